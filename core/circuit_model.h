@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/range_array.h"
+
+// The one in-memory record of a circuit: parts, nodes, variable part, scales, line settings and
+// the results of the last calculation.
+
+constexpr int kMaxParts = 50;
+constexpr int kMaxNode = 25;
+constexpr int kMaxOutputs = 4;
+constexpr int kMaxVarValues = 20;
+constexpr int kMaxVariants = kMaxVarValues + 1;  // the part's own value plus each alternative
+constexpr int kNPkt = 500;                        // frequency intervals; 501 points
+constexpr int kCurveCount = kMaxOutputs * kMaxVariants;
+
+// 0x00BBGGRR: red in the lowest byte.
+using TColor = uint32_t;
+
+enum class TPartType : uint8_t { ptR = 0, ptL = 1, ptC = 2, ptOP = 3 };
+constexpr int kPartTypeCount = 4;
+
+// Name prefixes indexed by TPartType.
+extern const char* const PartTypeNames[kPartTypeCount];
+
+struct TPart {
+  TPartType Typ = TPartType::ptR;
+  int32_t Nr = 0;
+  int32_t KnP = 0;  // R, L, C: terminal 1; OP: non-inverting input
+  int32_t KnN = 1;  // R, L, C: terminal 2; OP: inverting input
+  int32_t KnO = 2;  // OP: output node
+  std::string Desc;
+  double Value = 1000;  // ohm, henry, farad, or the OP's open-loop gain A0
+  double Freq = 20;     // OP: corner frequency f(g) in Hz
+
+  bool operator==(const TPart&) const = default;
+};
+
+// The displayed name, for instance R1, C12 or OP2.
+std::string PartName(const TPart& part);
+
+enum class TScaleMode : uint8_t { scLin = 0, scLog = 1, scdB = 2 };
+constexpr int kScaleModeCount = 3;
+
+struct TScale {
+  bool Auto = true;
+  TScaleMode Mode = TScaleMode::scLin;
+  double SBeg = 0;
+  double SEnd = 0;
+
+  bool operator==(const TScale&) const = default;
+};
+
+using TPartArr = TRangeArray<TPart, 1, kMaxParts>;
+using TNodeArr = TRangeArray<int32_t, 1, kMaxOutputs>;
+using TVarArr = TRangeArray<double, 1, kMaxVarValues>;
+using TColorArr = TRangeArray<TColor, 1, kMaxOutputs>;
+using TFreqArr = TRangeArray<double, 0, kNPkt>;
+
+struct TFreqData {
+  TFreqArr Data;
+  TColor DColor = 0;
+  double DMin = 0;
+  double DMax = 0;
+};
+
+// Curves indexed 4·(variant − 1) + (output − 1), see CurveIndex.
+using TDataMatrix = TRangeArray<TFreqData, 0, kCurveCount - 1>;
+
+constexpr int CurveIndex(int variant, int output) { return 4 * (variant - 1) + (output - 1); }
+
+struct TCircuitModel {
+  int32_t PartCount = 0;
+  TPartArr Parts;
+  int32_t InNode = 1;
+  int32_t ONodeCount = 1;
+  TNodeArr OutNodes;
+  int32_t VarNdx = 0;
+  int32_t VarCount = 0;
+  int32_t NewVarCount = 0;
+  TVarArr VarValues;
+  TScale ScFreq, ScAmpl, ScPhase, ScReal, ScImag;
+  int32_t NPkt = kNPkt;
+  TFreqArr Freq;
+  TDataMatrix Ampl, Phase, Real, Imag;
+  TColorArr CvFixColors, CvVarColors;
+  uint16_t CvFixStyle = 0, CvVarStyle = 3;
+  uint16_t CvFixWidth = 2, CvVarWidth = 1;
+
+  TCircuitModel();
+
+  // Sets every value of a new circuit; the results keep what they hold.
+  void ResetToNewCircuit();
+
+  // Parses a comma-separated list of node numbers into OutNodes/ONodeCount. Returns the error
+  // flag: true when an element was bad or a fifth node was given (at most four are stored).
+  bool ParseOutputNodes(const std::string& text);
+  std::string FormatOutputNodes() const;
+};
+
+// The defaults of a new circuit, also used by the circuit reader for missing keys.
+TScale DefaultScFreq();
+TScale DefaultScAmpl();
+TScale DefaultScPhase();
+TScale DefaultScRealImag();
+TColorArr DefaultFixColors();
+TColorArr DefaultVarColors();
