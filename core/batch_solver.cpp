@@ -167,14 +167,15 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBa
     }
     return false;
   };
-  // Zero for a finite value, NaN otherwise.
-  const auto notFinite = [](const v8d& v) -> v8l { return (v - v) != 0; };
+  v8l bad{};
+  // v − v is 0 for a finite value and NaN otherwise.
+  const auto mark = [&bad](const v8d& v) { bad |= (v - v) != 0; };
   const int n = p.n;
   const int c = p.c;
   v8d fk;
   std::memcpy(&fk, f, sizeof fk);
   fk = fk / 1000;
-  v8l bad = fk == 0;
+  bad |= fk == 0;
 
   std::memset(static_cast<void*>(p.slots.data() + p.assembledSlots), 0,
               (p.slots.size() - p.assembledSlots) * sizeof(TLane));
@@ -186,11 +187,12 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBa
       const v8d t = fk * p.ampF[e.row];
       const v8d tt1 = t * t + 1;
       const v8d q = e.a / tt1;
-      bad |= notFinite(tt1);
+      mark(tt1);
       re = re + q;
       im = q * t + im;
     }
-    bad |= notFinite(re) | notFinite(im);
+    mark(re);
+    mark(im);
     at(p.slots[e.re]) = re;
     at(p.slots[e.im]) = im;
     at(p.slots[e.lowRe]) = re;
@@ -203,11 +205,12 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBa
       const v8d t = fk * p.ampF[r.row];
       const v8d tt1 = t * t + 1;
       const v8d q = r.a / tt1;
-      bad |= notFinite(tt1);
+      mark(tt1);
       re = re + q;
       im = im - q * t;
     }
-    bad |= notFinite(re) | notFinite(im);
+    mark(re);
+    mark(im);
     at(p.b[r.row]) = re;
     at(p.b[n + r.row]) = im;
   }
@@ -228,7 +231,8 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBa
       col[r] = at(p.slots[colSlots[r]]);
       s = s + col[r] * col[r];
     }
-    bad |= ~(s > 0) | notFinite(s);
+    bad |= ~(s > 0);
+    mark(s);
     if (any(bad)) return false;
     v8d root;
     for (int l = 0; l < kLanes; ++l) root[l] = __builtin_sqrt(s[l]);
@@ -236,7 +240,8 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBa
     const v8d u = col[0] + sigma;
     const v8d us = u * sigma;
     const v8d beta = 1 / us;
-    bad |= notFinite(us) | notFinite(beta);
+    mark(us);
+    mark(beta);
     if (any(bad)) return false;
     at(p.d[j]) = -sigma;
     col[0] = u;
@@ -262,7 +267,7 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBa
       sum = sum + at(p.slots[p.backSlot[e]]) * xv[p.backCol[e]];
     }
     xv[j] = (at(p.b[j]) - sum) / at(p.d[j]);
-    bad |= notFinite(xv[j]);
+    mark(xv[j]);
   }
   if (any(bad)) return false;
   std::memcpy(x, xv, c * sizeof(v8d));

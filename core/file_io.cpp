@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FillFileName(const char* pattern, const std::string& fileName) {
-  std::string text = pattern;
-  const auto at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, fileName);
-  return text;
-}
-
 bool ReadAll(int fd, std::string& bytes) {
   char buffer[65536];
   for (;;) {
@@ -97,7 +90,7 @@ TReadStatus ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 EWriteError::EWriteError(const std::string& fileName)
-    : std::runtime_error(FillFileName(msg::kCannotWrite, fileName)) {}
+    : std::runtime_error(msg::Format(msg::kCannotWrite, fileName)) {}
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const std::string target = ResolveTarget(path);

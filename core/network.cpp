@@ -10,7 +10,7 @@ namespace {
 bool IsOp(const TPart& part) { return part.Typ == TPartType::ptOP; }
 
 bool IsKnownType(const TPart& part) {
-  return static_cast<int>(part.Typ) >= 0 && static_cast<int>(part.Typ) < kPartTypeCount;
+  return static_cast<int>(part.Typ) < kPartTypeCount;
 }
 
 bool IsNode(int node) { return node >= 0 && node <= kMaxNode; }

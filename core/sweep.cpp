@@ -13,6 +13,7 @@
 #include "core/householder.h"
 #include "core/message_sink.h"
 #include "core/messages.h"
+#include "core/program_info.h"
 #include "core/results.h"
 
 namespace {
@@ -135,7 +136,7 @@ class TVariantRunner {
 };
 
 bool ReportCalcError(TMessageSink& sink) {
-  sink.ShowError(msg::kPrgName, msg::kCalcError);
+  sink.ShowError(PrgName, msg::kCalcError);
   return false;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The command line. What needs no window (--csv, --help, --version and bad arguments) runs here,
+// without any Qt object, so that it starts fast and runs without a display.
+
+enum class TCommand { Window, Csv, Help, Version, BadArguments };
+
+struct TCommandLine {
+  TCommand command = TCommand::Window;
+  std::string csvFile;  // --csv: the CSV file, "-" for standard output
+  std::string circuit;  // the circuit file, relative to the current folder
+  std::string error;    // BadArguments: what was wrong, in German
+};
+
+// Exit statuses of the batch mode.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;    // the calculation or the output failed
+constexpr int kExitBadInput = 2;  // bad arguments, or the circuit file cannot be read
+
+// The arguments after the program name.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Runs a command other than Window and returns the exit status. Results go to `out` (or the CSV
+// file), messages in German to `err`.
+int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err);
+
+// How to call the program, in German.
+std::string UsageText();

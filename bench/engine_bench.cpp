@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/circuit_file.h"
+#include "core/message_sink.h"
+#include "core/sweep.h"
+#include "tests/core/plain_reference.h"
+
+// The calculation alone, for the typical circuit (an RC low-pass, one variant) and the worst case
+// (25 nodes, 50 parts, 21 variants, 501 points: 10521 solves of 48 unknowns).
+
+namespace {
+
+class TNullSink : public TMessageSink {
+ public:
+  void ShowError(const std::string&, const std::string&) override {}
+};
+
+std::unique_ptr<TCircuitModel> Fixture(const char* name) {
+  auto model = std::make_unique<TCircuitModel>();
+  TCircuitView view;
+  if (LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + name, *model, view) !=
+      TLoadResult::Loaded) {
+    throw std::runtime_error(std::string("fixture missing: ") + name);
+  }
+  return model;
+}
+
+void Calculation(benchmark::State& state, const char* fixture) {
+  const auto model = Fixture(fixture);
+  TNullSink sink;
+  for (auto _ : state) {
+    bool ok = Calculate(*model, sink);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+
+// The plain algorithm on one core, for comparison.
+void PlainCalculation(benchmark::State& state, const char* fixture) {
+  const auto model = Fixture(fixture);
+  for (auto _ : state) {
+    const plain::Sweep sweep = plain::Run(*model, model->NewVarCount);
+    benchmark::DoNotOptimize(sweep.real.data());
+  }
+}
+
+BENCHMARK_CAPTURE(Calculation, Typical, "tiefpass.nwd")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainCalculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
+
+}  // namespace

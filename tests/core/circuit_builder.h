@@ -1,0 +1,61 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "core/circuit_file.h"
+#include "core/circuit_model.h"
+#include "core/message_sink.h"
+
+// Small circuits for the engine tests, written as a list of parts. A model with its result
+// matrices is over a megabyte, so tests keep models on the heap.
+
+using TModelPtr = std::unique_ptr<TCircuitModel>;
+
+inline TPart R(int a, int b, double ohm) { return {TPartType::ptR, 0, a, b, 0, "", ohm, 20}; }
+inline TPart L(int a, int b, double henry) { return {TPartType::ptL, 0, a, b, 0, "", henry, 20}; }
+inline TPart C(int a, int b, double farad) { return {TPartType::ptC, 0, a, b, 0, "", farad, 20}; }
+inline TPart Op(int plus, int minus, int out, double a0 = 1E7, double fg = 20) {
+  return {TPartType::ptOP, 0, plus, minus, out, "", a0, fg};
+}
+
+inline TModelPtr Circuit(std::initializer_list<TPart> parts, int in,
+                         std::initializer_list<int> outs) {
+  auto model = std::make_unique<TCircuitModel>();
+  for (const TPart& part : parts) model->Parts[++model->PartCount] = part;
+  model->InNode = in;
+  model->ONodeCount = 0;
+  for (int node : outs) model->OutNodes[++model->ONodeCount] = node;
+  return model;
+}
+
+// Makes part `index` variable with the given alternative values.
+inline void MakeVariable(TCircuitModel& model, int index, std::initializer_list<double> values) {
+  model.VarNdx = index;
+  model.NewVarCount = 0;
+  for (double v : values) model.VarValues[++model.NewVarCount] = v;
+}
+
+// A one-point sweep at f (a linear scale from f to f + 0, all points at f).
+inline void SweepAt(TCircuitModel& model, double f) {
+  model.ScFreq = {true, TScaleMode::scLin, f, f};
+}
+
+// Remembers what the engine reported.
+class TRecordingSink : public TMessageSink {
+ public:
+  void ShowError(const std::string& caption, const std::string& text) override {
+    captions += caption + ";";
+    texts += text + ";";
+  }
+  std::string captions;
+  std::string texts;
+};
+
+inline TModelPtr LoadFixture(const std::string& name) {
+  auto model = std::make_unique<TCircuitModel>();
+  TCircuitView view;
+  LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + name, *model, view);
+  return model;
+}
