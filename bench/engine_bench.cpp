@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/batch_solver.h"
 #include "core/circuit_file.h"
 #include "core/message_sink.h"
 #include "core/sweep.h"
@@ -37,6 +38,21 @@ void Calculation(benchmark::State& state, const char* fixture) {
   }
 }
 
+// One variant of the worst case on one core: 501 solves of 48 unknowns.
+void OneVariant(benchmark::State& state) {
+  const auto model = Fixture("worst.nwd");
+  TNodeMap map;
+  const int n = BuildNodeMap(*model, map);
+  TNetwork net;
+  SetUpNetwork(*model, map, n, 1, net);
+  FrequencyPoints(model->ScFreq, model->NPkt, model->Freq);
+  TBatchSolver solver;
+  for (auto _ : state) {
+    bool ok = SweepVariant(*model, 1, map, n, net, solver);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+
 // The plain algorithm on one core, for comparison.
 void PlainCalculation(benchmark::State& state, const char* fixture) {
   const auto model = Fixture(fixture);
@@ -48,6 +64,7 @@ void PlainCalculation(benchmark::State& state, const char* fixture) {
 
 BENCHMARK_CAPTURE(Calculation, Typical, "tiefpass.nwd")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
+BENCHMARK(OneVariant)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainCalculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
 
 }  // namespace

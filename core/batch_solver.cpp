@@ -1,5 +1,6 @@
 #include "core/batch_solver.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -8,47 +9,38 @@
 namespace {
 
 constexpr int kLanes = TBatchSolver::kLanes;
-constexpr uint16_t kNoSlot = 0xFFFF;
 
 struct alignas(kLanes * sizeof(double)) TLane {
   double v[kLanes];
 };
 
-// One non-zero element Y[i, j] of a top row i (0-based) and the four places of the real system it
-// fills: A[i][j], A[i][n + j], A[n + i][n + j] and A[n + i][j].
+// One non-zero element of Y (or of the right side) in a top row and the places of the real
+// system it fills: [i][j], [i][n + j], [n + i][n + j] and [n + i][j] (indices into the dense
+// matrix); for the right side, b[i] and b[n + i] are the column c of rows i and n + i.
 struct TEntry {
   double g, l, c, a;
-  uint16_t row;
+  double ampF;  // 1000 / f(g) in an OP output row, else 0
   uint16_t re, im, lowRe, lowIm;
 };
 
-// One non-zero element of the right side, row i and n + i.
-struct TRightSide {
-  double g, l, c, a;
-  uint16_t row;
-};
-
 uint64_t Bit(int k) { return uint64_t{1} << k; }
-
-// The columns after j.
-uint64_t Above(int j, int c) { return (Bit(c) - 1) & ~((Bit(j) << 1) - 1); }
 
 }  // namespace
 
 struct TBatchPlan {
   int n = 0;
-  int c = 0;
-  std::vector<double> ampF;  // per top row; 0 outside OP output rows
-  std::vector<TEntry> entries;
-  std::vector<TRightSide> rightSide;
-  // Elements live in slots; those from the network come first, the fill-in after them.
-  int assembledSlots = 0;
-  // Per column j: row count, column count, whether b takes part, the rows, the slots of column j,
-  // then per later column the slots of its rows.
+  int c = 0;       // unknowns; the matrix has c rows and c + 1 columns, the last one is b
+  int width = 0;   // c + 1
+  std::vector<TEntry> entries, rightSide;
+  // Elements that the elimination fills in; they start at 0 in every batch.
+  std::vector<uint16_t> fill;
+  // Per column j: row count, later-column count, the rows that hold a non-zero in column j (j
+  // first), the later columns (b included) that one of these rows holds a non-zero in.
   std::vector<uint16_t> steps;
-  // Per row j: the slots and columns of the triangle right of the diagonal.
-  std::vector<uint16_t> backStart, backSlot, backCol;
-  std::vector<TLane> slots, b, d;
+  // Per row j: the columns of the triangle right of the diagonal that can be non-zero.
+  std::vector<uint16_t> backStart, backCol;
+  // The augmented matrix [A | b], row-major, one lane vector per element; the diagonal.
+  std::vector<TLane> a, d;
 };
 
 namespace {
@@ -59,217 +51,246 @@ class TPlanner {
   TPlanner(TBatchPlan& plan, const TNetwork& net, int n) : p_(plan), net_(net) {
     p_.n = n;
     p_.c = 2 * n;
-    for (auto& row : slotOf_) row.fill(kNoSlot);
+    p_.width = p_.c + 1;
   }
 
   void Run() {
     CollectEntries();
-    p_.assembledSlots = count_;
     for (int j = 0; j < p_.c; ++j) EliminationStep(j);
     BackSubstitution();
-    p_.slots.resize(count_);
-    p_.b.resize(p_.c);
+    p_.a.resize(static_cast<std::size_t>(p_.c) * p_.width);
     p_.d.resize(p_.c);
   }
 
  private:
-  uint16_t Slot(int r, int k) {
-    if (slotOf_[r][k] == kNoSlot) {
-      slotOf_[r][k] = static_cast<uint16_t>(count_++);
-      pattern_[r] |= Bit(k);
-    }
-    return slotOf_[r][k];
+  uint16_t Set(int r, int k) {
+    pattern_[r] |= Bit(k);
+    return static_cast<uint16_t>(r * p_.width + k);
   }
+
+  void Fill(int r, int k) {
+    if (pattern_[r] & Bit(k)) return;
+    p_.fill.push_back(Set(r, k));
+  }
+
+  // The columns after j, b included.
+  uint64_t Later(int j) const { return (Bit(p_.width) - 1) & ~((Bit(j) << 1) - 1); }
 
   void CollectEntries() {
     const int n = p_.n;
+    const int b = p_.c;
     for (int i = 0; i < n; ++i) {
-      p_.ampF.push_back(net_.AmpF[i + 1]);
+      const double ampF = net_.AmpF[i + 1];
       for (int j = 0; j < n; ++j) {
         const TEntry e{net_.MatG[i + 1][j + 1], net_.MatL[i + 1][j + 1], net_.MatC[i + 1][j + 1],
-                       net_.MatA[i + 1][j + 1], static_cast<uint16_t>(i), 0, 0, 0, 0};
+                       net_.MatA[i + 1][j + 1], ampF, 0, 0, 0, 0};
         if (e.g == 0 && e.l == 0 && e.c == 0 && e.a == 0) continue;
         p_.entries.push_back(e);
         TEntry& stored = p_.entries.back();
-        stored.re = Slot(i, j);
-        stored.im = Slot(i, n + j);
-        stored.lowRe = Slot(n + i, n + j);
-        stored.lowIm = Slot(n + i, j);
+        stored.re = Set(i, j);
+        stored.im = Set(i, n + j);
+        stored.lowRe = Set(n + i, n + j);
+        stored.lowIm = Set(n + i, j);
       }
-      const TRightSide r{net_.InG[i + 1], net_.InL[i + 1], net_.InC[i + 1], net_.InA[i + 1],
-                         static_cast<uint16_t>(i)};
+      const TEntry r{net_.InG[i + 1], net_.InL[i + 1], net_.InC[i + 1], net_.InA[i + 1], ampF,
+                     0, 0, 0, 0};
       if (r.g == 0 && r.l == 0 && r.c == 0 && r.a == 0) continue;
       p_.rightSide.push_back(r);
-      rightSide_[i] = rightSide_[n + i] = true;
+      p_.rightSide.back().re = Set(i, b);
+      p_.rightSide.back().im = Set(n + i, b);
     }
   }
 
   void EliminationStep(int j) {
-    Slot(j, j);  // u always lands on the diagonal
-    std::vector<int> rows;
+    Fill(j, j);  // u always lands on the diagonal
+    std::vector<uint16_t> rows;
     uint64_t later = 0;
-    bool useB = false;
     for (int i = j; i < p_.c; ++i) {
       if (!(pattern_[i] & Bit(j))) continue;
-      rows.push_back(i);
-      later |= pattern_[i] & Above(j, p_.c);
-      useB = useB || rightSide_[i];
+      rows.push_back(static_cast<uint16_t>(i));
+      later |= pattern_[i] & Later(j);
     }
     for (int i : rows) {
-      for (uint64_t fill = later & ~pattern_[i]; fill != 0; fill &= fill - 1) {
-        Slot(i, std::countr_zero(fill));
-      }
-      rightSide_[i] = rightSide_[i] || useB;
+      for (uint64_t cols = later; cols != 0; cols &= cols - 1) Fill(i, std::countr_zero(cols));
     }
     p_.steps.push_back(static_cast<uint16_t>(rows.size()));
     p_.steps.push_back(static_cast<uint16_t>(std::popcount(later)));
-    p_.steps.push_back(useB ? 1 : 0);
-    for (int i : rows) p_.steps.push_back(static_cast<uint16_t>(i));
-    for (int i : rows) p_.steps.push_back(slotOf_[i][j]);
+    p_.steps.insert(p_.steps.end(), rows.begin(), rows.end());
     for (uint64_t cols = later; cols != 0; cols &= cols - 1) {
-      const int k = std::countr_zero(cols);
-      for (int i : rows) p_.steps.push_back(slotOf_[i][k]);
+      p_.steps.push_back(static_cast<uint16_t>(std::countr_zero(cols)));
     }
   }
 
   void BackSubstitution() {
     for (int j = 0; j < p_.c; ++j) {
-      p_.backStart.push_back(static_cast<uint16_t>(p_.backSlot.size()));
-      for (uint64_t cols = pattern_[j] & Above(j, p_.c); cols != 0; cols &= cols - 1) {
-        const int k = std::countr_zero(cols);
-        p_.backSlot.push_back(slotOf_[j][k]);
-        p_.backCol.push_back(static_cast<uint16_t>(k));
+      p_.backStart.push_back(static_cast<uint16_t>(p_.backCol.size()));
+      for (uint64_t cols = pattern_[j] & Later(j) & ~Bit(p_.c); cols != 0; cols &= cols - 1) {
+        p_.backCol.push_back(static_cast<uint16_t>(std::countr_zero(cols)));
       }
     }
-    p_.backStart.push_back(static_cast<uint16_t>(p_.backSlot.size()));
+    p_.backStart.push_back(static_cast<uint16_t>(p_.backCol.size()));
   }
 
   TBatchPlan& p_;
   const TNetwork& net_;
-  int count_ = 0;
-  std::array<std::array<uint16_t, kMaxEquations>, kMaxEquations> slotOf_;
   std::array<uint64_t, kMaxEquations> pattern_{};
-  std::array<bool, kMaxEquations> rightSide_{};
 };
 
 using v8d = double __attribute__((vector_size(kLanes * sizeof(double)), __may_alias__));
 using v8l = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 
+v8d& At(TLane& lane) { return *reinterpret_cast<v8d*>(lane.v); }
+
+// Marks the lanes whose value is not finite: v − v is 0 for a finite value and NaN otherwise.
+[[gnu::always_inline]] inline void MarkNonFinite(const v8d& v, v8l& bad) { bad |= (v - v) != 0; }
+
+// The OP terms of a row at the frequencies fk: t = fk × 1000 / f(g) and a / (t² + 1).
+[[gnu::always_inline]] inline void OpTerms(const TEntry& e, const v8d& fk, v8d& t, v8d& q,
+                                           v8l& bad) {
+  t = fk * e.ampF;
+  const v8d tt1 = t * t + 1;
+  q = e.a / tt1;
+  MarkNonFinite(tt1, bad);
+}
+
+// One element of Y at the frequencies fk (kHz), formed as AssembleSystem forms it. Without a
+// coil term the quotient 0 / fk is an exact zero and left out.
+[[gnu::always_inline]] inline void Element(const TEntry& e, const v8d& fk, v8d& re, v8d& im,
+                                           v8l& bad) {
+  re = e.g + v8d{};
+  im = e.l != 0 ? e.l / fk - e.c * fk : -(e.c * fk);
+  if (e.ampF != 0) {
+    v8d t, q;
+    OpTerms(e, fk, t, q, bad);
+    re = re + q;
+    im = q * t + im;
+  }
+  MarkNonFinite(re, bad);
+  MarkNonFinite(im, bad);
+}
+
+// One element of the right side, likewise.
+[[gnu::always_inline]] inline void RightSide(const TEntry& e, const v8d& fk, v8d& re, v8d& im,
+                                             v8l& bad) {
+  re = e.g + v8d{};
+  im = e.l != 0 ? -(e.l / fk) + e.c * fk : e.c * fk;
+  if (e.ampF != 0) {
+    v8d t, q;
+    OpTerms(e, fk, t, q, bad);
+    re = re + q;
+    im = im - q * t;
+  }
+  MarkNonFinite(re, bad);
+  MarkNonFinite(im, bad);
+}
+
+// Columns reflected together: their sums are independent chains that the processor overlaps.
+constexpr int kInterleave = 4;
+
+// Reflects W later columns of one elimination step. Every column's sum keeps the row order. The
+// indices and factors are copied into locals first: the lane vectors may alias anything, so
+// values read through memory would be read again after every store.
+template <int W>
+[[gnu::always_inline]] inline void ReflectColumns(TLane* const* rowAt, int rowCount,
+                                                  const uint16_t* cols, const v8d* col,
+                                                  const v8d& beta) {
+  int k[W];
+  for (int w = 0; w < W; ++w) k[w] = cols[w];
+  v8d t[W] = {};
+  for (int r = 0; r < rowCount; ++r) {
+    TLane* const row = rowAt[r];
+    const v8d factor = col[r];
+    for (int w = 0; w < W; ++w) t[w] = t[w] + factor * At(row[k[w]]);
+  }
+  for (int w = 0; w < W; ++w) t[w] = beta * t[w];
+  for (int r = 0; r < rowCount; ++r) {
+    TLane* const row = rowAt[r];
+    const v8d factor = col[r];
+    for (int w = 0; w < W; ++w) {
+      v8d& e = At(row[k[w]]);
+      e = e - t[w] * factor;
+    }
+  }
+}
+
 // The numeric part: one clone per instruction set, chosen when the program starts. Only the
-// basic operations are used (no fused multiply-add), so every clone gives the same bits.
+// basic operations are used (no fused multiply-add), so every clone gives the same bits. A lane
+// that goes wrong (a zero column, a value that is not finite) computes on without trapping and
+// only marks the batch.
 __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBatchPlan& p,
                                                                               const double* f,
                                                                               double* x) {
-  const auto at = [](TLane& lane) -> v8d& { return *reinterpret_cast<v8d*>(lane.v); };
-  const auto any = [](const v8l& mask) {
-    for (int l = 0; l < kLanes; ++l) {
-      if (mask[l]) return true;
-    }
-    return false;
-  };
-  v8l bad{};
-  // v − v is 0 for a finite value and NaN otherwise.
-  const auto mark = [&bad](const v8d& v) { bad |= (v - v) != 0; };
-  const int n = p.n;
   const int c = p.c;
+  const int width = p.width;
+  TLane* const a = p.a.data();
   v8d fk;
   std::memcpy(&fk, f, sizeof fk);
   fk = fk / 1000;
-  bad |= fk == 0;
+  v8l bad = fk == 0;
 
-  std::memset(static_cast<void*>(p.slots.data() + p.assembledSlots), 0,
-              (p.slots.size() - p.assembledSlots) * sizeof(TLane));
-  std::memset(static_cast<void*>(p.b.data()), 0, p.b.size() * sizeof(TLane));
+  for (uint16_t e : p.fill) At(a[e]) = v8d{};
   for (const TEntry& e : p.entries) {
-    v8d re = e.g + v8d{};
-    v8d im = e.l / fk - e.c * fk;
-    if (p.ampF[e.row] != 0) {
-      const v8d t = fk * p.ampF[e.row];
-      const v8d tt1 = t * t + 1;
-      const v8d q = e.a / tt1;
-      mark(tt1);
-      re = re + q;
-      im = q * t + im;
-    }
-    mark(re);
-    mark(im);
-    at(p.slots[e.re]) = re;
-    at(p.slots[e.im]) = im;
-    at(p.slots[e.lowRe]) = re;
-    at(p.slots[e.lowIm]) = -im;
+    v8d re, im;
+    Element(e, fk, re, im, bad);
+    At(a[e.re]) = re;
+    At(a[e.im]) = im;
+    At(a[e.lowRe]) = re;
+    At(a[e.lowIm]) = -im;
   }
-  for (const TRightSide& r : p.rightSide) {
-    v8d re = r.g + v8d{};
-    v8d im = -(r.l / fk) + r.c * fk;
-    if (p.ampF[r.row] != 0) {
-      const v8d t = fk * p.ampF[r.row];
-      const v8d tt1 = t * t + 1;
-      const v8d q = r.a / tt1;
-      mark(tt1);
-      re = re + q;
-      im = im - q * t;
-    }
-    mark(re);
-    mark(im);
-    at(p.b[r.row]) = re;
-    at(p.b[n + r.row]) = im;
+  for (const TEntry& e : p.rightSide) {
+    v8d re, im;
+    RightSide(e, fk, re, im, bad);
+    At(a[e.re]) = re;
+    At(a[e.im]) = im;
   }
-  if (any(bad)) return false;
 
   const uint16_t* op = p.steps.data();
   v8d col[kMaxEquations];
+  TLane* rowAt[kMaxEquations];
   for (int j = 0; j < c; ++j) {
     const int rowCount = *op++;
     const int colCount = *op++;
-    const bool useB = *op++ != 0;
-    const uint16_t* rows = op;
-    op += rowCount;
-    const uint16_t* colSlots = op;
-    op += rowCount;
     v8d s{};
     for (int r = 0; r < rowCount; ++r) {
-      col[r] = at(p.slots[colSlots[r]]);
+      rowAt[r] = a + op[r] * width;
+      col[r] = At(rowAt[r][j]);
       s = s + col[r] * col[r];
     }
-    bad |= ~(s > 0);
-    mark(s);
-    if (any(bad)) return false;
+    op += rowCount;
     v8d root;
     for (int l = 0; l < kLanes; ++l) root[l] = __builtin_sqrt(s[l]);
     const v8d sigma = col[0] < 0 ? -root : root;
     const v8d u = col[0] + sigma;
     const v8d us = u * sigma;
     const v8d beta = 1 / us;
-    mark(us);
-    mark(beta);
-    if (any(bad)) return false;
-    at(p.d[j]) = -sigma;
+    bad |= ~(s > 0);
+    MarkNonFinite(s, bad);
+    MarkNonFinite(us, bad);
+    MarkNonFinite(beta, bad);
+    At(p.d[j]) = -sigma;
     col[0] = u;
-    at(p.slots[colSlots[0]]) = u;
-    for (int k = 0; k < colCount; ++k, op += rowCount) {
-      v8d t{};
-      for (int r = 0; r < rowCount; ++r) t = t + col[r] * at(p.slots[op[r]]);
-      t = beta * t;
-      for (int r = 0; r < rowCount; ++r) at(p.slots[op[r]]) = at(p.slots[op[r]]) - t * col[r];
+    At(rowAt[0][j]) = u;
+    int k = 0;
+    for (; k + kInterleave <= colCount; k += kInterleave, op += kInterleave) {
+      ReflectColumns<kInterleave>(rowAt, rowCount, op, col, beta);
     }
-    if (useB) {
-      v8d t{};
-      for (int r = 0; r < rowCount; ++r) t = t + col[r] * at(p.b[rows[r]]);
-      t = beta * t;
-      for (int r = 0; r < rowCount; ++r) at(p.b[rows[r]]) = at(p.b[rows[r]]) - t * col[r];
-    }
+    for (; k < colCount; ++k, ++op) ReflectColumns<1>(rowAt, rowCount, op, col, beta);
   }
 
   v8d xv[kMaxEquations];
   for (int j = c - 1; j >= 0; --j) {
     v8d sum{};
+    TLane* const row = a + j * width;
     for (int e = p.backStart[j]; e < p.backStart[j + 1]; ++e) {
-      sum = sum + at(p.slots[p.backSlot[e]]) * xv[p.backCol[e]];
+      const int k = p.backCol[e];
+      sum = sum + At(row[k]) * xv[k];
     }
-    xv[j] = (at(p.b[j]) - sum) / at(p.d[j]);
-    mark(xv[j]);
+    xv[j] = (At(row[c]) - sum) / At(p.d[j]);
+    MarkNonFinite(xv[j], bad);
   }
-  if (any(bad)) return false;
+  for (int l = 0; l < kLanes; ++l) {
+    if (bad[l]) return false;
+  }
   std::memcpy(x, xv, c * sizeof(v8d));
   return true;
 }
