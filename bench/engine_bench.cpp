@@ -5,6 +5,7 @@
 
 #include "core/batch_solver.h"
 #include "core/circuit_file.h"
+#include "core/csv_export.h"
 #include "core/message_sink.h"
 #include "core/sweep.h"
 #include "tests/core/plain_reference.h"
@@ -53,6 +54,24 @@ void OneVariant(benchmark::State& state) {
   }
 }
 
+// The CSV text of the worst case's results (42084 rows), written to /dev/null.
+void CsvExport(benchmark::State& state) {
+  const auto model = Fixture("worst.nwd");
+  TNullSink sink;
+  Calculate(*model, sink);
+  std::FILE* out = std::fopen("/dev/null", "wb");
+  for (auto _ : state) {
+    bool ok = WriteResultsCsv(*model, out);
+    benchmark::DoNotOptimize(ok);
+  }
+  std::fclose(out);
+}
+
+// Reading the worst-case circuit file.
+void LoadWorstCase(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Fixture("worst.nwd"));
+}
+
 // The plain algorithm on one core, for comparison.
 void PlainCalculation(benchmark::State& state, const char* fixture) {
   const auto model = Fixture(fixture);
@@ -65,6 +84,8 @@ void PlainCalculation(benchmark::State& state, const char* fixture) {
 BENCHMARK_CAPTURE(Calculation, Typical, "tiefpass.nwd")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
 BENCHMARK(OneVariant)->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadWorstCase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainCalculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
 
 }  // namespace

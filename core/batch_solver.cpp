@@ -1,9 +1,11 @@
 #include "core/batch_solver.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +51,10 @@ namespace {
 class TPlanner {
  public:
   TPlanner(TBatchPlan& plan, const TNetwork& net, int n) : p_(plan), net_(net) {
+    // The vectors keep their memory from one variant to the next.
+    for (auto* list : {&p_.fill, &p_.steps, &p_.backStart, &p_.backCol}) list->clear();
+    p_.entries.clear();
+    p_.rightSide.clear();
     p_.n = n;
     p_.c = 2 * n;
     p_.width = p_.c + 1;
@@ -58,7 +64,8 @@ class TPlanner {
     CollectEntries();
     for (int j = 0; j < p_.c; ++j) EliminationStep(j);
     BackSubstitution();
-    p_.a.resize(static_cast<std::size_t>(p_.c) * p_.width);
+    // Elements outside the pattern are read as zeros and never written.
+    p_.a.assign(static_cast<std::size_t>(p_.c) * p_.width, TLane{});
     p_.d.resize(p_.c);
   }
 
@@ -141,6 +148,12 @@ using v8l = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 
 v8d& At(TLane& lane) { return *reinterpret_cast<v8d*>(lane.v); }
 
+// The square root of every lane, written so that the compiler forms one vector instruction.
+template <std::size_t... L>
+[[gnu::always_inline]] inline void Sqrt(const v8d& s, v8d& root, std::index_sequence<L...>) {
+  root = v8d{__builtin_sqrt(s[L])...};
+}
+
 // Marks the lanes whose value is not finite: v − v is 0 for a finite value and NaN otherwise.
 [[gnu::always_inline]] inline void MarkNonFinite(const v8d& v, v8l& bad) { bad |= (v - v) != 0; }
 
@@ -213,6 +226,57 @@ template <int W>
   }
 }
 
+// One reflection: the rows it spans (the diagonal row first), its vector (the column with u on
+// the diagonal) and β.
+struct TReflector {
+  int rowCount;
+  TLane* rowAt[kMaxEquations];
+  v8d col[kMaxEquations];
+  v8d beta;
+};
+
+// Forms the reflection of column j from the column as the earlier steps left it; d receives −σ.
+[[gnu::always_inline]] inline void FormReflector(TReflector& h, const uint16_t* step, TLane* a,
+                                                 int width, int j, TLane& d, v8l& bad) {
+  h.rowCount = step[0];
+  const uint16_t* rows = step + 2;
+  v8d s{};
+  for (int r = 0; r < h.rowCount; ++r) {
+    h.rowAt[r] = a + rows[r] * width;
+    h.col[r] = At(h.rowAt[r][j]);
+    s = s + h.col[r] * h.col[r];
+  }
+  v8d root;
+  Sqrt(s, root, std::make_index_sequence<kLanes>{});
+  const v8d sigma = h.col[0] < 0 ? -root : root;
+  const v8d u = h.col[0] + sigma;
+  const v8d us = u * sigma;
+  h.beta = 1 / us;
+  bad |= ~(s > 0);
+  MarkNonFinite(s, bad);
+  MarkNonFinite(us, bad);
+  MarkNonFinite(h.beta, bad);
+  At(d) = -sigma;
+  h.col[0] = u;
+  At(h.rowAt[0][j]) = u;
+}
+
+// Reflects the later columns cols[from..to) with h.
+[[gnu::always_inline]] inline void ReflectRange(const TReflector& h, const uint16_t* cols,
+                                                int from, int to) {
+  int k = from;
+  for (; k + kInterleave <= to; k += kInterleave) {
+    ReflectColumns<kInterleave>(h.rowAt, h.rowCount, cols + k, h.col, h.beta);
+  }
+  static_assert(kInterleave == 4, "the remainder takes up to three columns");
+  switch (to - k) {
+    case 3: ReflectColumns<3>(h.rowAt, h.rowCount, cols + k, h.col, h.beta); break;
+    case 2: ReflectColumns<2>(h.rowAt, h.rowCount, cols + k, h.col, h.beta); break;
+    case 1: ReflectColumns<1>(h.rowAt, h.rowCount, cols + k, h.col, h.beta); break;
+    default: break;
+  }
+}
+
 // The numeric part: one clone per instruction set, chosen when the program starts. Only the
 // basic operations are used (no fused multiply-add), so every clone gives the same bits. A lane
 // that goes wrong (a zero column, a value that is not finite) computes on without trapping and
@@ -244,37 +308,21 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBa
     At(a[e.im]) = im;
   }
 
-  const uint16_t* op = p.steps.data();
-  v8d col[kMaxEquations];
-  TLane* rowAt[kMaxEquations];
+  TReflector h[2];
+  const uint16_t* step = p.steps.data();
+  if (c > 0) FormReflector(h[0], step, a, width, 0, p.d[0], bad);
   for (int j = 0; j < c; ++j) {
-    const int rowCount = *op++;
-    const int colCount = *op++;
-    v8d s{};
-    for (int r = 0; r < rowCount; ++r) {
-      rowAt[r] = a + op[r] * width;
-      col[r] = At(rowAt[r][j]);
-      s = s + col[r] * col[r];
-    }
-    op += rowCount;
-    v8d root;
-    for (int l = 0; l < kLanes; ++l) root[l] = __builtin_sqrt(s[l]);
-    const v8d sigma = col[0] < 0 ? -root : root;
-    const v8d u = col[0] + sigma;
-    const v8d us = u * sigma;
-    const v8d beta = 1 / us;
-    bad |= ~(s > 0);
-    MarkNonFinite(s, bad);
-    MarkNonFinite(us, bad);
-    MarkNonFinite(beta, bad);
-    At(p.d[j]) = -sigma;
-    col[0] = u;
-    At(rowAt[0][j]) = u;
-    int k = 0;
-    for (; k + kInterleave <= colCount; k += kInterleave, op += kInterleave) {
-      ReflectColumns<kInterleave>(rowAt, rowCount, op, col, beta);
-    }
-    for (; k < colCount; ++k, ++op) ReflectColumns<1>(rowAt, rowCount, op, col, beta);
+    const int colCount = step[1];
+    const uint16_t* cols = step + 2 + step[0];
+    const uint16_t* next = cols + colCount;
+    // Column j + 1, if this step touches it, comes first; once it is reflected, the next
+    // reflection is formed before the other columns, so that its chain of sum, root and quotient
+    // overlaps their work. Every element still sees its operations in the same order.
+    const int head = std::min(colCount, kInterleave);
+    ReflectRange(h[j % 2], cols, 0, head);
+    if (j + 1 < c) FormReflector(h[(j + 1) % 2], next, a, width, j + 1, p.d[j + 1], bad);
+    ReflectRange(h[j % 2], cols, head, colCount);
+    step = next;
   }
 
   v8d xv[kMaxEquations];
@@ -302,7 +350,6 @@ TBatchSolver::TBatchSolver() : plan_(std::make_unique<TBatchPlan>()) {}
 TBatchSolver::~TBatchSolver() = default;
 
 void TBatchSolver::Prepare(const TNetwork& net, int unknownCount) {
-  *plan_ = TBatchPlan{};
   TPlanner(*plan_, net, unknownCount).Run();
 }
 
