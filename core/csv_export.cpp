@@ -1,93 +1,87 @@
 #include "core/csv_export.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <atomic>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr std::string_view kHeader = "variant,output,node,f_hz,re,im,ampl,phase_deg\n";
-constexpr std::size_t kBufferSize = std::size_t{1} << 16;
-constexpr std::size_t kRowRoom = 256;  // more than the longest row: 3 integers and 5 doubles
-constexpr std::size_t kNumberRoom = 32;
+constexpr std::size_t kRowRoom = 160;  // more than the longest row: 3 integers and 5 doubles
 
-// Rows are formed in a buffer that goes to the file whenever it is nearly full.
-class TRowWriter {
+// Forms the rows of one curve (one variant and output, every point) into a buffer that is reused
+// from one curve to the next.
+void FormatCurve(const TCircuitModel& model, int variant, int output, std::vector<char>& buffer) {
+  buffer.resize(static_cast<std::size_t>(model.NPkt + 1) * kRowRoom);
+  char* at = buffer.data();
+  const auto field = [&at](auto x, char after) {
+    at = std::to_chars(at, at + kRowRoom, x).ptr;
+    *at++ = after;
+  };
+  const int c = CurveIndex(variant, output);
+  for (int k = 0; k <= model.NPkt; ++k) {
+    field(variant, ',');
+    field(output, ',');
+    field(model.OutNodes[output], ',');
+    field(model.Freq[k], ',');
+    field(model.Real[c].Data[k], ',');
+    field(model.Imag[c].Data[k], ',');
+    field(model.Ampl[c].Data[k], ',');
+    field(model.Phase[c].Data[k], '\n');
+  }
+  buffer.resize(static_cast<std::size_t>(at - buffer.data()));
+}
+
+// Curves are formatted on several threads and written strictly in their order: a thread that
+// has formatted a curve waits for its turn.
+class TOrderedWriter {
  public:
-  explicit TRowWriter(std::FILE* out) : out_(out), buffer_(kBufferSize) {}
+  TOrderedWriter(const TCircuitModel& model, std::FILE* out)
+      : model_(model), out_(out), curves_((model.VarCount + 1) * model.ONodeCount) {}
 
-  void BeginRow() {
-    if (buffer_.size() - used_ < kRowRoom) Flush();
-  }
-  void Text(std::string_view text) {
-    std::memcpy(buffer_.data() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
-  template <typename Number>
-  void Field(Number x, char after) {
-    char* begin = buffer_.data() + used_;
-    char* end = std::to_chars(begin, begin + kNumberRoom, x).ptr;
-    *end++ = after;
-    used_ += static_cast<std::size_t>(end - begin);
-  }
-  bool Flush() {
-    ok_ = ok_ && std::fwrite(buffer_.data(), 1, used_, out_) == used_;
-    used_ = 0;
-    return ok_;
+  bool Run() {
+    failed_ = std::fwrite(kHeader.data(), 1, kHeader.size(), out_) != kHeader.size();
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = std::min(cores, curves_);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+      try {
+        helpers.emplace_back([this, t, threads] { Work(t, threads); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    Work(0, static_cast<int>(helpers.size()) + 1);
+    for (std::thread& helper : helpers) helper.join();
+    return !failed_ && std::fflush(out_) == 0;
   }
 
  private:
-  std::FILE* out_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
-  bool ok_ = true;
-};
-
-// The frequency column repeats for every curve; its texts are formed once.
-class TFrequencyTexts {
- public:
-  explicit TFrequencyTexts(const TCircuitModel& model) : texts_(model.NPkt + 1) {
-    for (int k = 0; k <= model.NPkt; ++k) {
-      TText& t = texts_[k];
-      t.size = static_cast<std::size_t>(
-          std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), model.Freq[k]).ptr -
-          t.chars.data());
+  void Work(int first, int stride) {
+    std::vector<char> buffer;
+    for (int i = first; i < curves_; i += stride) {
+      FormatCurve(model_, i / model_.ONodeCount + 1, i % model_.ONodeCount + 1, buffer);
+      // The wait is short (one write of the other thread); yielding hands over faster than a
+      // condition variable would.
+      while (turn_.load(std::memory_order_acquire) != i) std::this_thread::yield();
+      if (std::fwrite(buffer.data(), 1, buffer.size(), out_) != buffer.size()) failed_ = true;
+      turn_.store(i + 1, std::memory_order_release);
     }
   }
-  std::string_view operator[](int k) const { return {texts_[k].chars.data(), texts_[k].size}; }
 
- private:
-  struct TText {
-    std::array<char, kNumberRoom> chars;
-    std::size_t size;
-  };
-  std::vector<TText> texts_;
+  const TCircuitModel& model_;
+  std::FILE* out_;
+  const int curves_;
+  std::atomic<int> turn_{0};
+  bool failed_ = false;  // written only by the thread whose turn it is
 };
 
 }  // namespace
 
 bool WriteResultsCsv(const TCircuitModel& model, std::FILE* out) {
-  TRowWriter writer(out);
-  const TFrequencyTexts freq(model);
-  writer.Text(kHeader);
-  for (int v = 1; v <= model.VarCount + 1; ++v) {
-    for (int o = 1; o <= model.ONodeCount; ++o) {
-      const int c = CurveIndex(v, o);
-      for (int k = 0; k <= model.NPkt; ++k) {
-        writer.BeginRow();
-        writer.Field(v, ',');
-        writer.Field(o, ',');
-        writer.Field(model.OutNodes[o], ',');
-        writer.Text(freq[k]);
-        writer.Text(",");
-        writer.Field(model.Real[c].Data[k], ',');
-        writer.Field(model.Imag[c].Data[k], ',');
-        writer.Field(model.Ampl[c].Data[k], ',');
-        writer.Field(model.Phase[c].Data[k], '\n');
-      }
-    }
-  }
-  return writer.Flush() && std::fflush(out) == 0;
+  return TOrderedWriter(model, out).Run();
 }
