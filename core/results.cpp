@@ -108,9 +108,15 @@ void AutoScale(TScale& scale, const TDataMatrix& matrix, int variants, int outpu
     if (mx <= 2 * kMinDouble) mx = 1;
     mn = mx * kLogRange;
   }
-  const bool decibel = scale.Mode == TScaleMode::scdB;
-  scale.SBeg = decibel ? ToDecibel(mn) : mn;
-  scale.SEnd = decibel ? ToDecibel(mx) : mx;
+  if (scale.Mode != TScaleMode::scdB) {
+    scale.SBeg = mn;
+    scale.SEnd = mx;
+    return;
+  }
+  scale.SBeg = ToDecibel(mn);
+  scale.SEnd = ToDecibel(mx);
+  // Magnitudes that are all at or below the floor would turn the axis upside down.
+  if (scale.SEnd <= scale.SBeg) scale.SEnd = 0;
 }
 
 double ToDecibel(double x) { return x > 0 ? 20 * Log10(x) : kDecibelFloor; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -7,9 +8,11 @@
 
 #include "core/circuit_model.h"
 
-// Random circuits that meet the node rules and have a unique solution: every node hangs on a
-// tree of resistors, coils and capacitors reaching node 0 or the input, more parts join random
-// node pairs, and OPs work as followers (− input tied to the output).
+// Random circuits that meet the node rules and have a unique, well-conditioned solution: every node
+// hangs on a tree of resistors reaching node 0 or the input, more resistors, coils and capacitors
+// join random node pairs, and OPs work as followers (− input tied to the output). Part values and
+// frequencies stay in ranges where no admittance outweighs the others by more than about 1E5, so
+// that a double-precision solution is accurate to far better than 1E-9.
 class TRandomCircuit {
  public:
   explicit TRandomCircuit(uint64_t seed) : rng_(seed) {}
@@ -19,7 +22,7 @@ class TRandomCircuit {
     TCircuitModel& model = *owner;
     const int nodes = Uniform(2, 12);
     model.InNode = Uniform(1, nodes);
-    for (int k = 1; k <= nodes; ++k) Add(model, RandomBranch(k, Uniform(0, k - 1)));
+    for (int k = 1; k <= nodes; ++k) Add(model, Resistor(k, Uniform(0, k - 1)));
     for (int extra = Uniform(0, nodes); extra > 0; --extra) {
       const int a = Uniform(0, nodes);
       const int b = Uniform(0, nodes);
@@ -31,9 +34,9 @@ class TRandomCircuit {
       model.OutNodes[++model.ONodeCount] = OtherThan(model.InNode, nodes);
     }
     if (Uniform(0, 2) == 0) MakeSomePartVariable(model);
-    const double low = LogUniform(1, 1E3);
+    const double low = LogUniform(10, 1E3);
     model.ScFreq = {true, Uniform(0, 3) == 0 ? TScaleMode::scLin : TScaleMode::scLog, low,
-                    low * LogUniform(10, 1E5)};
+                    std::min(1E5, low * LogUniform(10, 1E4))};
     return owner;
   }
 
@@ -48,10 +51,12 @@ class TRandomCircuit {
     return k;
   }
 
+  TPart Resistor(int a, int b) { return {TPartType::ptR, 0, a, b, 0, "", LogUniform(100, 1E4), 20}; }
+
   TPart RandomBranch(int a, int b) {
     switch (Uniform(0, 2)) {
-      case 0: return {TPartType::ptR, 0, a, b, 0, "", LogUniform(100, 1E5), 20};
-      case 1: return {TPartType::ptL, 0, a, b, 0, "", LogUniform(1E-3, 1), 20};
+      case 0: return Resistor(a, b);
+      case 1: return {TPartType::ptL, 0, a, b, 0, "", LogUniform(1E-2, 1), 20};
       default: return {TPartType::ptC, 0, a, b, 0, "", LogUniform(1E-9, 1E-6), 20};
     }
   }

@@ -36,14 +36,13 @@ TEST(AutoScale, FitsTheDataOfTheCurves) {
       {"magnitudes from 0, logarithmic: a millionth of the top", TScaleMode::scLog, 0, 5, 10e-6,
        10},
       {"no positive value, logarithmic", TScaleMode::scLog, -3, -1, 1e-6, 1},
-      {"magnitude 0 in dB", TScaleMode::scdB, 0, 0, -200, -200 + 0.0},
+      {"magnitudes all 0 in dB: the axis still runs upwards", TScaleMode::scdB, 0, 0, -200, 0},
   };
   for (const Case& c : cases) {
     const auto matrix = Curve(c.lo, c.hi);
     TScale scale{true, c.mode, 0, 0};
     AutoScale(scale, *matrix, 1, 1);
     EXPECT_NEAR(scale.SBeg, c.sBeg, 1e-9 * (1 + std::abs(c.sBeg))) << c.what;
-    if (c.mode == TScaleMode::scdB && c.hi == 0) continue;  // the top is 2 × the tiny start
     EXPECT_NEAR(scale.SEnd, c.sEnd, 1e-9 * (1 + std::abs(c.sEnd))) << c.what;
   }
 }

@@ -1,0 +1,188 @@
+#include "app/batch_mode.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ParseCommandLine, Commands) {
+  struct Case {
+    std::vector<std::string> args;
+    TCommand command;
+    std::string csv, circuit, error;
+  };
+  const Case cases[] = {
+      {{}, TCommand::Window, "", "", ""},
+      {{"a.nwd"}, TCommand::Window, "", "a.nwd", ""},
+      {{"--csv", "out.csv", "a.nwd"}, TCommand::Csv, "out.csv", "a.nwd", ""},
+      {{"a.nwd", "--csv", "-"}, TCommand::Csv, "-", "a.nwd", ""},
+      {{"--help"}, TCommand::Help, "", "", ""},
+      {{"--csv", "x", "a.nwd", "-h"}, TCommand::Help, "", "", ""},
+      {{"--version"}, TCommand::Version, "", "", ""},
+      {{"--csv"}, TCommand::BadArguments, "", "", "Nach --csv fehlt der Name der CSV-Datei"},
+      {{"--csv", "out.csv"}, TCommand::BadArguments, "", "", "Es ist keine Schaltungsdatei angegeben"},
+      {{"--bogus"}, TCommand::BadArguments, "", "", "Unbekannte Option: --bogus"},
+      {{"a.nwd", "b.nwd"}, TCommand::BadArguments, "", "",
+       "Mehr als eine Schaltungsdatei angegeben: b.nwd"},
+  };
+  for (const Case& c : cases) {
+    const TCommandLine line = ParseCommandLine(c.args);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.command, c.command) << args;
+    EXPECT_EQ(line.csvFile, c.csv) << args;
+    EXPECT_EQ(line.circuit, c.circuit) << args;
+    EXPECT_EQ(line.error, c.error) << args;
+  }
+}
+
+// A folder of its own for the files of one test.
+class BatchMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tarvolin-batch-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteCircuit(const std::string& name, const std::string& parts,
+                           const std::string& global) const {
+    std::ofstream(Path(name)) << "[Global]\n" << global << "\n" << parts;
+    return Path(name);
+  }
+
+  struct TRun {
+    int status;
+    std::string out, err;
+  };
+
+  static std::string ReadAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+      text.append(buffer, n);
+    }
+    std::fclose(file);
+    return text;
+  }
+
+  static TRun Run(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunBatch(ParseCommandLine(args), out, err);
+    return {status, ReadAll(out), ReadAll(err)};
+  }
+
+  fs::path dir_;
+};
+
+std::string Part(int i, int type, int p, int n, int o, const char* value, const char* fg = "20") {
+  std::ostringstream s;
+  s << "[Part0" << i << "]\nType=" << type << "\nNodeP=" << p << "\nNodeN=" << n
+    << "\nNodeO=" << o << "\nValue=" << value << "\nCoFreq=" << fg << "\n";
+  return s.str();
+}
+
+TEST_F(BatchMode, WritesEveryPointOfTheCircuitAsCsv) {
+  const TRun run = Run({"--csv", "-", std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("variant,output,node,f_hz,re,im,ampl,phase_deg\n1,1,2,10,", 0), 0u);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
+  // The same rows into a file.
+  const TRun toFile = Run({"--csv", Path("out.csv"), std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
+  EXPECT_EQ(toFile.status, kExitOk);
+  std::ifstream written(Path("out.csv"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), run.out);
+}
+
+TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
+  const std::string lowPass = Part(1, 0, 1, 2, 0, "1,0000E3") + Part(2, 2, 2, 0, 0, "0,10000E-6");
+  const std::string global = "PartCount=2\nInputNode=1\nOutputNode=2";
+  const std::string good = WriteCircuit("good.nwd", lowPass, global);
+  // Node 3 is joined only by an OP input.
+  const std::string floating = WriteCircuit(
+      "floating.nwd",
+      Part(1, 0, 1, 2, 0, "1000") + Part(2, 0, 2, 0, 0, "1000") + Part(3, 3, 3, 4, 4, "1E7") +
+          Part(4, 0, 4, 0, 0, "1000"),
+      "PartCount=4\nInputNode=1\nOutputNode=2");
+  const std::string zero =
+      WriteCircuit("zero.nwd", Part(1, 0, 1, 2, 0, "0") + Part(2, 2, 2, 0, 0, "1E-7"), global);
+  ASSERT_EQ(mkfifo(Path("pipe.nwd").c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"missing file", {"--csv", "-", Path("none.nwd")}, kExitBadInput,
+       "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n"},
+      {"folder", {"--csv", "-", dir_.string()}, kExitBadInput,
+       "Tarvolin: " + dir_.string() + " ist ein Verzeichnis und keine Schaltungsdatei.\n"},
+      {"unreadable file", {"--csv", "-", Path("pipe.nwd")}, kExitBadInput,
+       "Tarvolin: Die Datei " + Path("pipe.nwd") + " kann nicht gelesen werden.\n"},
+      {"floating node", {"--csv", "-", floating}, kExitFailed,
+       "Tarvolin: Fehler bei der Berechnung!\n"},
+      {"zero resistor", {"--csv", "-", zero}, kExitFailed,
+       "Tarvolin: Gleitkommadivision durch Null.\n"},
+      {"output in a missing folder", {"--csv", Path("no/out.csv"), good}, kExitFailed,
+       "Tarvolin: In " + Path("no/out.csv") + " kann nicht geschrieben werden.\n"},
+      {"full device", {"--csv", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
+      {"bad arguments", {"--csv"}, kExitBadInput,
+       "Tarvolin: Nach --csv fehlt der Name der CSV-Datei.\nAufruf: Tarvolin --help\n"},
+  };
+  for (const Case& c : cases) {
+    const TRun run = Run(c.args);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+  }
+}
+
+TEST_F(BatchMode, HelpAndVersion) {
+  const TRun help = Run({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.out, UsageText());
+  const TRun version = Run({"--version"});
+  EXPECT_EQ(version.status, kExitOk);
+  EXPECT_EQ(version.out, "Tarvolin (Vers. 4.0.0)\n");
+}
+
+// The program itself, without any display: the batch mode creates no window.
+TEST_F(BatchMode, ProgramRunsWithoutADisplay) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                              std::string(TARVOLIN_EXE) + " --csv " + Path("out.csv") + " " +
+                              std::string(TARVOLIN_FIXTURES) + "/worst.nwd 2>" + Path("err.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kExitOk);
+  std::ifstream csv(Path("out.csv"));
+  const std::string text(std::istreambuf_iterator<char>(csv), {});
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 21 * 4 * 501);
+  const std::string missing = "env -u DISPLAY " + std::string(TARVOLIN_EXE) + " --csv - " +
+                              Path("none.nwd") + " 2>" + Path("err.txt");
+  const int failed = std::system(missing.c_str());
+  ASSERT_TRUE(WIFEXITED(failed));
+  EXPECT_EQ(WEXITSTATUS(failed), kExitBadInput);
+  std::ifstream err(Path("err.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
+            "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n");
+}
+
+}  // namespace
