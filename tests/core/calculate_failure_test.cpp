@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/float_error.h"
 #include "core/sweep.h"
 #include "tests/core/circuit_builder.h"
 
@@ -77,12 +76,7 @@ TEST(CalculateFailure, ArithmeticFaultsCarryThePlatformMessage) {
     TModelPtr model = LowPass();
     c.change(*model);
     TRecordingSink sink;
-    try {
-      Calculate(*model, sink);
-      ADD_FAILURE() << c.what << ": no fault";
-    } catch (const EFloatError& e) {
-      EXPECT_STREQ(e.what(), c.message) << c.what;
-    }
+    EXPECT_EQ(FaultOf([&] { Calculate(*model, sink); }), c.message) << c.what;
     EXPECT_EQ(sink.texts, "") << c.what;
   }
 }
@@ -96,27 +90,20 @@ TModelPtr VariableCoupling(std::initializer_list<double> values) {
 }
 
 TEST(CalculateFailure, VariablePartKeepsItsValueAfterAFailingVariant) {
-  struct Case {
-    const char* what;
-    TModelPtr model;
-    bool throws;
-  };
-  std::vector<Case> cases;
-  cases.push_back({"third variant singular", VariableCoupling({2e-9, 3e-9, 0}), false});
-  cases.push_back({"third variant overflows", VariableCoupling({2e-9, 3e-9, 1e305}), true});
+  const std::string singular = "no fault";
+  const std::string overflow = "Gleitkommaüberlauf";
+  std::vector<TCircuitCase<std::string>> cases;
+  cases.push_back({"third variant singular", VariableCoupling({2e-9, 3e-9, 0}), singular});
+  cases.push_back({"third variant overflows", VariableCoupling({2e-9, 3e-9, 1e305}), overflow});
   // Computed one after the other, the second variant ends the calculation before the third.
-  cases.push_back({"singular before a fault", VariableCoupling({0, 1e305}), false});
-  cases.push_back({"fault before a singular variant", VariableCoupling({1e305, 0}), true});
-  for (Case& c : cases) {
+  cases.push_back({"singular before a fault", VariableCoupling({0, 1e305}), singular});
+  cases.push_back({"fault before a singular variant", VariableCoupling({1e305, 0}), overflow});
+  for (const auto& c : cases) {
     TRecordingSink sink;
-    bool threw = false;
-    try {
-      EXPECT_FALSE(Calculate(*c.model, sink)) << c.what;
-    } catch (const EFloatError&) {
-      threw = true;
-    }
-    EXPECT_EQ(threw, c.throws) << c.what;
-    EXPECT_EQ(sink.texts, c.throws ? "" : "Fehler bei der Berechnung!;") << c.what;
+    bool solved = false;  // stays false when Calculate raises
+    EXPECT_EQ(FaultOf([&] { solved = Calculate(*c.model, sink); }), c.expected) << c.what;
+    EXPECT_FALSE(solved) << c.what;
+    EXPECT_EQ(sink.texts, c.expected == singular ? "Fehler bei der Berechnung!;" : "") << c.what;
     EXPECT_EQ(c.model->Parts[3].Value, 1e-9) << c.what;
     EXPECT_EQ(c.model->VarCount, c.model->NewVarCount) << c.what;
   }

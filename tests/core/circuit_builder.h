@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "core/circuit_file.h"
 #include "core/circuit_model.h"
+#include "core/float_error.h"
 #include "core/message_sink.h"
 
 // Small circuits for the engine tests, written as a list of parts. A model with its result
@@ -52,6 +54,24 @@ class TRecordingSink : public TMessageSink {
   std::string captions;
   std::string texts;
 };
+
+// A row of a table of circuits: what it shows, the circuit, what is expected of it.
+template <typename Expected>
+struct TCircuitCase {
+  const char* what;
+  TModelPtr model;
+  Expected expected;
+};
+
+// The message of the arithmetic fault that action raises, or "no fault".
+inline std::string FaultOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EFloatError& e) {
+    return e.what();
+  }
+  return "no fault";
+}
 
 inline TModelPtr LoadFixture(const std::string& name) {
   auto model = std::make_unique<TCircuitModel>();

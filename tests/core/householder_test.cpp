@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "core/float_error.h"
+#include "tests/core/circuit_builder.h"
 
 namespace {
 
@@ -108,12 +108,8 @@ TEST(HouseholderSolve, OverflowEndsTheSolution) {
   for (const Case& c : cases) {
     TSystem s = Make(c.a, c.b);
     const int n = static_cast<int>(c.b.size());
-    try {
-      HouseholderSolve(n, n, s.A, s.b, s.d, s.x);
-      ADD_FAILURE() << c.what << ": no fault";
-    } catch (const EFloatError& e) {
-      EXPECT_EQ(e.Fault(), TFloatFault::Overflow) << c.what;
-    }
+    EXPECT_EQ(FaultOf([&] { HouseholderSolve(n, n, s.A, s.b, s.d, s.x); }), "Gleitkommaüberlauf")
+        << c.what;
   }
 }
 

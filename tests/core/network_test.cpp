@@ -5,18 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/float_error.h"
 #include "tests/core/circuit_builder.h"
 
 namespace {
 
 TEST(MeetsNodeRules, RefusesCircuitsTheEquationsDoNotCover) {
-  struct Case {
-    const char* what;
-    TModelPtr model;
-    bool valid;
-  };
-  std::vector<Case> cases;
+  std::vector<TCircuitCase<bool>> cases;
   const auto add = [&](const char* what, TModelPtr model, bool valid) {
     cases.push_back({what, std::move(model), valid});
   };
@@ -39,7 +33,7 @@ TEST(MeetsNodeRules, RefusesCircuitsTheEquationsDoNotCover) {
   withStrayOutput.KnO = 99;  // not used by a resistor
   add("KnO of a resistor is ignored", Circuit({R(1, 2, 1000), withStrayOutput}, 1, {2}), true);
   add("follower", Circuit({R(1, 2, 1000), R(3, 0, 1000), Op(2, 3, 3)}, 1, {3}), true);
-  for (const Case& c : cases) EXPECT_EQ(MeetsNodeRules(*c.model), c.valid) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(MeetsNodeRules(*c.model), c.expected) << c.what;
 }
 
 TEST(BuildNodeMap, InputNodeTakesTheLastIndex) {
@@ -155,56 +149,32 @@ TEST(SetUpNetwork, ZeroCapacitorIsAllowed) {
 }
 
 TEST(SetUpNetwork, FaultsOfThePartValues) {
-  struct Case {
-    const char* what;
-    TModelPtr model;
-    TFloatFault fault;
-  };
-  std::vector<Case> cases;
-  cases.push_back({"resistor of 0", Circuit({R(1, 2, 0), R(2, 0, 1000)}, 1, {2}),
-                   TFloatFault::ZeroDivide});
-  cases.push_back({"coil of 0", Circuit({R(1, 2, 100), L(2, 0, 0)}, 1, {2}),
-                   TFloatFault::ZeroDivide});
-  cases.push_back({"f(g) of 0", Circuit({R(1, 0, 1000), R(2, 0, 1000), Op(1, 2, 2, 1E7, 0)}, 1,
-                                        {2}),
-                   TFloatFault::ZeroDivide});
-  cases.push_back({"tiny resistor", Circuit({R(1, 2, 1e-310), R(2, 0, 1000)}, 1, {2}),
-                   TFloatFault::Overflow});
-  cases.push_back({"huge capacitor", Circuit({R(1, 2, 1000), C(2, 0, 1e305)}, 1, {2}),
-                   TFloatFault::Overflow});
-  for (const Case& c : cases) {
-    try {
-      Build(*c.model);
-      ADD_FAILURE() << c.what << ": no fault";
-    } catch (const EFloatError& e) {
-      EXPECT_EQ(e.Fault(), c.fault) << c.what;
-    }
+  const std::string zeroDivide = "Gleitkommadivision durch Null";
+  const std::string overflow = "Gleitkommaüberlauf";
+  std::vector<TCircuitCase<std::string>> cases;
+  cases.push_back({"resistor of 0", Circuit({R(1, 2, 0), R(2, 0, 1000)}, 1, {2}), zeroDivide});
+  cases.push_back({"coil of 0", Circuit({R(1, 2, 100), L(2, 0, 0)}, 1, {2}), zeroDivide});
+  cases.push_back({"f(g) of 0",
+                   Circuit({R(1, 0, 1000), R(2, 0, 1000), Op(1, 2, 2, 1E7, 0)}, 1, {2}),
+                   zeroDivide});
+  cases.push_back({"tiny resistor", Circuit({R(1, 2, 1e-310), R(2, 0, 1000)}, 1, {2}), overflow});
+  cases.push_back({"huge capacitor", Circuit({R(1, 2, 1000), C(2, 0, 1e305)}, 1, {2}), overflow});
+  for (const auto& c : cases) {
+    EXPECT_EQ(FaultOf([&] { Build(*c.model); }), c.expected) << c.what;
   }
 }
 
 // At 0 Hz the first division of the assembly, MatL[1, 1] / 0, decides the fault.
 TEST(AssembleSystem, ZeroFrequencyFaultDependsOnTheFirstCoilTerm) {
-  struct Case {
-    const char* what;
-    TModelPtr model;
-    TFloatFault fault;
-    const char* text;
-  };
-  std::vector<Case> cases;
+  std::vector<TCircuitCase<std::string>> cases;
   cases.push_back({"no coil: 0 / 0", Circuit({R(1, 2, 1000), C(2, 0, 1e-7)}, 1, {2}),
-                   TFloatFault::InvalidOp, "Ungültige Gleitkommaoperation"});
+                   "Ungültige Gleitkommaoperation"});
   cases.push_back({"coil at index 1", Circuit({R(1, 2, 1000), L(2, 0, 0.1)}, 1, {2}),
-                   TFloatFault::ZeroDivide, "Gleitkommadivision durch Null"});
-  for (const Case& c : cases) {
+                   "Gleitkommadivision durch Null"});
+  for (const auto& c : cases) {
     const TBuilt s = Build(*c.model);
     TRealSystem sys;
-    try {
-      AssembleSystem(s.net, s.n, 0, sys);
-      ADD_FAILURE() << c.what << ": no fault";
-    } catch (const EFloatError& e) {
-      EXPECT_EQ(e.Fault(), c.fault) << c.what;
-      EXPECT_STREQ(e.what(), c.text) << c.what;
-    }
+    EXPECT_EQ(FaultOf([&] { AssembleSystem(s.net, s.n, 0, sys); }), c.expected) << c.what;
   }
 }
 
