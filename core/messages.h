@@ -18,6 +18,7 @@ inline constexpr const char* kMissingCsvFile = "Nach --csv fehlt der Name der CS
 inline constexpr const char* kMissingCircuit = "Es ist keine Schaltungsdatei angegeben";
 inline constexpr const char* kTooManyFiles = "Mehr als eine Schaltungsdatei angegeben: %s";
 inline constexpr const char* kSeeHelp = "Aufruf: Tarvolin --help";
+inline constexpr const char* kNoWindow = "Das Programmfenster kann nicht geladen werden: %s";
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {
