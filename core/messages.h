@@ -22,9 +22,10 @@ inline constexpr const char* kNoWindow = "Das Programmfenster kann nicht geladen
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {
-  std::string text = message;
+  const std::string text = message;
   const std::size_t at = text.find("%s");
-  return at == std::string::npos ? text : text.replace(at, 2, arg);
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + arg + text.substr(at + 2);
 }
 
 // How the general error handler shows a message: a full stop is added when the last character
