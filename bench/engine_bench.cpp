@@ -81,8 +81,15 @@ void PlainCalculation(benchmark::State& state, const char* fixture) {
   }
 }
 
-BENCHMARK_CAPTURE(Calculation, Typical, "tiefpass.nwd")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
+// Other programs share the two cores: the medians of several runs are the figures to compare.
+BENCHMARK_CAPTURE(Calculation, Typical, "tiefpass.nwd")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(OneVariant)->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadWorstCase)->Unit(benchmark::kMillisecond);

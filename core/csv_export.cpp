@@ -65,11 +65,15 @@ class TOrderedWriter {
     std::vector<char> buffer;
     for (int i = first; i < curves_; i += stride) {
       FormatCurve(model_, i / model_.ONodeCount + 1, i % model_.ONodeCount + 1, buffer);
-      // The wait is short (one write of the other thread); yielding hands over faster than a
-      // condition variable would.
-      while (turn_.load(std::memory_order_acquire) != i) std::this_thread::yield();
+      // The wait spins briefly before it sleeps: mostly it lasts one write of the other thread,
+      // but a pipe to a slow reader may hold it up for long.
+      for (int turn = turn_.load(std::memory_order_acquire); turn != i;
+           turn = turn_.load(std::memory_order_acquire)) {
+        turn_.wait(turn, std::memory_order_acquire);
+      }
       if (std::fwrite(buffer.data(), 1, buffer.size(), out_) != buffer.size()) failed_ = true;
       turn_.store(i + 1, std::memory_order_release);
+      turn_.notify_all();
     }
   }
 
