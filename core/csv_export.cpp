@@ -1,6 +1,7 @@
 #include "core/csv_export.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <atomic>
 #include <string_view>
@@ -13,9 +14,31 @@ namespace {
 constexpr std::string_view kHeader = "variant,output,node,f_hz,re,im,ampl,phase_deg\n";
 constexpr std::size_t kRowRoom = 160;  // more than the longest row: 3 integers and 5 doubles
 
+// The frequency column repeats for every curve; its texts are formed once.
+class TFrequencyTexts {
+ public:
+  explicit TFrequencyTexts(const TCircuitModel& model) : texts_(model.NPkt + 1) {
+    for (int k = 0; k <= model.NPkt; ++k) {
+      TText& t = texts_[k];
+      t.size = static_cast<std::size_t>(
+          std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), model.Freq[k]).ptr -
+          t.chars.data());
+    }
+  }
+  std::string_view operator[](int k) const { return {texts_[k].chars.data(), texts_[k].size}; }
+
+ private:
+  struct TText {
+    std::array<char, 32> chars;
+    std::size_t size;
+  };
+  std::vector<TText> texts_;
+};
+
 // Forms the rows of one curve (one variant and output, every point) into a buffer that is reused
 // from one curve to the next.
-void FormatCurve(const TCircuitModel& model, int variant, int output, std::vector<char>& buffer) {
+void FormatCurve(const TCircuitModel& model, const TFrequencyTexts& freq, int variant,
+                 int output, std::vector<char>& buffer) {
   buffer.resize(static_cast<std::size_t>(model.NPkt + 1) * kRowRoom);
   char* at = buffer.data();
   const auto field = [&at](auto x, char after) {
@@ -27,7 +50,8 @@ void FormatCurve(const TCircuitModel& model, int variant, int output, std::vecto
     field(variant, ',');
     field(output, ',');
     field(model.OutNodes[output], ',');
-    field(model.Freq[k], ',');
+    at = std::copy(freq[k].begin(), freq[k].end(), at);
+    *at++ = ',';
     field(model.Real[c].Data[k], ',');
     field(model.Imag[c].Data[k], ',');
     field(model.Ampl[c].Data[k], ',');
@@ -41,7 +65,10 @@ void FormatCurve(const TCircuitModel& model, int variant, int output, std::vecto
 class TOrderedWriter {
  public:
   TOrderedWriter(const TCircuitModel& model, std::FILE* out)
-      : model_(model), out_(out), curves_((model.VarCount + 1) * model.ONodeCount) {}
+      : model_(model),
+        freq_(model),
+        out_(out),
+        curves_((model.VarCount + 1) * model.ONodeCount) {}
 
   bool Run() {
     failed_ = std::fwrite(kHeader.data(), 1, kHeader.size(), out_) != kHeader.size();
@@ -64,7 +91,7 @@ class TOrderedWriter {
   void Work(int first, int stride) {
     std::vector<char> buffer;
     for (int i = first; i < curves_; i += stride) {
-      FormatCurve(model_, i / model_.ONodeCount + 1, i % model_.ONodeCount + 1, buffer);
+      FormatCurve(model_, freq_, i / model_.ONodeCount + 1, i % model_.ONodeCount + 1, buffer);
       // The wait spins briefly before it sleeps: mostly it lasts one write of the other thread,
       // but a pipe to a slow reader may hold it up for long.
       for (int turn = turn_.load(std::memory_order_acquire); turn != i;
@@ -78,6 +105,7 @@ class TOrderedWriter {
   }
 
   const TCircuitModel& model_;
+  const TFrequencyTexts freq_;
   std::FILE* out_;
   const int curves_;
   std::atomic<int> turn_{0};
