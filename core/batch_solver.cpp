@@ -31,8 +31,8 @@ uint64_t Bit(int k) { return uint64_t{1} << k; }
 
 struct TBatchPlan {
   int n = 0;
-  int c = 0;       // unknowns; the matrix has c rows and c + 1 columns, the last one is b
-  int width = 0;   // c + 1
+  int c = 0;      // unknowns; the matrix has c rows and c + 1 columns, the last one is b
+  int width = 0;  // c + 1
   std::vector<TEntry> entries, rightSide;
   // Elements that the elimination fills in; they start at 0 in every batch.
   std::vector<uint16_t> fill;

@@ -9,9 +9,7 @@ namespace {
 
 bool IsOp(const TPart& part) { return part.Typ == TPartType::ptOP; }
 
-bool IsKnownType(const TPart& part) {
-  return static_cast<int>(part.Typ) < kPartTypeCount;
-}
+bool IsKnownType(const TPart& part) { return static_cast<int>(part.Typ) < kPartTypeCount; }
 
 bool IsNode(int node) { return node >= 0 && node <= kMaxNode; }
 
@@ -35,7 +33,8 @@ bool IsUnknownNode(const TCircuitModel& model, int largest, int node) {
   return node >= 1 && node <= largest && node != model.InNode;
 }
 
-// Equation indices of one R, L or C part, with its admittance term formed on first use.
+// Equation indices of one R, L or C part. Its admittance term is formed where a step uses it, so a
+// value that faults does so at the step that meets the part first.
 struct TBranch {
   int p, q;
   TNetMatrix* mat;

@@ -31,7 +31,8 @@ TEST(ParseCommandLine, Commands) {
       {{"--csv", "x", "a.nwd", "-h"}, TCommand::Help, "", "", ""},
       {{"--version"}, TCommand::Version, "", "", ""},
       {{"--csv"}, TCommand::BadArguments, "", "", "Nach --csv fehlt der Name der CSV-Datei"},
-      {{"--csv", "out.csv"}, TCommand::BadArguments, "", "", "Es ist keine Schaltungsdatei angegeben"},
+      {{"--csv", "out.csv"}, TCommand::BadArguments, "", "",
+       "Es ist keine Schaltungsdatei angegeben"},
       {{"--bogus"}, TCommand::BadArguments, "", "", "Unbekannte Option: --bogus"},
       {{"a.nwd", "b.nwd"}, TCommand::BadArguments, "", "",
        "Mehr als eine Schaltungsdatei angegeben: b.nwd"},
@@ -104,7 +105,8 @@ TEST_F(BatchMode, WritesEveryPointOfTheCircuitAsCsv) {
   EXPECT_EQ(run.out.rfind("variant,output,node,f_hz,re,im,ampl,phase_deg\n1,1,2,10,", 0), 0u);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
   // The same rows into a file.
-  const TRun toFile = Run({"--csv", Path("out.csv"), std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
+  const TRun toFile =
+      Run({"--csv", Path("out.csv"), std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
   EXPECT_EQ(toFile.status, kExitOk);
   std::ifstream written(Path("out.csv"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), run.out);

@@ -133,7 +133,8 @@ TEST(SetUpNetwork, OpInputAtReferenceAddsNothing) {
 // conductance, and OP inputs tied together see no differential voltage.
 TEST(SetUpNetwork, PartsShortedToThemselvesAddNothing) {
   const TModelPtr plain = Circuit({R(1, 2, 1000), R(2, 0, 1000)}, 1, {2});
-  const TModelPtr shorted = Circuit({R(1, 2, 1000), R(2, 0, 1000), R(2, 2, 10), C(1, 1, 0)}, 1, {2});
+  const TModelPtr shorted =
+      Circuit({R(1, 2, 1000), R(2, 0, 1000), R(2, 2, 10), C(1, 1, 0)}, 1, {2});
   const TBuilt a = Build(*plain);
   const TBuilt b = Build(*shorted);
   EXPECT_EQ(a.net.MatG[1][1], b.net.MatG[1][1]);

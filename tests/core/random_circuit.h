@@ -51,7 +51,9 @@ class TRandomCircuit {
     return k;
   }
 
-  TPart Resistor(int a, int b) { return {TPartType::ptR, 0, a, b, 0, "", LogUniform(100, 1E4), 20}; }
+  TPart Resistor(int a, int b) {
+    return {TPartType::ptR, 0, a, b, 0, "", LogUniform(100, 1E4), 20};
+  }
 
   TPart RandomBranch(int a, int b) {
     switch (Uniform(0, 2)) {
