@@ -1,0 +1,174 @@
+#include "core/circuit_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/file_io.h"
+#include "core/ini_values.h"
+#include "core/number_utils.h"
+#include "core/program_info.h"
+
+namespace {
+
+struct TScaleSection {
+  const char* name;
+  TScale TCircuitModel::*scale;
+};
+
+constexpr TScaleSection kScaleSections[] = {
+    {"Frequency", &TCircuitModel::ScFreq}, {"Amplitude", &TCircuitModel::ScAmpl},
+    {"Phase", &TCircuitModel::ScPhase},    {"RealPart", &TCircuitModel::ScReal},
+    {"ImagPart", &TCircuitModel::ScImag}};
+
+struct TLineSection {
+  const char* name;
+  uint16_t TCircuitModel::*style;
+  uint16_t TCircuitModel::*width;
+  TColorArr TCircuitModel::*colors;
+};
+
+constexpr TLineSection kLineSections[] = {
+    {"FixLine", &TCircuitModel::CvFixStyle, &TCircuitModel::CvFixWidth,
+     &TCircuitModel::CvFixColors},
+    {"VarLine", &TCircuitModel::CvVarStyle, &TCircuitModel::CvVarWidth,
+     &TCircuitModel::CvVarColors}};
+
+std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
+std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
+std::string ColorKey(int o) { return "Color" + std::to_string(o); }
+
+// An integer that must lie in 0..count-1, else the default.
+int32_t ReadOrdinal(const TIniFile& ini, const std::string& section, const char* key,
+                    int32_t def, int count) {
+  const int32_t value = IniReadInteger(ini, section, key, def);
+  return value >= 0 && value < count ? value : def;
+}
+
+int32_t ReadCount(const TIniFile& ini, const char* section, const char* key, int32_t limit) {
+  return std::clamp(IniReadInteger(ini, section, key, 0), 0, limit);
+}
+
+void ReadPart(const TIniFile& ini, const std::string& section, TPart& part) {
+  part.Typ = static_cast<TPartType>(ReadOrdinal(ini, section, "Type", 0, kPartTypeCount));
+  part.Nr = IniReadInteger(ini, section, "Number", 1);
+  part.KnP = IniReadInteger(ini, section, "NodeP", 0);
+  part.KnN = IniReadInteger(ini, section, "NodeN", 0);
+  part.KnO = IniReadInteger(ini, section, "NodeO", 0);
+  part.Desc = ini.ReadString(section, "Description", "");
+  part.Value = IniReadNumber(ini, section, "Value", 1000);
+  part.Freq = IniReadNumber(ini, section, "CoFreq", 20);
+}
+
+void ReadScale(const TIniFile& ini, const std::string& section, TScale& scale) {
+  scale.Auto = IniReadFlag(ini, section, "AutoScale", scale.Auto);
+  scale.Mode = static_cast<TScaleMode>(ReadOrdinal(ini, section, "ScaleType",
+                                                   static_cast<int32_t>(scale.Mode),
+                                                   kScaleModeCount));
+  scale.SBeg = IniReadNumber(ini, section, "ScaleFrom", scale.SBeg);
+  scale.SEnd = IniReadNumber(ini, section, "ScaleTo", scale.SEnd);
+}
+
+void ReadLines(const TIniFile& ini, const TLineSection& s, TCircuitModel& model) {
+  model.*s.style = static_cast<uint16_t>(IniReadInteger(ini, s.name, "Style", model.*s.style));
+  model.*s.width = static_cast<uint16_t>(IniReadInteger(ini, s.name, "Width", model.*s.width));
+  TColorArr& colors = model.*s.colors;
+  for (int o = 1; o <= kMaxOutputs; ++o) {
+    colors[o] = static_cast<TColor>(
+        IniReadInteger(ini, s.name, ColorKey(o), static_cast<int32_t>(colors[o])));
+  }
+}
+
+void WritePart(TIniFile& ini, const std::string& section, const TPart& part) {
+  IniWriteInteger(ini, section, "Type", static_cast<int>(part.Typ));
+  IniWriteInteger(ini, section, "Number", part.Nr);
+  IniWriteInteger(ini, section, "NodeP", part.KnP);
+  IniWriteInteger(ini, section, "NodeN", part.KnN);
+  IniWriteInteger(ini, section, "NodeO", part.KnO);
+  ini.WriteString(section, "Description", part.Desc);
+  IniWriteNumber(ini, section, "Value", part.Value);
+  IniWriteNumber(ini, section, "CoFreq", part.Freq);
+}
+
+void WriteScale(TIniFile& ini, const std::string& section, const TScale& scale) {
+  IniWriteFlag(ini, section, "AutoScale", scale.Auto);
+  IniWriteInteger(ini, section, "ScaleType", static_cast<int>(scale.Mode));
+  IniWriteNumber(ini, section, "ScaleFrom", scale.SBeg);
+  IniWriteNumber(ini, section, "ScaleTo", scale.SEnd);
+}
+
+void WriteLines(TIniFile& ini, const TLineSection& s, const TCircuitModel& model) {
+  IniWriteInteger(ini, s.name, "Style", model.*s.style);
+  IniWriteInteger(ini, s.name, "Width", model.*s.width);
+  for (int o = 1; o <= kMaxOutputs; ++o) IniWriteInteger(ini, s.name, ColorKey(o), (model.*s.colors)[o]);
+}
+
+}  // namespace
+
+void ReadCircuit(const TIniFile& ini, TCircuitModel& model, std::string& description) {
+  description = ini.ReadString("Global", "Description", "");
+  model.PartCount = ReadCount(ini, "Global", "PartCount", kMaxParts);
+  model.InNode = IniReadInteger(ini, "Global", "InputNode", 1);
+  // Nodes read before a bad element stay; a fifth node is dropped.
+  model.ParseOutputNodes(ini.ReadString("Global", "OutputNode", "2"));
+  for (int i = 1; i <= model.PartCount; ++i) ReadPart(ini, PartSection(i), model.Parts[i]);
+
+  model.VarNdx = IniReadInteger(ini, "MultiVal", "Index", 0);
+  model.NewVarCount = ReadCount(ini, "MultiVal", "Count", kMaxVarValues);
+  for (int n = 1; n <= model.NewVarCount; ++n) {
+    model.VarValues[n] = IniReadNumber(ini, "MultiVal", VarValueKey(n), n * 100.0);
+  }
+  for (const auto& s : kScaleSections) ReadScale(ini, s.name, model.*s.scale);
+  for (const auto& s : kLineSections) ReadLines(ini, s, model);
+}
+
+void WriteCircuit(TIniFile& ini, const TCircuitModel& model, const std::string& description) {
+  ini.WriteString("Global", "Description", description);
+  IniWriteInteger(ini, "Global", "PartCount", model.PartCount);
+  IniWriteInteger(ini, "Global", "InputNode", model.InNode);
+  ini.WriteString("Global", "OutputNode", model.FormatOutputNodes());
+  for (int i = 1; i <= model.PartCount; ++i) WritePart(ini, PartSection(i), model.Parts[i]);
+
+  IniWriteInteger(ini, "MultiVal", "Index", model.VarNdx);
+  IniWriteInteger(ini, "MultiVal", "Count", model.NewVarCount);
+  for (int n = 1; n <= model.NewVarCount; ++n) {
+    IniWriteNumber(ini, "MultiVal", VarValueKey(n), model.VarValues[n]);
+  }
+  for (const auto& s : kScaleSections) WriteScale(ini, s.name, model.*s.scale);
+  for (const auto& s : kLineSections) WriteLines(ini, s, model);
+}
+
+std::string CircuitWindowTitle(const std::string& fileName) {
+  return std::string(PrgName) + " [" + std::filesystem::path(fileName).filename().string() + "]";
+}
+
+TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model, TCircuitView& view) {
+  std::string bytes;
+  switch (ReadFileBytes(name, bytes)) {
+    case TReadStatus::NotFound: return TLoadResult::NotFound;
+    case TReadStatus::Unreadable: return TLoadResult::Unreadable;
+    case TReadStatus::Ok: break;
+  }
+  const TIniFile ini = TIniFile::FromBytes(bytes);
+  model.ResetToNewCircuit();
+  view.CircuitReset();
+  view.ShowFileName(name, CircuitWindowTitle(name));
+
+  std::string description;
+  ReadCircuit(ini, model, description);
+  view.ShowDescription(description);
+  view.ShowInputNode(model.InNode);
+  view.ShowOutputNodes(model.FormatOutputNodes());
+  view.RefreshViews();
+  view.ClearModified();
+  view.CalculateLoaded();
+  return TLoadResult::Loaded;
+}
+
+void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view) {
+  std::string bytes;
+  if (ReadFileBytes(name, bytes) == TReadStatus::Unreadable) throw EWriteError(name);
+  TIniFile ini = TIniFile::FromBytes(bytes);
+  WriteCircuit(ini, model, view.Description());
+  WriteFileAtomic(name, ini.ToBytes());
+  view.ClearModified();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/circuit_model.h"
+#include "core/circuit_view.h"
+#include "core/ini_file.h"
+
+// Circuit files (".nwd"): the INI sections Global, PartNN, MultiVal, the five scales, FixLine and
+// VarLine. Reading never fails on content: missing or unreadable keys give their defaults, and
+// counts are kept within the model's limits.
+
+enum class TLoadResult { Loaded, NotFound, Unreadable };
+
+// Fills the model (already reset to a new circuit) and the description from the file's keys.
+void ReadCircuit(const TIniFile& ini, TCircuitModel& model, std::string& description);
+// Writes every section and key in file order, updating the file in place.
+void WriteCircuit(TIniFile& ini, const TCircuitModel& model, const std::string& description);
+
+// "Tarvolin [tiefpass.nwd]".
+std::string CircuitWindowTitle(const std::string& fileName);
+
+// Loads the file into the model and the view and computes it. NotFound (a missing path or a
+// folder) and Unreadable change nothing. An arithmetic fault of the calculation propagates after
+// the circuit was loaded.
+TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model, TCircuitView& view);
+
+// Saves the model and the view's description; the file is replaced atomically, so after a
+// failure (EWriteError) it is unchanged and the view stays modified.
+void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view);

@@ -1,0 +1,319 @@
+#include "core/circuit_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/file_io.h"
+#include "core/number_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TCircuitModel LowPass() {
+  TCircuitModel model;
+  model.PartCount = 2;
+  model.Parts[1] = TPart{TPartType::ptR, 1, 1, 2, 0, "", 1000, 20};
+  model.Parts[2] = TPart{TPartType::ptC, 1, 2, 0, 0, "", 100e-9, 20};
+  return model;
+}
+
+// Comparing what the file holds: circuit, variable values, scales and line settings.
+void ExpectSameCircuit(const TCircuitModel& a, const TCircuitModel& b) {
+  ASSERT_EQ(a.PartCount, b.PartCount);
+  for (int i = 1; i <= a.PartCount; ++i) EXPECT_EQ(a.Parts[i], b.Parts[i]) << "part " << i;
+  EXPECT_EQ(a.InNode, b.InNode);
+  EXPECT_EQ(a.FormatOutputNodes(), b.FormatOutputNodes());
+  EXPECT_EQ(a.VarNdx, b.VarNdx);
+  ASSERT_EQ(a.NewVarCount, b.NewVarCount);
+  for (int n = 1; n <= a.NewVarCount; ++n) EXPECT_EQ(a.VarValues[n], b.VarValues[n]);
+  EXPECT_EQ(a.ScFreq, b.ScFreq);
+  EXPECT_EQ(a.ScAmpl, b.ScAmpl);
+  EXPECT_EQ(a.ScPhase, b.ScPhase);
+  EXPECT_EQ(a.ScReal, b.ScReal);
+  EXPECT_EQ(a.ScImag, b.ScImag);
+  EXPECT_EQ(a.CvFixColors, b.CvFixColors);
+  EXPECT_EQ(a.CvVarColors, b.CvVarColors);
+  EXPECT_EQ(a.CvFixStyle, b.CvFixStyle);
+  EXPECT_EQ(a.CvVarWidth, b.CvVarWidth);
+}
+
+TCircuitModel ReadText(const std::string& text, std::string* description = nullptr) {
+  TCircuitModel model;
+  std::string desc;
+  ReadCircuit(TIniFile::FromBytes(text), model, desc);
+  if (description != nullptr) *description = desc;
+  return model;
+}
+
+class CircuitFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    dir_ = fs::temp_directory_path() /
+           ("tarvolin-file-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    SetDecimalSeparator(',');
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(CircuitFileTest, LowPassIsWrittenByteForByteAsTheFixture) {
+  TIniFile ini;
+  WriteCircuit(ini, LowPass(), "Tiefpass");
+  EXPECT_EQ(ini.ToBytes(), ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd"));
+}
+
+TEST_F(CircuitFileTest, FixtureReadsBackAsTheSameModel) {
+  std::string description;
+  const TCircuitModel model = ReadText(ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd"),
+                                       &description);
+  EXPECT_EQ(description, "Tiefpass");
+  ExpectSameCircuit(model, LowPass());
+}
+
+TEST_F(CircuitFileTest, RoundTripKeepsFiveDigitsAcrossSeparators) {
+  TCircuitModel model = LowPass();
+  model.Parts[1].Value = 4712.3456;
+  model.Parts[2].Desc = "Kondensator \xC3\xA4";
+  model.Parts[3] = TPart{TPartType::ptOP, 2, 2, 3, 4, "TL071", 1e7, 15.5};
+  model.PartCount = 3;
+  model.VarNdx = 2;
+  model.NewVarCount = 2;
+  model.VarValues[1] = 4.7e-9;
+  model.VarValues[2] = 1e-20;
+  model.ScAmpl = {false, TScaleMode::scLog, 0.001, 10};
+  model.ParseOutputNodes("2,3,4");
+
+  for (const auto& [writeSep, readSep] : {std::pair{',', '.'}, std::pair{'.', ','},
+                                          std::pair{',', ','}}) {
+    SetDecimalSeparator(writeSep);
+    TIniFile ini;
+    WriteCircuit(ini, model, "d");
+    SetDecimalSeparator(readSep);
+    const TCircuitModel back = ReadText(ini.ToBytes());
+    EXPECT_EQ(back.Parts[1].Value, 4712.3) << writeSep << " -> " << readSep;
+    EXPECT_EQ(back.Parts[2].Desc, model.Parts[2].Desc);
+    EXPECT_EQ(back.Parts[3], model.Parts[3]);
+    EXPECT_EQ(back.VarValues[1], 4.7e-9);
+    EXPECT_EQ(back.VarValues[2], 0.0) << "values below 1E-15 come back as 0";
+    EXPECT_EQ(back.ScAmpl, model.ScAmpl);
+    EXPECT_EQ(back.FormatOutputNodes(), "2,3,4");
+  }
+}
+
+struct DefaultCase {
+  const char* what;
+  const char* file;
+  void (*check)(const TCircuitModel&);
+};
+
+class CircuitDefaultsTest : public ::testing::TestWithParam<DefaultCase> {
+ protected:
+  void SetUp() override { SetDecimalSeparator(','); }
+};
+
+TEST_P(CircuitDefaultsTest, Reads) {
+  SCOPED_TRACE(GetParam().what);
+  GetParam().check(ReadText(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CircuitDefaultsTest,
+    ::testing::Values(
+        DefaultCase{"only Global", "[Global]\nPartCount=0\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.PartCount, 0);
+                      EXPECT_EQ(m.InNode, 1);
+                      EXPECT_EQ(m.FormatOutputNodes(), "2");
+                      EXPECT_EQ(m.ScFreq, DefaultScFreq());
+                      EXPECT_EQ(m.CvVarStyle, 3);
+                    }},
+        DefaultCase{"bad output list keeps what came first", "[Global]\nOutputNode=3,x\n",
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.FormatOutputNodes(), "3"); }},
+        DefaultCase{"at most four outputs", "[Global]\nOutputNode=1,2,3,4,5,6\n",
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.FormatOutputNodes(), "1,2,3,4"); }},
+        DefaultCase{"part without values", "[Global]\nPartCount=1\n[Part01]\nType=2\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.Parts[1].Typ, TPartType::ptC);
+                      EXPECT_EQ(m.Parts[1].Nr, 1);
+                      EXPECT_EQ(m.Parts[1].KnN, 0);
+                      EXPECT_EQ(m.Parts[1].Value, 1000);
+                      EXPECT_EQ(m.Parts[1].Freq, 20);
+                    }},
+        DefaultCase{"value written with a point", "[Global]\nPartCount=2\n[Part01]\nValue=1.0000E3\n"
+                    "[Part02]\nValue=0.10000E-6\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.Parts[1].Value, 1000);
+                      EXPECT_EQ(m.Parts[2].Value, 1e-7);
+                    }},
+        DefaultCase{"unconvertible numbers", "[Global]\nPartCount=1\n[Part01]\nValue=1,0,0\n"
+                    "CoFreq=abc\n[Phase]\nScaleFrom=1.000,5\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.Parts[1].Value, 1000);
+                      EXPECT_EQ(m.Parts[1].Freq, 20);
+                      EXPECT_EQ(m.ScPhase.SBeg, -90);
+                    }},
+        DefaultCase{"missing variable values", "[MultiVal]\nIndex=1\nCount=3\nValue01=5\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.NewVarCount, 3);
+                      EXPECT_EQ(m.VarValues[1], 5);
+                      EXPECT_EQ(m.VarValues[2], 200);
+                      EXPECT_EQ(m.VarValues[3], 300);
+                    }},
+        DefaultCase{"counts beyond the limits", "[Global]\nPartCount=2147483647\n"
+                    "[MultiVal]\nCount=99\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.PartCount, kMaxParts);
+                      EXPECT_EQ(m.NewVarCount, kMaxVarValues);
+                    }},
+        DefaultCase{"negative counts", "[Global]\nPartCount=-5\n[MultiVal]\nCount=-1\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.PartCount, 0);
+                      EXPECT_EQ(m.NewVarCount, 0);
+                    }},
+        DefaultCase{"overflowing and hexadecimal integers",
+                    "[Global]\nInputNode=0x10\nPartCount=99999999999\n[FixLine]\nColor1=0xFFFFFFFFF\n"
+                    "Color2=0xFF\nWidth=65537\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.InNode, 16);
+                      EXPECT_EQ(m.PartCount, 0);
+                      EXPECT_EQ(m.CvFixColors[1], 255u);
+                      EXPECT_EQ(m.CvFixColors[2], 255u);
+                      EXPECT_EQ(m.CvFixWidth, 1) << "low 16 bits";
+                    }},
+        DefaultCase{"types and modes outside their range",
+                    "[Global]\nPartCount=2\n[Part01]\nType=4\n[Part02]\nType=256\n"
+                    "[Frequency]\nScaleType=3\n[Amplitude]\nScaleType=-1\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.Parts[1].Typ, TPartType::ptR);
+                      EXPECT_EQ(m.Parts[2].Typ, TPartType::ptR);
+                      EXPECT_EQ(m.ScFreq.Mode, TScaleMode::scLog);
+                      EXPECT_EQ(m.ScAmpl.Mode, TScaleMode::scdB);
+                    }},
+        DefaultCase{"flags", "[Phase]\nAutoScale=0\n[Frequency]\nAutoScale=x\n[RealPart]\nAutoScale=-3\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_FALSE(m.ScPhase.Auto);
+                      EXPECT_TRUE(m.ScFreq.Auto);
+                      EXPECT_TRUE(m.ScReal.Auto);
+                    }}));
+
+// Records what loading tells the window, in order.
+class TRecordingView : public TCircuitView {
+ public:
+  void CircuitReset() override { TCircuitView::CircuitReset(); calls.push_back("reset"); }
+  void ShowFileName(const std::string&, const std::string& title) override {
+    calls.push_back("title " + title);
+  }
+  void ShowInputNode(int32_t node) override { calls.push_back("in " + std::to_string(node)); }
+  void ShowOutputNodes(const std::string& list) override { calls.push_back("out " + list); }
+  void RefreshViews() override { calls.push_back("refresh"); }
+  void ClearModified() override { calls.push_back("clear"); }
+  void CalculateLoaded() override { calls.push_back("calc"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(CircuitFileTest, LoadFillsModelAndViewThenCalculates) {
+  TCircuitModel model;
+  TRecordingView view;
+  const auto name = (fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd").string();
+  ASSERT_EQ(LoadCircuit(name, model, view), TLoadResult::Loaded);
+  const std::vector<std::string> expected = {"reset", "title Tarvolin [tiefpass.nwd]", "in 1",
+                                             "out 2", "refresh", "clear", "calc"};
+  EXPECT_EQ(view.calls, expected);
+  EXPECT_EQ(view.Description(), "Tiefpass");
+  EXPECT_EQ(model.PartCount, 2);
+}
+
+TEST_F(CircuitFileTest, LoadOfMissingFolderOrPipeChangesNothing) {
+  mkfifo((dir_ / "pipe.nwd").c_str(), 0644);
+  fs::create_directory(dir_ / "folder.nwd");
+  const std::pair<fs::path, TLoadResult> cases[] = {
+      {dir_ / "missing.nwd", TLoadResult::NotFound},
+      {dir_ / "folder.nwd", TLoadResult::NotFound},
+      {dir_ / "pipe.nwd", TLoadResult::Unreadable}};
+  for (const auto& [path, result] : cases) {
+    TCircuitModel model = LowPass();
+    TRecordingView view;
+    view.ShowDescription("old");
+    EXPECT_EQ(LoadCircuit(path.string(), model, view), result) << path;
+    EXPECT_TRUE(view.calls.empty()) << path;
+    EXPECT_EQ(view.Description(), "old");
+    EXPECT_EQ(model.PartCount, 2);
+  }
+}
+
+TEST_F(CircuitFileTest, SavingASmallerCircuitKeepsStaleSectionsThatAreNotRead) {
+  const fs::path file = dir_ / "kreis.nwd";
+  TCircuitModel big = LowPass();
+  big.PartCount = 3;
+  big.Parts[3] = TPart{TPartType::ptL, 1, 2, 0, 0, "", 1e-3, 20};
+  TCircuitView view;
+  SaveCircuit(file.string(), big, view);
+  SaveCircuit(file.string(), LowPass(), view);
+  const std::string bytes = ReadBytes(file);
+  EXPECT_NE(bytes.find("[Part03]"), std::string::npos);
+  TCircuitModel back;
+  ASSERT_EQ(LoadCircuit(file.string(), back, view), TLoadResult::Loaded);
+  EXPECT_EQ(back.PartCount, 2);
+}
+
+TEST_F(CircuitFileTest, FailedSaveLeavesTheFileAndTheModifiedState) {
+  const fs::path readOnly = dir_ / "fest.nwd";
+  WriteBytes(readOnly, "[Global]\r\nDescription=alt\r\n");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+  fs::create_directory(dir_ / "folder.nwd");
+  const fs::path cases[] = {readOnly, dir_ / "missing" / "neu.nwd", dir_ / "folder.nwd"};
+  for (const auto& path : cases) {
+    TRecordingView view;
+    try {
+      SaveCircuit(path.string(), LowPass(), view);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const EWriteError& e) {
+      EXPECT_EQ(std::string(e.what()), "In " + path.string() + " kann nicht geschrieben werden");
+    }
+    EXPECT_TRUE(view.calls.empty()) << "modified state must stay: " << path;
+  }
+  EXPECT_EQ(ReadBytes(readOnly), "[Global]\r\nDescription=alt\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+      << "no temporary file may be left behind";
+}
+
+TEST_F(CircuitFileTest, SaveFollowsASymbolicLinkAndKeepsTheFileMode) {
+  const fs::path target = dir_ / "ziel.nwd";
+  WriteBytes(target, "");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::create_symlink(target, dir_ / "link.nwd");
+  TCircuitView view;
+  SaveCircuit((dir_ / "link.nwd").string(), LowPass(), view);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.nwd"));
+  EXPECT_EQ(ReadBytes(target).substr(0, 8), "[Global]");
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+}  // namespace

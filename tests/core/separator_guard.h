@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/number_settings.h"
+
+// Sets the number settings' decimal separator for one test and restores it afterwards.
+class TSeparatorGuard {
+ public:
+  explicit TSeparatorGuard(char sep) : saved_(DecimalSeparator()) { SetDecimalSeparator(sep); }
+  ~TSeparatorGuard() { SetDecimalSeparator(saved_); }
+  TSeparatorGuard(const TSeparatorGuard&) = delete;
+  TSeparatorGuard& operator=(const TSeparatorGuard&) = delete;
+
+ private:
+  char saved_;
+};
