@@ -1,5 +1,6 @@
 #include "plot/emf_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
