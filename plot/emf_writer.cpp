@@ -40,10 +40,6 @@ TEmfRect Intersection(const TEmfRect& a, const TEmfRect& b) {
 
 bool IsEmpty(const TEmfRect& r) { return r.left > r.right || r.top > r.bottom; }
 
-int32_t MillimetersOf(int32_t micrometers) {
-  return static_cast<int32_t>(std::lround(micrometers / 1000.0));
-}
-
 bool FitsInt16(TEmfPoint p) {
   constexpr int32_t lo = std::numeric_limits<int16_t>::min();
   constexpr int32_t hi = std::numeric_limits<int16_t>::max();
