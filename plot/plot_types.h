@@ -41,12 +41,12 @@ struct TRect {
 
 // One user scale: maps data values onto a stretch of the user field.
 struct TUserScale {
-  bool lin = true;     // linear, else decimal-logarithmic
-  bool hor = true;     // values along x, else along y
-  double scanf = 10;   // data value at the start of the scale
-  double scend = 0;    // data value at its end
-  double scfak = 1;    // centimetres per data unit (linear) or per decade (logarithmic)
-  double scoff = 0;    // user coordinate of the value 0 (linear) or 1 (logarithmic)
+  bool lin = true;    // linear, else decimal-logarithmic
+  bool hor = true;    // values along x, else along y
+  double scanf = 10;  // data value at the start of the scale
+  double scend = 0;   // data value at its end
+  double scfak = 1;   // centimetres per data unit (linear) or per decade (logarithmic)
+  double scoff = 0;   // user coordinate of the value 0 (linear) or 1 (logarithmic)
 };
 
 // Axis appearance; lengths in plot units.

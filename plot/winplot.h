@@ -129,8 +129,7 @@ class TPlot {
   // --- Axes
   void SetAxisProp(int ADec, double ASize, double AThick, double ADist, double ACoLen,
                    double AFiLen);
-  void PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle,
-                   TColor Farbe);
+  void PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle, TColor Farbe);
   void Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle, int TPFarbe);
   double GetGrid(int varNr) const;
   int GetFGrid(int varNr, double Grob) const;

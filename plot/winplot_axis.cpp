@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "core/number_utils.h"
-#include "plot/round_half_even.h"
 #include "plot/draw_surface.h"
+#include "plot/round_half_even.h"
 #include "plot/winplot.h"
 
 namespace {
@@ -259,8 +259,7 @@ void TPlot::PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyle
   }
 }
 
-void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle,
-                 int TPFarbe) {
+void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle, int TPFarbe) {
   PlotColAxis(varNr, Pos, Grob, Teil, AxStyle, TableColor(TPFarbe));
 }
 

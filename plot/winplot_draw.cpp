@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "plot/round_half_even.h"
 #include "plot/draw_surface.h"
+#include "plot/round_half_even.h"
 #include "plot/winplot.h"
 
 namespace {
@@ -45,8 +45,7 @@ TMarker MarkerStrokes(int Mark, double h) {
       return {{{{false, -t, -k}, {true, t, -k}, {true, 0, 2.16 * k}, {true, -t, -k}}}, 4};
     }
     case 4:
-      return {{{{false, -h, -h}, {true, h, -h}, {true, h, h}, {true, -h, h}, {true, -h, -h}}},
-              5};
+      return {{{{false, -h, -h}, {true, h, -h}, {true, h, h}, {true, -h, h}, {true, -h, -h}}}, 5};
     case 5: {
       const double k = 0.4 * h;
       return {{{{false, -h, -k},

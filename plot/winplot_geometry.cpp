@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "plot/round_half_even.h"
 #include "plot/draw_surface.h"
+#include "plot/round_half_even.h"
 #include "plot/winplot.h"
 
 namespace {
@@ -46,8 +46,7 @@ void TPlot::SetUnits(TUnits units) {
   PlotUnits = units;
   scx0 = scy0 = units == TUnits::unMetric ? kMetricUnitsPerCm : kEnglishUnitsPerInch;
   if (PlotCanvas == nullptr) return;
-  PlotCanvas->SetMapMode(units == TUnits::unMetric ? TMapMode::mmLoMetric
-                                                   : TMapMode::mmHiEnglish);
+  PlotCanvas->SetMapMode(units == TUnits::unMetric ? TMapMode::mmLoMetric : TMapMode::mmHiEnglish);
   AxisProperties = units == TUnits::unMetric ? kMetricAxis : kEnglishAxis;
 }
 
@@ -164,9 +163,7 @@ TPoint TPlot::Scale(double x, double y) const {
 
 TFPoint TPlot::InvScale(int32_t gx, int32_t gy) const { return {gx / scx0, gy / scy0}; }
 
-TPoint TPlot::CScale(double X, double Y) const {
-  return Scale(X + UserOrigin.X, Y + UserOrigin.Y);
-}
+TPoint TPlot::CScale(double X, double Y) const { return Scale(X + UserOrigin.X, Y + UserOrigin.Y); }
 
 TFPoint TPlot::InvCScale(int32_t ix, int32_t iy) const {
   const TFPoint p = InvScale(ix, iy);
@@ -219,13 +216,9 @@ bool TPlot::InUserRange(int varNr, double& Val) const {
   return false;
 }
 
-double TPlot::GetUserMinValue(int varNr) const {
-  return ValidScale(varNr) ? Xsc[varNr].scanf : 0;
-}
+double TPlot::GetUserMinValue(int varNr) const { return ValidScale(varNr) ? Xsc[varNr].scanf : 0; }
 
-double TPlot::GetUserMaxValue(int varNr) const {
-  return ValidScale(varNr) ? Xsc[varNr].scend : 10;
-}
+double TPlot::GetUserMaxValue(int varNr) const { return ValidScale(varNr) ? Xsc[varNr].scend : 10; }
 
 void TPlot::DefTimeScale(double TAnf, double TEnd) {
   if (!(TEnd > TAnf)) TEnd = TAnf + 1.0 / 24;

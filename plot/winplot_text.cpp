@@ -6,9 +6,9 @@
 
 #include "core/number_settings.h"
 #include "core/number_utils.h"
-#include "plot/round_half_even.h"
 #include "plot/draw_surface.h"
 #include "plot/oem_text.h"
+#include "plot/round_half_even.h"
 #include "plot/winplot.h"
 
 namespace {

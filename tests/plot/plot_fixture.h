@@ -13,13 +13,11 @@ inline std::ostream& operator<<(std::ostream& os, const TPoint& p) {
 }
 
 inline std::ostream& operator<<(std::ostream& os, const TRect& r) {
-  return os << "(L " << r.Left << ", T " << r.Top << ", R " << r.Right << ", B " << r.Bottom
-            << ")";
+  return os << "(L " << r.Left << ", T " << r.Top << ", R " << r.Right << ", B " << r.Bottom << ")";
 }
 
 inline std::ostream& operator<<(std::ostream& os, const TFRect& r) {
-  return os << "(L " << r.Left << ", T " << r.Top << ", R " << r.Right << ", B " << r.Bottom
-            << ")";
+  return os << "(L " << r.Left << ", T " << r.Top << ", R " << r.Right << ", B " << r.Bottom << ")";
 }
 
 inline void ExpectRectNear(const TFRect& actual, const TFRect& expected) {

@@ -80,27 +80,27 @@ TEST_P(CPlotTest, DrawsTheExpectedLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     PenModes, CPlotTest,
-    ::testing::Values(
-        CPlotCase{"pen up after InitPlot: 1 moves", {{5, 5, 1, 0}}, {}},
-        CPlotCase{"1 draws after 2",
-                  {{5, 5, 3, 0}, {6, 5, 2, 0}, {6, 7, 1, 0}},
-                  {{{500, 500}, {600, 500}}, {{600, 500}, {600, 700}}}},
-        CPlotCase{"1 moves after 3", {{5, 5, 2, 0}, {6, 5, 3, 0}, {6, 7, 1, 0}},
-                  {{{100, 100}, {500, 500}}}},
-        CPlotCase{"negative mode moves the user origin",
-                  {{2, 3, -3, 0}, {0, 0, 2, 0}, {1, 0, 2, 0}},
-                  {{{200, 300}, {200, 300}}, {{200, 300}, {300, 300}}}},
-        CPlotCase{"12 acts as 2, -13 as 3 with an origin move",
-                  {{5, 5, -13, 0}, {1, 1, 12, 0}},
-                  {{{500, 500}, {600, 600}}}},
-        CPlotCase{"mode 0 marks without a line",
-                  {{5, 5, 0, 1}},
-                  {{{480, 500}, {520, 500}}, {{500, 520}, {500, 480}}}},
-        CPlotCase{"mode 5 draws nothing, not even the mark", {{5, 5, 5, 1}}, {}},
-        CPlotCase{"an unknown mark draws nothing", {{5, 5, 3, 9}}, {}},
-        CPlotCase{"a line beyond the field runs to its border",
-                  {{5, 5, 3, 0}, {50, 5, 2, 0}},
-                  {{{500, 500}, {2000, 500}}}}),
+    ::testing::Values(CPlotCase{"pen up after InitPlot: 1 moves", {{5, 5, 1, 0}}, {}},
+                      CPlotCase{"1 draws after 2",
+                                {{5, 5, 3, 0}, {6, 5, 2, 0}, {6, 7, 1, 0}},
+                                {{{500, 500}, {600, 500}}, {{600, 500}, {600, 700}}}},
+                      CPlotCase{"1 moves after 3",
+                                {{5, 5, 2, 0}, {6, 5, 3, 0}, {6, 7, 1, 0}},
+                                {{{100, 100}, {500, 500}}}},
+                      CPlotCase{"negative mode moves the user origin",
+                                {{2, 3, -3, 0}, {0, 0, 2, 0}, {1, 0, 2, 0}},
+                                {{{200, 300}, {200, 300}}, {{200, 300}, {300, 300}}}},
+                      CPlotCase{"12 acts as 2, -13 as 3 with an origin move",
+                                {{5, 5, -13, 0}, {1, 1, 12, 0}},
+                                {{{500, 500}, {600, 600}}}},
+                      CPlotCase{"mode 0 marks without a line",
+                                {{5, 5, 0, 1}},
+                                {{{480, 500}, {520, 500}}, {{500, 520}, {500, 480}}}},
+                      CPlotCase{"mode 5 draws nothing, not even the mark", {{5, 5, 5, 1}}, {}},
+                      CPlotCase{"an unknown mark draws nothing", {{5, 5, 3, 9}}, {}},
+                      CPlotCase{"a line beyond the field runs to its border",
+                                {{5, 5, 3, 0}, {50, 5, 2, 0}},
+                                {{{500, 500}, {2000, 500}}}}),
     [](const ::testing::TestParamInfo<CPlotCase>& info) {
       return "Case" + std::to_string(info.index);
     });
@@ -127,29 +127,28 @@ TEST_P(MarkerTest, StrokesAroundThePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, MarkerTest,
-    ::testing::Values(
-        MarkerCase{1, {{{980, 1000}, {1020, 1000}}, {{1000, 1020}, {1000, 980}}}},
-        MarkerCase{2, {{{980, 980}, {1020, 1020}}, {{980, 1020}, {1020, 980}}}},
-        // t = 1.2 h = 24, k = 0.7 h = 14, apex at 2.16 k = 30.24.
-        MarkerCase{3,
-                   {{{976, 986}, {1024, 986}},
-                    {{1024, 986}, {1000, 1030}},
-                    {{1000, 1030}, {976, 986}}}},
-        MarkerCase{4,
-                   {{{980, 980}, {1020, 980}},
-                    {{1020, 980}, {1020, 1020}},
-                    {{1020, 1020}, {980, 1020}},
-                    {{980, 1020}, {980, 980}}}},
-        // k = 0.4 h = 8.
-        MarkerCase{5,
-                   {{{980, 992}, {980, 1008}},
-                    {{980, 1008}, {992, 1020}},
-                    {{992, 1020}, {1008, 1020}},
-                    {{1008, 1020}, {1020, 1008}},
-                    {{1020, 1008}, {1020, 992}},
-                    {{1020, 992}, {1008, 980}},
-                    {{1008, 980}, {992, 980}},
-                    {{992, 980}, {980, 992}}}}));
+    ::testing::Values(MarkerCase{1, {{{980, 1000}, {1020, 1000}}, {{1000, 1020}, {1000, 980}}}},
+                      MarkerCase{2, {{{980, 980}, {1020, 1020}}, {{980, 1020}, {1020, 980}}}},
+                      // t = 1.2 h = 24, k = 0.7 h = 14, apex at 2.16 k = 30.24.
+                      MarkerCase{3,
+                                 {{{976, 986}, {1024, 986}},
+                                  {{1024, 986}, {1000, 1030}},
+                                  {{1000, 1030}, {976, 986}}}},
+                      MarkerCase{4,
+                                 {{{980, 980}, {1020, 980}},
+                                  {{1020, 980}, {1020, 1020}},
+                                  {{1020, 1020}, {980, 1020}},
+                                  {{980, 1020}, {980, 980}}}},
+                      // k = 0.4 h = 8.
+                      MarkerCase{5,
+                                 {{{980, 992}, {980, 1008}},
+                                  {{980, 1008}, {992, 1020}},
+                                  {{992, 1020}, {1008, 1020}},
+                                  {{1008, 1020}, {1020, 1008}},
+                                  {{1020, 1008}, {1020, 992}},
+                                  {{1020, 992}, {1008, 980}},
+                                  {{1008, 980}, {992, 980}},
+                                  {{992, 980}, {980, 992}}}}));
 
 TEST_F(DrawTest, PenSettingsHoldTheirCodesInRange) {
   plot.SetLineStyle(7);
@@ -223,8 +222,8 @@ TEST_F(DrawTest, FrameAndCrosshairLeaveTheirPenBehind) {
   EXPECT_EQ(surface.Pen(), (TPen{0x0000FF, 1, TPenStyle::psDot, TPenMode::pmXor}));
   surface.Clear();
   plot.PlotCrosshair({500, 700}, 0x00FF00, TPenStyle::psSolid, TPenMode::pmNotXor);
-  EXPECT_EQ(Segments(Lines()), (std::vector<Segment>{{{100, 700}, {2000, 700}},
-                                                     {{500, 2870}, {500, 100}}}));
+  EXPECT_EQ(Segments(Lines()),
+            (std::vector<Segment>{{{100, 700}, {2000, 700}}, {{500, 2870}, {500, 100}}}));
   EXPECT_EQ(surface.Pen().Mode, TPenMode::pmNotXor);
 }
 

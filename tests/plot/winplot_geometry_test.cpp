@@ -230,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, InUserRangeTest,
                          ::testing::Values(RangeCase{5, 1, 3, true, 3},
                                            RangeCase{5, 1, 7, false, 5},
                                            RangeCase{5, 1, 0, false, 1},
-                                           RangeCase{1, 5, 5, true, 5},
-                                           RangeCase{1, 5, 1, true, 1},
+                                           RangeCase{1, 5, 5, true, 5}, RangeCase{1, 5, 1, true, 1},
                                            RangeCase{1, 5, -2, false, 1},
                                            RangeCase{1, 5, 9, false, 5}));
 

@@ -17,7 +17,6 @@ class TextTest : public PlotFixture {
     plot.SetTextHeight(0.4);
     surface.Clear();
   }
-
 };
 
 struct AlignCase {
@@ -63,20 +62,20 @@ TEST_P(MarkupTest, RaisesAndLowersSegments) {
 // Each "^" raises by 0.4 e = 0.144 cm; segments follow with a gap of 0.02 cm.
 INSTANTIATE_TEST_SUITE_P(
     Texts, MarkupTest,
-    ::testing::Values(
-        MarkupCase{"10^3", true, 0, {{{1000, 1000}, "10"}, {{1042, 1014}, "3"}}},
-        MarkupCase{"10^-3_ s",
-                   true,
-                   0,
-                   {{{1000, 1000}, "10"}, {{1042, 1014}, "-3"}, {{1084, 1000}, " s"}}},
-        MarkupCase{"U_a", true, 0, {{{1000, 1000}, "U"}, {{1022, 986}, "a"}}},
-        // Two raises with an empty segment (and its gap) between them.
-        MarkupCase{"A^^B", true, 0, {{{1000, 1000}, "A"}, {{1024, 1029}, "B"}}},
-        MarkupCase{"A^", true, 0, {{{1000, 1000}, "A"}}},
-        // Right-aligned: the width leaves the markup out, also when it is drawn.
-        MarkupCase{"10^3", true, 7, {{{940, 1036}, "10"}, {{982, 1050}, "3"}}},
-        MarkupCase{"U_a", false, 7, {{{960, 1036}, "U_a"}}},
-        MarkupCase{"AB", true, 0, {{{1000, 1000}, "AB"}}}));
+    ::testing::Values(MarkupCase{"10^3", true, 0, {{{1000, 1000}, "10"}, {{1042, 1014}, "3"}}},
+                      MarkupCase{
+                          "10^-3_ s",
+                          true,
+                          0,
+                          {{{1000, 1000}, "10"}, {{1042, 1014}, "-3"}, {{1084, 1000}, " s"}}},
+                      MarkupCase{"U_a", true, 0, {{{1000, 1000}, "U"}, {{1022, 986}, "a"}}},
+                      // Two raises with an empty segment (and its gap) between them.
+                      MarkupCase{"A^^B", true, 0, {{{1000, 1000}, "A"}, {{1024, 1029}, "B"}}},
+                      MarkupCase{"A^", true, 0, {{{1000, 1000}, "A"}}},
+                      // Right-aligned: the width leaves the markup out, also when it is drawn.
+                      MarkupCase{"10^3", true, 7, {{{940, 1036}, "10"}, {{982, 1050}, "3"}}},
+                      MarkupCase{"U_a", false, 7, {{{960, 1036}, "U_a"}}},
+                      MarkupCase{"AB", true, 0, {{{1000, 1000}, "AB"}}}));
 
 // Centred on a point 0.3 cm from the field's edge, a text 1.0 wide would start 0.2 cm outside:
 // it starts at the edge, and the raised part follows where it was meant to be.
@@ -161,7 +160,10 @@ TEST_F(TextTest, WidthAndTruncationLeaveMarkupOut) {
 
 TEST_F(TextTest, OemTextIsConvertedBeforeOutput) {
   plot.SetOEMConvert(true);
-  plot.PlotColStr(10, 10, "\x15 \x81" "ber \xB3", false, 0, 0);
+  plot.PlotColStr(10, 10,
+                  "\x15 \x81"
+                  "ber \xB3",
+                  false, 0, 0);
   EXPECT_EQ(Texts().at(0).Text, "§ über  ");
 }
 
