@@ -14,17 +14,6 @@ TFPoint DeviceDotsPerMm(const TEmfDevice& device) {
           device.pixelsY / std::round(device.micrometersY / kMicrometersPerMm)};
 }
 
-TEmfMapMode EmfMapMode(TMapMode mode) {
-  switch (mode) {
-    case TMapMode::mmLoMetric:
-      return TEmfMapMode::mmLoMetric;
-    case TMapMode::mmHiEnglish:
-      return TEmfMapMode::mmHiEnglish;
-    default:
-      return TEmfMapMode::mmAnisotropic;
-  }
-}
-
 TEmfPenStyle EmfPenStyle(TPenStyle style) {
   switch (style) {
     case TPenStyle::psDash:
@@ -60,30 +49,29 @@ TEmfSurface::TEmfSurface(const TEmfDevice& device)
   writer_.SetTextAlign(TEmfHAlign::haLeft, TEmfVAlign::vaTop);
 }
 
-// Mapping records are written only when something is drawn, and only what changed.
+// Mapping records are written when something is drawn after the mapping changed. A fixed
+// mapping is written as the free one with the extents of the reference device, which every
+// reader places alike.
 void TEmfSurface::SyncMapping() {
-  const bool newMode = written_.mode != MapMode();
-  if (newMode) {
-    writer_.SetMapMode(EmfMapMode(MapMode()));
-    written_.mode = MapMode();
+  const TMapState now{MapMode(), WindowOrg(), WindowExt(), ViewportOrg(), ViewportExt()};
+  if (written_.mapping == now) return;
+  const TEmfDevice& device = writer_.Device();
+  if (now.mode == TMapMode::mmLoMetric) {
+    writer_.SetLoMetricMapping(ToEmf(now.windowOrg));
+  } else {
+    writer_.SetMapMode(TEmfMapMode::mmAnisotropic);
+    if (now.mode == TMapMode::mmHiEnglish) {
+      // 0.001 inch per unit: pixels × 25.4 device units per micrometre, as whole numbers.
+      writer_.SetWindowExt({device.micrometersX * 5, device.micrometersY * 5});
+      writer_.SetViewportExt({device.pixelsX * 127, -device.pixelsY * 127});
+    } else {
+      writer_.SetWindowExt(ToEmf(now.windowExt));
+      writer_.SetViewportExt(ToEmf(now.viewportExt));
+    }
+    writer_.SetWindowOrg(ToEmf(now.windowOrg));
   }
-  if (newMode || written_.windowOrg != WindowOrg()) {
-    writer_.SetWindowOrg(ToEmf(WindowOrg()));
-    written_.windowOrg = WindowOrg();
-  }
-  if (newMode || written_.viewportOrg != ViewportOrg()) {
-    writer_.SetViewportOrg(ToEmf(ViewportOrg()));
-    written_.viewportOrg = ViewportOrg();
-  }
-  if (MapMode() != TMapMode::mmAnisotropic) return;
-  if (newMode || written_.windowExt != WindowExt()) {
-    writer_.SetWindowExt(ToEmf(WindowExt()));
-    written_.windowExt = WindowExt();
-  }
-  if (newMode || written_.viewportExt != ViewportExt()) {
-    writer_.SetViewportExt(ToEmf(ViewportExt()));
-    written_.viewportExt = ViewportExt();
-  }
+  writer_.SetViewportOrg(ToEmf(now.viewportOrg));
+  written_.mapping = now;
 }
 
 void TEmfSurface::SyncPen() {

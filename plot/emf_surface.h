@@ -25,10 +25,15 @@ class TEmfSurface : public TDrawSurface {
   int32_t TextWidth(std::string_view text) override;
 
  private:
+  struct TMapState {
+    TMapMode mode;
+    TPoint windowOrg, windowExt, viewportOrg, viewportExt;
+    bool operator==(const TMapState&) const = default;
+  };
+
   // What the metafile's device context currently holds.
   struct TWritten {
-    std::optional<TMapMode> mode;
-    TPoint windowOrg, windowExt, viewportOrg, viewportExt;
+    std::optional<TMapState> mapping;
     std::optional<TPen> pen;
     TEmfHandle penHandle = 0;
     bool penSelected = false;
