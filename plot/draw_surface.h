@@ -42,8 +42,9 @@ struct TSurfaceFont {
   bool operator==(const TSurfaceFont&) const = default;
 };
 
-// A font made for output. Escapement turns the baseline, in tenths of a degree, clockwise as seen
-// on the page (the sense the Windows interface gives it on a surface whose y axis points up).
+// A font made for output. Escapement turns the baseline by tenths of a degree from the logical
+// x axis towards the logical -y axis, as the Windows interface turns TrueType fonts: clockwise as
+// seen on a surface whose y axis points up.
 struct TFontSpec {
   std::string Name = "Arial";
   int32_t Height = -28;

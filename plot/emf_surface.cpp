@@ -106,8 +106,7 @@ void TEmfSurface::SyncFont(const TFontSpec& font) {
     Replace(writer_, written_.fontHandle, [&] {
       TEmfFont f;
       f.height = font.Height;
-      // The metafile turns text counter-clockwise for a positive angle.
-      f.escapement = f.orientation = -font.Escapement;
+      f.escapement = f.orientation = font.Escapement;
       f.weight = font.Weight;
       f.italic = font.Italic;
       f.underline = font.Underline;

@@ -16,6 +16,7 @@ class TEmfSurface : public TDrawSurface {
 
   // The writer, for the header (frame, description) and for writing the file.
   TEmfWriter& Writer() { return writer_; }
+  const TEmfWriter& Writer() const { return writer_; }
 
   void MoveTo(TPoint p) override;
   void LineTo(TPoint p) override;

@@ -154,7 +154,8 @@ void TPainterSurface::TextOut(TPoint p, std::string_view text, bool transparent)
   const double ascent = fonts_.Ascent(spec);
   painter_.save();
   painter_.translate(Map(p));
-  painter_.rotate(spec.Escapement / 10.0);
+  // Qt turns clockwise on the device; the escapement turns that way where y points up.
+  painter_.rotate((ScaleY() < 0 ? spec.Escapement : -spec.Escapement) / 10.0);
   painter_.scale(k, k);
   if (!transparent) {
     painter_.fillRect(QRectF(0, 0, fonts_.Advance(spec, s), ascent + fonts_.Descent(spec)),

@@ -16,6 +16,7 @@
 #include "plot/emf_surface.h"
 #include "plot/painter_surface.h"
 #include "plot/winplot.h"
+#include "svg_fit.h"
 
 namespace {
 
@@ -114,13 +115,11 @@ AxisPicture ReadPng(const QString& path) {
   return picture;
 }
 
-// The SVG's coordinates back in device units, by the metafile's own mapping and the reader's
-// fitting of the header's bounds to the requested width.
+// The SVG's coordinates back in device units.
 AxisPicture ReadSvg(const emftest::TSvg& svg, const TEmfWriter& writer, TPlot& plot) {
-  const TEmfMapping& m = writer.Mapping();
-  const double fit = double(kSvgWidth) / (writer.Bounds().right - writer.Bounds().left);
-  const auto x = [&](double sx) { return sx / (fit * m.ScaleX()) + m.WindowOrg().x; };
-  const auto y = [&](double sy) { return sy / (fit * m.ScaleY()) + m.WindowOrg().y; };
+  const TSvgFit fit(writer, kSvgWidth);
+  const auto x = [&](double sx) { return fit.LogicalX(sx); };
+  const auto y = [&](double sy) { return fit.LogicalY(sy); };
   AxisPicture picture;
   for (const emftest::TSvgElement& path : svg.Elements("path")) {
     if (path.points.size() != 2 || std::abs(path.points[0].x - path.points[1].x) > 0.01) continue;

@@ -135,4 +135,24 @@ TEST_F(PainterSurfaceTest, TextCellHangsBelowItsPoint) {
   EXPECT_NEAR(bottom, 190, 3);
 }
 
+// Turned by 90 degrees counter-clockwise, the text runs up from its point with the cell to the
+// right of it (the cell's top edge is its left side now).
+TEST_F(PainterSurfaceTest, TurnedTextRunsUpwards) {
+  plot_->StartPlot(true, 15);
+  plot_->SetTextHeight(0.5);
+  plot_->SetTextDir(90);
+  plot_->PlotColStr(3, 1.5, "0000", false, 0, 0);
+  const QImage& image = Finish();
+  const auto inkIn = [&](double x0, double y0, double x1, double y1) {
+    int ink = 0;
+    for (double x = x0; x < x1; x += 0.01) {
+      for (double y = y0; y < y1; y += 0.01) ink += qGray(At(image, x, y).rgb()) < 128;
+    }
+    return ink;
+  };
+  EXPECT_GT(inkIn(3, 1.5, 3.6, 2.6), 500);
+  EXPECT_EQ(inkIn(2, 1.5, 3, 2.6), 0);
+  EXPECT_EQ(inkIn(3, 1.05, 3.6, 1.5), 0);
+}
+
 }  // namespace
