@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -35,7 +36,7 @@ QList<qreal> DashPattern(TPenStyle style) {
   }
 }
 
-// Raster operations work on images only; other devices draw with plain copying.
+// Raster operations work on pixel devices only; others draw with plain copying.
 QPainter::CompositionMode CompositionFor(TPenMode mode) {
   using M = QPainter::CompositionMode;
   switch (mode) {
@@ -80,7 +81,9 @@ QRectF DeviceRect(QPointF a, QPointF b) {
 }  // namespace
 
 TPainterSurface::TPainterSurface(QPainter& painter)
-    : TDrawSurface(DeviceDotsPerMm(painter)), painter_(painter) {
+    : TDrawSurface(DeviceDotsPerMm(painter)),
+      painter_(painter),
+      pixelDevice_(painter.paintEngine()->type() == QPaintEngine::Raster) {
   polyline_.reserve(1024);
 }
 
@@ -106,7 +109,9 @@ void TPainterSurface::Flush() {
   polyline_.clear();
 }
 
-// A pen is never thinner than one device pixel, as on the Windows interface.
+// On pixel devices pens are whole pixels wide and never thinner than one, as on the Windows
+// interface; a pen of one pixel is drawn as Qt's cosmetic pen, by far the fastest for long
+// curves. Vector devices (PDF, SVG, printers) get the exact width.
 void TPainterSurface::ApplyPen() {
   const TPen& pen = Pen();
   if (pen.Style == TPenStyle::psClear || pen.Mode == TPenMode::pmNop) {
@@ -114,16 +119,18 @@ void TPainterSurface::ApplyPen() {
     return;
   }
   const double scale = std::abs(ScaleX());
-  const double width = std::max(1.0, pen.Width * scale);
-  QPen qpen(ToQColor(pen.Color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const double exact = pen.Width * scale;
+  const double width = pixelDevice_ ? std::max(1.0, std::round(exact)) : exact;
+  QPen qpen(ToQColor(pen.Color), pixelDevice_ && width <= 1 ? 0 : width, Qt::SolidLine,
+            Qt::RoundCap, Qt::RoundJoin);
   QList<qreal> pattern = DashPattern(pen.Style);
   if (!pattern.isEmpty()) {
-    for (qreal& d : pattern) d = std::max(d * scale / width, 0.5);
+    for (qreal& d : pattern) d = std::max(d * scale / std::max(width, 1.0), 0.5);
     qpen.setDashPattern(pattern);
     qpen.setCapStyle(Qt::FlatCap);
   }
   painter_.setPen(qpen);
-  painter_.setCompositionMode(CompositionFor(pen.Mode));
+  if (pixelDevice_) painter_.setCompositionMode(CompositionFor(pen.Mode));
 }
 
 void TPainterSurface::FillRect(const TRect& r) {

@@ -34,6 +34,7 @@ class TPainterSurface : public TDrawSurface {
   void ApplyPen();
 
   QPainter& painter_;
+  bool pixelDevice_;
   TQtFontMetrics fonts_;
   std::vector<QPointF> polyline_;
   TPoint pos_;

@@ -5,6 +5,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "gui_application.h"
@@ -153,6 +156,38 @@ TEST_F(PainterSurfaceTest, TurnedTextRunsUpwards) {
   EXPECT_GT(inkIn(3, 1.5, 3.6, 2.6), 500);
   EXPECT_EQ(inkIn(2, 1.5, 3, 2.6), 0);
   EXPECT_EQ(inkIn(3, 1.05, 3.6, 1.5), 0);
+}
+
+// Vector devices keep the exact pen width: 0.5 mm at 72 dots per inch is 1.42 points.
+TEST(PainterSurfaceVectorTest, SvgAndPdfDrawTheSamePage) {
+  EnsureGuiApplication();
+  QTemporaryDir dir;
+  QSvgGenerator svg;
+  svg.setFileName(dir.filePath("page.svg"));
+  svg.setResolution(72);
+  svg.setSize({170, 113});
+  QPdfWriter pdf(dir.filePath("page.pdf"));
+  for (QPaintDevice* device :
+       {static_cast<QPaintDevice*>(&svg), static_cast<QPaintDevice*>(&pdf)}) {
+    QPainter painter(device);
+    TPainterSurface surface(painter);
+    TPlot plot(&surface);
+    plot.SetPlotField({8, 6}, {1, 1, 1, 1});
+    plot.SetClipWindow(plot.WindField);
+    plot.StartPlot(true, 15);
+    plot.SetLineWidth(5);
+    plot.CPlot(1.5, 2, 3, 0);
+    plot.CPlot(6.5, 2, 2, 0);
+    plot.PlotColStr(2, 4, "f/Hz", true, 0, 0);
+  }
+  QFile svgFile(dir.filePath("page.svg"));
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(svgFile.readAll());
+  EXPECT_TRUE(text.contains("stroke-width=\"1.41")) << text.toStdString();
+  EXPECT_TRUE(text.contains("f/Hz"));
+  QFile pdfFile(dir.filePath("page.pdf"));
+  ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdfFile.read(5) == "%PDF-");
 }
 
 }  // namespace
