@@ -151,7 +151,6 @@ class TPlot {
  private:
   void DrawMarker(double x, double y, int Mark);
   void MoveToUserOrigin(double x, double y);
-  void FillDeviceRect(TPoint a, TPoint b, TColor Col);
 
   const TFontSpec& OutputFont();
   void SelectPlotFont();

@@ -218,17 +218,15 @@ void TPlot::PlotDot(double x, double y, TColor Col) {
   PlotCanvas->SetPenColor(kept);
 }
 
-void TPlot::FillDeviceRect(TPoint a, TPoint b, TColor Col) {
+void TPlot::PlotRect(double x1, double y1, double x2, double y2, TColor Col) {
+  if (PlotCanvas == nullptr) return;
+  const TPoint a = CScale(x1, y1);
+  const TPoint b = CScale(x2, y2);
   const TBrush kept = PlotCanvas->Brush();
   PlotCanvas->SetBrush({Col, TBrushStyle::bsSolid});
   PlotCanvas->FillRect(
       {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)});
   PlotCanvas->SetBrush(kept);
-}
-
-void TPlot::PlotRect(double x1, double y1, double x2, double y2, TColor Col) {
-  if (PlotCanvas == nullptr) return;
-  FillDeviceRect(CScale(x1, y1), CScale(x2, y2), Col);
 }
 
 void TPlot::ClrBox(double x1, double y1, double x2, double y2, int Bak) {

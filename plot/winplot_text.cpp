@@ -167,9 +167,14 @@ void TPlot::PlotColStr(double X, double Y, const std::string& S, bool Format, ui
 }
 
 // Writes the text segment by segment along the baseline direction b; each "^" raises and each
-// "_" lowers what follows by 0.4 e.
+// "_" lowers what follows by 0.4 e. A text whose start lies outside the plot field starts at its
+// border, and all its segments move with the first, so they cannot fall onto each other.
 void TPlot::PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint b, double e) {
   const TFPoint u{-b.Y, b.X};
+  at = {at.X + UserOrigin.X, at.Y + UserOrigin.Y};
+  const TPoint held = Scale(at.X, at.Y);
+  const TPoint raw = RawScale(at.X, at.Y);
+  at = {at.X + (held.X - raw.X) / scx0, at.Y + (held.Y - raw.Y) / scy0};
   double p = 0;
   std::string::size_type pos = 0;
   while (pos < S.size()) {
@@ -184,7 +189,7 @@ void TPlot::PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint 
     const std::string segment = S.substr(pos, end - pos);
     pos = end;
     if (!segment.empty()) {
-      const TPoint device = Scale(at.X + p * u.X + UserOrigin.X, at.Y + p * u.Y + UserOrigin.Y);
+      const TPoint device = Scale(at.X + p * u.X, at.Y + p * u.Y);
       PlotCanvas->TextOut(device, segment, TextBackMode);
     }
     const double t = GetTextWidth(segment) + kSegmentGap;

@@ -78,11 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"AB", true, 0, {{{1000, 1000}, "AB"}}}));
 
 // Centred on a point 0.3 cm from the field's edge, a text 1.0 wide would start 0.2 cm outside:
-// it starts at the edge, and the raised part follows where it was meant to be.
-TEST_F(TextTest, CentredTextNearTheEdgeStartsAtTheEdge) {
+// it starts at the edge, and its raised part moves along instead of falling onto the first.
+TEST_F(TextTest, RegressionCentredMarkupTextNearTheEdgeMovesAsAWhole) {
   plot.PlotColStr(1.3, 10, "ABCD^2", true, 5, 0);
   EXPECT_EQ(Texts().at(0).From, (TPoint{100, 1020}));
-  EXPECT_EQ(Texts().at(1).From, (TPoint{162, 1034}));
+  EXPECT_EQ(Texts().at(1).From, (TPoint{182, 1034}));
+}
+
+TEST_F(TextTest, TextBeyondTheTopStartsAtTheTopEdge) {
+  plot.PlotColStr(10, 40, "U_a", true, 0, 0);
+  EXPECT_EQ(Texts().at(0).From, (TPoint{1000, 2870}));
+  EXPECT_EQ(Texts().at(1).From, (TPoint{1022, 2856}));
 }
 
 TEST_F(TextTest, TextFollowsTheUserOrigin) {
