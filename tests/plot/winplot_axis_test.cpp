@@ -260,6 +260,25 @@ TEST_F(AxisTest, AxisRestoresPenAndTextAttributes) {
   EXPECT_EQ(plot.GetTextStyle(), TFontStyles{TFontStyle::fsBold});
 }
 
+TEST_F(AxisTest, AxisPropertiesSetDigitsSizesAndDistance) {
+  plot.SetAxisProp(3, 0.3, 0.05, 0.5, 0.25, 0.1);
+  EXPECT_EQ(plot.AxisProperties.Digits, 3);
+  EXPECT_EQ(plot.AxisProperties.TSz, 0.3);
+  EXPECT_EQ(plot.AxisProperties.LnTh, 0.05);
+  EXPECT_EQ(plot.AxisProperties.Abst, 0.5);
+  EXPECT_EQ(plot.AxisProperties.XG, 0.25);
+  EXPECT_EQ(plot.AxisProperties.XF, 0.1);
+  plot.DefUserScale(1, kHorLin, 0, 10);
+  plot.PlotColAxis(1, 3, 5, 5, kPrefix, 0);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"0,000", "5,00", "10,0"}));
+  EXPECT_EQ(TicksOfLength(50).size(), 3u);
+  EXPECT_EQ(TicksOfLength(20).size(), 8u);
+  EXPECT_EQ(Lines().at(0).Pen.Width, 5);
+  // Centred 0.5 below the axis, the cell of a 0.3 cm text: top at 2.5 + 0.1 × 0.27.
+  EXPECT_EQ(Texts().at(0).From.Y, 253);
+  EXPECT_EQ(Texts().at(0).Font.Height, -30);
+}
+
 TEST_F(AxisTest, AxisWithoutTextLeavesTheTextHeightAlone) {
   plot.SetTextHeight(0.7);
   plot.DefUserScale(1, kHorLog, 10, 1000);
