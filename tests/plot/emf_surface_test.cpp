@@ -17,6 +17,7 @@ constexpr uint32_t kCreatePen = 38;
 constexpr uint32_t kExtCreatePen = 95;
 constexpr uint32_t kExtCreateFontIndirectW = 82;
 constexpr uint32_t kSetWindowOrgEx = 10;
+constexpr uint32_t kStretchDIBits = 81;
 constexpr int kSvgWidth = 600;
 
 // A plot on the metafile: page 8 × 6, 1 cm margins, the plot field's top-left corner at the
@@ -152,6 +153,12 @@ TEST_F(EmfSurfaceTest, FontRecordsOnlyWhenTheFontChanges) {
   plot.SetTextHeight(0.3);
   plot.PlotColStr(2, 1.5, "x", true, 1, 0);
   EXPECT_EQ(emftest::OfType(Records(), kExtCreateFontIndirectW).size(), 2u);
+}
+
+TEST_F(EmfSurfaceTest, ImagesBecomeBitmapRecords) {
+  plot.PlotImage(2, 2, 1, 0, {2, 1, {0xFFFF0000, 0xFF0000FF}});
+  plot.PlotImage(2, 2, 1, 0, {2, 2, {0xFFFF0000}});  // too few pixels: refused
+  EXPECT_EQ(emftest::OfType(Records(), kStretchDIBits).size(), 1u);
 }
 
 }  // namespace
