@@ -53,7 +53,10 @@ TEST(CircuitModel, NewCircuitAndNewPartValues) {
   const TPart part;
   EXPECT_EQ(part.KnP, 0);
   EXPECT_EQ(part.KnN, 1);
-  EXPECT_EQ(PartName(TPart{TPartType::ptOP, 2}), "OP2");
+  TPart op;
+  op.Typ = TPartType::ptOP;
+  op.Nr = 2;
+  EXPECT_EQ(PartName(op), "OP2");
 }
 
 }  // namespace
