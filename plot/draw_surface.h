@@ -126,7 +126,6 @@ class TDrawSurface {
   double DeviceY(double y) const { return (y - windowOrg_.Y) * scaleY_ + viewportOrg_.Y; }
   double ScaleX() const { return scaleX_; }
   double ScaleY() const { return scaleY_; }
-  TFPoint DotsPerMm() const { return dotsPerMm_; }
 
  private:
   void UpdateScale();

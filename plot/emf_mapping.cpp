@@ -1,13 +1,14 @@
 #include "plot/emf_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
 
 int32_t MillimetersOf(int32_t micrometers) {
   return static_cast<int32_t>(std::lround(micrometers / 1000.0));
 }
+
+namespace {
 
 // Logical units per millimetre of the fixed modes; 0 for the free ones and MM_TEXT.
 double UnitsPerMillimeter(TEmfMapMode mode) {

@@ -2,6 +2,9 @@
 
 #include "plot/emf_types.h"
 
+// A device size in whole millimetres, as GDI reports it and uses for the fixed map modes.
+int32_t MillimetersOf(int32_t micrometers);
+
 // The logical-to-device mapping of a GDI device context: map mode, window and viewport. It
 // mirrors what a metafile reader does with the mapping records, so the writer can tell where on
 // the reference device something lands.

@@ -53,9 +53,11 @@ enum class TEmfPenStyle : uint32_t {
   psNull = 5,
 };
 
-// A pen. Width is in logical units; 0 means one device pixel. Pens wider than one unit with a
-// dash style are written as geometric pens (EMR_EXTCREATEPEN), because a plain GDI pen of that
-// kind is drawn solid.
+// A pen. Width is in logical units; 0 means one device pixel (a cosmetic pen). The writer stores
+// a pen of width 0, and the null pen, as EMR_CREATEPEN; any wider pen as a geometric
+// EMR_EXTCREATEPEN, because GDI draws a plain pen wider than one pixel solid whatever its style.
+// Geometric solid pens get round ends and joins as GDI gives its own wide pens; dashed ones get
+// flat ends so their gaps stay open.
 struct TEmfPen {
   TEmfPenStyle style = TEmfPenStyle::psSolid;
   int32_t width = 0;
@@ -69,8 +71,8 @@ enum class TEmfBrushStyle : uint32_t {
 
 // A font (LOGFONTW). Height in logical units: negative = character (em) height, positive =
 // cell height, as in GDI. Escapement and orientation in tenths of a degree, counter-clockwise
-// in device space (y down); with a y-up mapping a positive angle still turns the text
-// counter-clockwise on the page.
+// as seen on the device whatever the mapping (GDI's compatible graphics mode): 900 makes text
+// read upwards.
 struct TEmfFont {
   int32_t height = 0;
   int32_t width = 0;
@@ -136,10 +138,11 @@ struct TEmfBitmap {
 };
 
 // The reference device the metafile was made for: its size in pixels and in micrometres.
-// The default is a 96 dpi screen of 1920 × 1080 pixels.
+// The default is a 96 dpi screen of 1920 × 1440 pixels, a size whole in millimetres (508 × 381)
+// so readers that work from the header's millimetres get the same scale.
 struct TEmfDevice {
   int32_t pixelsX = 1920;
-  int32_t pixelsY = 1080;
+  int32_t pixelsY = 1440;
   int32_t micrometersX = 508000;
-  int32_t micrometersY = 285750;
+  int32_t micrometersY = 381000;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plot/emf_mapping.h"
+#include "plot/emf_record.h"
 #include "plot/emf_types.h"
 
 // Writer for Windows enhanced metafiles (EMF), standard library only.
@@ -24,8 +25,7 @@
 //
 //   TEmfWriter emf;
 //   emf.SetFrame({0, 0, widthMm100, heightMm100});
-//   emf.SetMapMode(TEmfMapMode::mmLoMetric);
-//   emf.SetWindowOrg({x0, y0});
+//   emf.SetLoMetricMapping({x0, y0});
 //   TEmfHandle pen = emf.CreatePen({TEmfPenStyle::psSolid, 3, 0x000000FF});
 //   emf.SelectObject(pen);
 //   emf.MoveTo({x0, y0 - 100});
@@ -38,13 +38,14 @@ class TEmfWriter {
 
   // --- header ---
 
-  // The picture frame in 0.01 mm (rclFrame), inclusive, as the metafile's nominal size.
-  // Without it the frame is derived from the bounds and the reference device.
+  // The picture frame in 0.01 mm (rclFrame), stored as given; the metafile's nominal size.
+  // Without it the frame is the bounds converted with the reference device's size.
   void SetFrame(const TEmfRect& frameMm100);
   // Fixes the header's bounds (device units, inclusive) instead of tracking what was drawn.
   void SetBounds(const TEmfRect& boundsDevice);
   // Description stored in the header; pieces separated by '\0', e.g. "Tarvolin\0Diagramm"
-  // (pass a std::string built with its length). The writer adds the final two NULs.
+  // (build the std::string with its length). The writer adds the closing two NULs; an empty
+  // text stores no description.
   void SetDescription(const std::string& utf8);
 
   const TEmfDevice& Device() const;
@@ -56,19 +57,26 @@ class TEmfWriter {
   void SetWindowExt(TEmfPoint extent);
   void SetViewportOrg(TEmfPoint origin);
   void SetViewportExt(TEmfPoint extent);
+  // 0.1 mm per logical unit with y up and the logical point windowOrg at the device's top-left
+  // corner: the MM_LOMETRIC mapping, written as MM_ANISOTROPIC with explicit extents taken from
+  // the reference device's exact size. Some readers (emf2svg) put the origin of a fixed metric
+  // mode at the picture's bottom-left corner; with explicit extents every reader agrees.
+  void SetLoMetricMapping(TEmfPoint windowOrg);
 
+  const TEmfMapping& Mapping() const;
   // The current logical-to-device mapping of the reference device, as a reader applies it.
   TEmfPoint LogicalToDevice(TEmfPoint logical) const;
   TEmfPoint DeviceToLogical(TEmfPoint device) const;
 
   // --- device context state ---
 
-  // Pushes mapping and clip state; RestoreDC(-1) pops the last one (relative, negative values
-  // only, as GDI allows in metafiles). Restoring more than was saved is ignored.
+  // Pushes the device context state (of it the writer follows mapping, clip, current position,
+  // selected pen and font, text alignment); RestoreDC(-n) goes back n saved states (metafiles allow only such relative values). A value that is not
+  // negative or reaches beyond what was saved writes nothing and returns false.
   void SaveDC();
-  void RestoreDC(int32_t relative = -1);
-  // Narrows the clip region to the rectangle (logical units), as GDI does: the right and
-  // bottom edges in device space are excluded.
+  bool RestoreDC(int32_t relative = -1);
+  // Narrows the clip region to the rectangle (logical units); as in GDI the right and bottom
+  // edges in device space lie outside.
   void IntersectClipRect(const TEmfRect& logical);
 
   void SetTextColor(TEmfColor color);
@@ -86,27 +94,31 @@ class TEmfWriter {
   // Selecting or deleting a handle that is not alive writes nothing and returns false.
   bool SelectObject(TEmfHandle handle);
   void SelectStockObject(TEmfStockObject object);
-  // Deleting the selected object is allowed; the reader then falls back to the stock object.
+  // Delete an object only after another one of its kind (a stock object, say) is selected:
+  // readers differ in what they draw with a deleted selected object.
   bool DeleteObject(TEmfHandle handle);
 
   // --- drawing (logical units) ---
 
   void MoveTo(TEmfPoint point);
+  // A line from the current position with the current pen; the point becomes the position.
   void LineTo(TEmfPoint point);
   // A connected line through the points with the current pen; fewer than two points draw
-  // nothing. Does not use or move the current position.
+  // nothing. Neither uses nor moves the current position. Stored with 16-bit coordinates when
+  // they all fit.
   void Polyline(const std::vector<TEmfPoint>& points);
   // Outline with the current pen, inside with the current brush.
   void Rectangle(const TEmfRect& rect);
   // Text in UTF-8 at the reference point chosen by SetTextAlign, in the selected font, text
   // colour and background mode. dx, when not empty, holds the advance of each character (one
   // per Unicode code point, logical units) so readers space the glyphs as the caller measured;
-  // with another count it is ignored. Invalid UTF-8 bytes become U+FFFD.
+  // with a different count it is left out. Pass it whenever the advances are known: Windows
+  // spaces glyphs by it, and some tools read an array even where none is stored. Invalid UTF-8
+  // bytes become U+FFFD.
   void TextOut(TEmfPoint point, const std::string& utf8, const std::vector<int32_t>& dx = {});
   // Draws the bitmap stretched into the rectangle (logical units); the bitmap's top-left pixel
   // goes to (left, top) and its bottom-right to (right, bottom), so with y up top > bottom.
-  // A bitmap whose pixel count does not match width × height, or that is empty, is not drawn
-  // and false is returned.
+  // An empty bitmap, or one whose pixel count is not width × height, is not drawn: false.
   bool StretchBitmap(const TEmfRect& dest, const TEmfBitmap& bitmap);
 
   // --- output ---
@@ -119,30 +131,42 @@ class TEmfWriter {
 
   // Number of records so far, without header and end-of-file record.
   size_t RecordCount() const;
-  // The bounds the header will carry (device units, inclusive); empty drawing gives 0,0,-1,-1.
+  // The handle table size the header will carry: the highest handle used + 1.
+  uint32_t HandleCount() const;
+  // The bounds the header will carry (device units, inclusive); nothing drawn gives 0,0,-1,-1.
   TEmfRect Bounds() const;
 
  private:
-  // What the writer remembers of a live object, for bounds and for SelectObject checks.
+  // What the writer remembers of a live object: its kind, and for bounds the pen width or the
+  // font.
   struct TObject {
     enum class TKind : uint8_t { koFree, koPen, koBrush, koFont };
     TKind kind = TKind::koFree;
-    int32_t penWidth = 0;  // logical units, pens only
-    TEmfFont font;         // fonts only
+    TEmfPen pen;
+    TEmfFont font;
   };
+  // The part of the device context state the writer follows; SaveDC pushes it.
   struct TDcState {
     TEmfMapping mapping;
     bool clipped = false;
     TEmfRect clip;  // device units, inclusive, when clipped
+    TEmfPen pen;    // selected pen, for the width it adds to the bounds
+    bool hasFont = false;
+    TEmfFont font;  // selected font, for the size of text in the bounds
+    uint32_t textAlign = 0;
+    TEmfPoint position;  // current position, logical
   };
 
-  TEmfHandle NewHandle(TObject object);
+  TEmfHandle NewHandle(const TObject& object);
   bool IsAlive(TEmfHandle handle) const;
-  void AddRecord(const std::vector<uint8_t>& record);
-  void IncludeLogical(TEmfPoint logical, int32_t margin);
+  void Add(std::vector<uint8_t> record);
+  void AddMapping(void (TEmfMapping::*apply)(TEmfPoint), TEmfRecordType type, TEmfPoint value);
   void IncludeDevice(TEmfRect device);
+  void IncludeLogical(TEmfPoint a, TEmfPoint b, int32_t margin);
   int32_t PenMargin() const;
-  TEmfRect TextBox(TEmfPoint point, int32_t advance, size_t charCount) const;
+  void IncludeText(TEmfPoint point, const std::vector<int32_t>& dx, size_t charCount);
+  TEmfRect DefaultFrame() const;
+  std::vector<uint8_t> HeaderRecord() const;
 
   TEmfDevice device_;
   bool hasFrame_ = false;
@@ -153,14 +177,9 @@ class TEmfWriter {
 
   TDcState state_;
   std::vector<TDcState> saved_;
-  TEmfPoint position_;
-  uint32_t textAlign_ = 0;
 
   std::vector<TObject> objects_;  // index = handle; [0] stands for the metafile itself
-  uint32_t handleCount_ = 1;      // highest handle ever used + 1 (nHandles)
-  TEmfHandle selectedPen_ = 0;    // 0: a stock pen
-  int32_t stockPenWidth_ = 0;
-  TEmfHandle selectedFont_ = 0;
+  uint32_t handleCount_ = 1;
 
   bool hasDrawn_ = false;
   TEmfRect drawn_;  // device units, inclusive, when hasDrawn_

@@ -108,7 +108,7 @@ class TPlot {
   virtual void SetTextSize(double ASize);    // points
   virtual void SetTextStyle(int Style);
   virtual void SetTextDir(double Angle);  // degrees, counter-clockwise
-  void SetReverseDir(bool Reverse) { RotReverse = Reverse; }
+  void SetReverseDir(bool Reverse);
   void SetTransparent(bool ATrans) { TextBackMode = ATrans; }
   virtual double GetTextHeight() const { return TextHgt; }
   virtual double GetTextWidth(const std::string& s);

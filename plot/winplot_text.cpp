@@ -112,6 +112,11 @@ void TPlot::SetTextDir(double Angle) {
   FontChange = true;
 }
 
+void TPlot::SetReverseDir(bool Reverse) {
+  RotReverse = Reverse;
+  FontChange = true;  // the output font carries the sense of the turn
+}
+
 double TPlot::GetTextWidth(const std::string& s) {
   if (PlotCanvas == nullptr) return 0;
   return PlotCanvas->TextWidth(StripMarkup(s)) / scx0;

@@ -12,14 +12,13 @@ struct TMapCase {
   TEmfPoint device;
 };
 
-// Default reference device: 1920 x 1080 pixels on 508 x 285.75 mm (96 dpi). Note 285.75 mm
-// rounds to 286 mm, which GDI uses for the fixed modes.
+// Default reference device: 1920 x 1440 pixels on 508 x 381 mm (96 dpi).
 TEST(EmfMappingTest, LogicalToDeviceAndBack) {
   const TMapCase cases[] = {
       {"text", TEmfMapMode::mmText, {10, 20}, {}, {1, 2}, {}, {15, 25}, {6, 7}},
       // 0.1 mm units, y up: 254 units (one inch) are 96 pixels across.
       {"lometric x", TEmfMapMode::mmLoMetric, {}, {}, {}, {}, {5080, 0}, {1920, 0}},
-      {"lometric y up", TEmfMapMode::mmLoMetric, {0, 2860}, {}, {}, {}, {0, 0}, {0, 1080}},
+      {"lometric y up", TEmfMapMode::mmLoMetric, {0, 3810}, {}, {}, {}, {0, 0}, {0, 1440}},
       {"anisotropic y up", TEmfMapMode::mmAnisotropic, {100, 2870}, {1900, -2770}, {0, 0},
        {950, 1385}, {1050, 100}, {475, 1385}},
       // Isotropic shrinks the larger scale: x would be 1 px/unit, y 0.5, so x becomes 0.5.
@@ -45,10 +44,10 @@ TEST(EmfMappingTest, FixedModeIgnoresExtentsAndFreeModeKeepsThem) {
   TEmfMapping map;
   map.SetMapMode(TEmfMapMode::mmLoMetric);
   map.SetWindowExt({1, 1});
-  EXPECT_EQ(map.WindowExt(), (TEmfPoint{5080, 2860}));
+  EXPECT_EQ(map.WindowExt(), (TEmfPoint{5080, 3810}));
   map.SetMapMode(TEmfMapMode::mmAnisotropic);
-  EXPECT_EQ(map.WindowExt(), (TEmfPoint{5080, 2860}));
-  EXPECT_EQ(map.ViewportExt(), (TEmfPoint{1920, -1080}));
+  EXPECT_EQ(map.WindowExt(), (TEmfPoint{5080, 3810}));
+  EXPECT_EQ(map.ViewportExt(), (TEmfPoint{1920, -1440}));
 }
 
 }  // namespace
