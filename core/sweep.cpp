@@ -1,0 +1,203 @@
+#include "core/sweep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/batch_solver.h"
+#include "core/checked_math.h"
+#include "core/householder.h"
+#include "core/message_sink.h"
+#include "core/messages.h"
+#include "core/results.h"
+
+namespace {
+
+constexpr int kLanes = TBatchSolver::kLanes;
+
+// Alternative values take part only when VarNdx names a part; a count beyond the model's room
+// is cut to it.
+int ComputedAlternatives(const TCircuitModel& model) {
+  if (model.VarNdx < 1 || model.VarNdx > model.PartCount) return 0;
+  return std::clamp(model.NewVarCount, 0, kMaxVarValues);
+}
+
+// A zero result is stored as +0: which sign a zero gets is not part of the result.
+void StorePoint(TCircuitModel& model, int variant, const TNodeMap& map, int n, int k,
+                const double* x, int stride) {
+  for (int o = 1; o <= model.ONodeCount; ++o) {
+    const int i = map[model.OutNodes[o]];
+    const int curve = CurveIndex(variant, o);
+    model.Real[curve].Data[k] = x[(i - 1) * stride] + 0.0;
+    model.Imag[curve].Data[k] = x[(n + i - 1) * stride] + 0.0;
+  }
+}
+
+// The points the lane solver handed back, one by one with the checked algorithm: it finds the
+// first singular point or raises the first fault.
+bool SolveCheckedPoints(TCircuitModel& model, int variant, const TNodeMap& map, int n,
+                        const TNetwork& net, int first, int count) {
+  TRealSystem sys;
+  TSysVector d, x;
+  for (int k = first; k < first + count; ++k) {
+    AssembleSystem(net, n, model.Freq[k], sys);
+    if (!HouseholderSolve(2 * n, 2 * n, sys.A, sys.b, d, x)) return false;
+    StorePoint(model, variant, map, n, k, &x[1], 1);
+  }
+  return true;
+}
+
+void FinishCurves(TCircuitModel& model, int variant) {
+  for (int o = 1; o <= model.ONodeCount; ++o) {
+    const int curve = CurveIndex(variant, o);
+    PhaseAndMagnitude(model.Real[curve], model.Imag[curve], model.NPkt, model.Phase[curve],
+                      model.Ampl[curve]);
+    CurveMinMax(model.Real[curve], model.NPkt);
+    CurveMinMax(model.Imag[curve], model.NPkt);
+    CurveMinMax(model.Phase[curve], model.NPkt);
+    CurveMinMax(model.Ampl[curve], model.NPkt);
+  }
+}
+
+// Computes the variants on up to one thread per core. Each variant records its outcome; the
+// caller reads them in variant order, so the first failing variant decides as it would when
+// computed one after the other.
+class TVariantRunner {
+ public:
+  TVariantRunner(TCircuitModel& model, const TNodeMap& map, int n, const TNetwork& first)
+      : model_(model), map_(map), n_(n), first_(first), outcomes_(model.VarCount + 2) {}
+
+  void Run() {
+    const int variants = model_.VarCount + 1;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(cores, variants); ++t) {
+      try {
+        helpers.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // fewer threads only make it slower
+      }
+    }
+    Work();
+    for (std::thread& helper : helpers) helper.join();
+  }
+
+  // True when every variant was computed; rethrows the first variant's fault.
+  bool Succeeded() const {
+    for (int v = 1; v <= model_.VarCount + 1; ++v) {
+      if (outcomes_[v].fault) std::rethrow_exception(outcomes_[v].fault);
+      if (!outcomes_[v].solved) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct TOutcome {
+    bool solved = false;
+    std::exception_ptr fault;
+  };
+
+  void Work() {
+    try {
+      const auto net = std::make_unique<TNetwork>();
+      TBatchSolver solver;
+      for (int v = next_++; v <= model_.VarCount + 1; v = next_++) Compute(v, *net, solver);
+    } catch (...) {
+      // Out of memory for the working storage: the variants left over report it.
+      const std::exception_ptr fault = std::current_exception();
+      for (int v = next_++; v <= model_.VarCount + 1; v = next_++) outcomes_[v].fault = fault;
+    }
+  }
+
+  void Compute(int variant, TNetwork& net, TBatchSolver& solver) {
+    try {
+      const TNetwork* use = &first_;
+      if (variant > 1) {
+        SetUpNetwork(model_, map_, n_, variant, net);
+        use = &net;
+      }
+      outcomes_[variant].solved = SweepVariant(model_, variant, map_, n_, *use, solver);
+    } catch (...) {
+      outcomes_[variant].fault = std::current_exception();
+    }
+  }
+
+  TCircuitModel& model_;
+  const TNodeMap& map_;
+  const int n_;
+  const TNetwork& first_;
+  std::vector<TOutcome> outcomes_;
+  std::atomic<int> next_{1};
+};
+
+bool ReportCalcError(TMessageSink& sink) {
+  sink.ShowError(msg::kPrgName, msg::kCalcError);
+  return false;
+}
+
+}  // namespace
+
+bool Calculate(TCircuitModel& model, TMessageSink& sink) {
+  model.VarCount = ComputedAlternatives(model);
+  if (!MeetsNodeRules(model)) return ReportCalcError(sink);
+  TNodeMap map;
+  const int n = BuildNodeMap(model, map);
+  // The first variant's set-up comes before the frequency step, as in a sweep of one variant
+  // after the other; its faults take precedence.
+  const auto first = std::make_unique<TNetwork>();
+  SetUpNetwork(model, map, n, 1, *first);
+  FrequencyPoints(model.ScFreq, model.NPkt, model.Freq);
+  TVariantRunner runner(model, map, n, *first);
+  runner.Run();
+  if (!runner.Succeeded()) return ReportCalcError(sink);
+  const int variants = model.VarCount + 1;
+  AutoScale(model.ScReal, model.Real, variants, model.ONodeCount);
+  AutoScale(model.ScImag, model.Imag, variants, model.ONodeCount);
+  AutoScale(model.ScAmpl, model.Ampl, variants, model.ONodeCount);
+  AutoScale(model.ScPhase, model.Phase, variants, model.ONodeCount);
+  return true;
+}
+
+void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq) {
+  using namespace checked;
+  double f = scale.SBeg;
+  if (scale.Mode == TScaleMode::scLin) {
+    const double step = Div(Sub(scale.SEnd, scale.SBeg), npkt);
+    for (int k = 0; k <= npkt; ++k) {
+      if (k > 0) f = Add(f, step);
+      freq[k] = f;
+    }
+    return;
+  }
+  const double q = Exp(Div(Ln(Div(scale.SEnd, scale.SBeg)), npkt));
+  // Both ends negative give a positive ratio, but a logarithmic scale has no negative frequency.
+  if (scale.SBeg < 0) throw EFloatError(TFloatFault::InvalidOp);
+  for (int k = 0; k <= npkt; ++k) {
+    if (k > 0) f = Mul(f, q);
+    freq[k] = f;
+  }
+}
+
+bool SweepVariant(TCircuitModel& model, int variant, const TNodeMap& map, int unknownCount,
+                  const TNetwork& net, TBatchSolver& solver) {
+  const int n = unknownCount;
+  solver.Prepare(net, n);
+  double f[kLanes];
+  double x[kMaxEquations * kLanes];
+  for (int first = 0; first <= model.NPkt; first += kLanes) {
+    const int count = std::min(kLanes, model.NPkt + 1 - first);
+    // Lanes past the last point repeat it; their results are dropped.
+    for (int l = 0; l < kLanes; ++l) f[l] = model.Freq[first + std::min(l, count - 1)];
+    if (solver.Solve(f, x)) {
+      for (int l = 0; l < count; ++l) StorePoint(model, variant, map, n, first + l, x + l, kLanes);
+    } else if (!SolveCheckedPoints(model, variant, map, n, net, first, count)) {
+      return false;
+    }
+  }
+  FinishCurves(model, variant);
+  return true;
+}
