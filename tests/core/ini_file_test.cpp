@@ -109,7 +109,9 @@ TEST_P(IniIntegerTest, Parses) {
   const IntegerCase& c = GetParam();
   int32_t value = -777;
   EXPECT_EQ(ParseIniInteger(c.text, value), c.ok) << c.text;
-  if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+  if (c.ok) {
+    EXPECT_EQ(value, c.value) << c.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
