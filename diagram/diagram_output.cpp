@@ -36,6 +36,14 @@ void DrawOnPainter(QPainter& painter, const TPlot& layout, const TCircuitModel& 
   TDiagramRenderer(model, page).DrawDiagram(plot);
 }
 
+bool PaintTo(QPaintDevice& device, const TPlot& layout, const TCircuitModel& model,
+             const TDiagramPage& page) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  DrawOnPainter(painter, layout, model, page);
+  return painter.end();
+}
+
 bool WriteSvg(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
               const TDiagramPage& page) {
   QSvgGenerator svg;
@@ -44,10 +52,7 @@ bool WriteSvg(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
   svg.setSize(FieldSize(layout));
   svg.setViewBox(QRect(QPoint(0, 0), FieldSize(layout)));
   svg.setTitle(QString::fromStdString(page.Description));
-  QPainter painter;
-  if (!painter.begin(&svg)) return false;
-  DrawOnPainter(painter, layout, model, page);
-  return painter.end();
+  return PaintTo(svg, layout, model, page);
 }
 
 bool WritePdf(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
@@ -60,10 +65,7 @@ bool WritePdf(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
   pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(field.width() / 10.0, field.height() / 10.0),
                                           QPageSize::Millimeter),
                                 QPageLayout::Portrait, QMarginsF()));
-  QPainter painter;
-  if (!painter.begin(&pdf)) return false;
-  DrawOnPainter(painter, layout, model, page);
-  return painter.end();
+  return PaintTo(pdf, layout, model, page);
 }
 
 bool WritePng(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
@@ -73,11 +75,7 @@ bool WritePng(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
   image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    DrawOnPainter(painter, layout, model, page);
-  }
-  return image.save(&file, "PNG");
+  return PaintTo(image, layout, model, page) && image.save(&file, "PNG");
 }
 
 bool WriteEmf(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,

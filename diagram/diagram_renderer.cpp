@@ -12,9 +12,21 @@ namespace {
 constexpr TColor kBlack = 0;
 constexpr const char* kProgramTitle = "Tarvolin (Vers. 4.0)";
 
-bool Inside(double nx, double ny) { return std::fabs(nx) <= 1 && std::fabs(ny) <= 1; }
+// Clip frame coordinates: the frame is the square from −1 to 1.
+bool Inside(TFPoint n) { return std::fabs(n.X) <= 1 && std::fabs(n.Y) <= 1; }
 
 double Sign(double v) { return SignTransfer(1, v); }
+
+// Where the step between an outside and an inside point crosses the frame, on the side the
+// outside point lies beyond most (d is the step's direction).
+TFPoint EdgePoint(TFPoint outside, TFPoint inside, TFPoint d) {
+  if (std::fabs(outside.X) > std::fabs(outside.Y)) {
+    const double ex = Sign(outside.X);
+    return {ex, (ex - inside.X) * d.Y / d.X + inside.Y};
+  }
+  const double ey = Sign(outside.Y);
+  return {(ey - inside.Y) * d.X / d.Y + inside.X, ey};
+}
 
 // A scale the plot object can map: finite, distinct ends, and positive ends when logarithmic.
 bool Mappable(const TScale& scale, bool logarithmic) {
@@ -171,24 +183,19 @@ void TDiagramRenderer::ClipPlot(TPlot& P, int PenMode, double x, double y) {
   if (PenMode != 2) {
     P.CPlot(x, y, 3, 0);
   } else {
-    const double nx = (x - cx_) / hw_, ny = (y - cy_) / hh_;
-    const double qx = (px_ - cx_) / hw_, qy = (py_ - cy_) / hh_;
-    const double dx = nx - qx, dy = ny - qy;
-    const bool nIn = Inside(nx, ny), qIn = Inside(qx, qy);
+    const TFPoint n{(x - cx_) / hw_, (y - cy_) / hh_};
+    const TFPoint q{(px_ - cx_) / hw_, (py_ - cy_) / hh_};
+    const TFPoint d{n.X - q.X, n.Y - q.Y};
+    const bool nIn = Inside(n), qIn = Inside(q);
     if (nIn && qIn) {
       P.CPlot(x, y, 2, 0);
     } else if (nIn) {
-      // Entering the frame: start at the entry point on the side the outside point lies beyond.
-      const bool side = std::fabs(qx) > std::fabs(qy);
-      const double ex = side ? Sign(qx) : (Sign(qy) - ny) * dx / dy + nx;
-      const double ey = side ? (Sign(qx) - nx) * dy / dx + ny : Sign(qy);
-      P.CPlot(ex * hw_ + cx_, ey * hh_ + cy_, 3, 0);
+      const TFPoint e = EdgePoint(q, n, d);
+      P.CPlot(e.X * hw_ + cx_, e.Y * hh_ + cy_, 3, 0);
       P.CPlot(x, y, 2, 0);
     } else if (qIn) {
-      const bool side = std::fabs(nx) > std::fabs(ny);
-      const double ex = side ? Sign(nx) : (Sign(ny) - qy) * dx / dy + qx;
-      const double ey = side ? (Sign(nx) - qx) * dy / dx + qy : Sign(ny);
-      P.CPlot(ex * hw_ + cx_, ey * hh_ + cy_, 2, 0);
+      const TFPoint e = EdgePoint(n, q, d);
+      P.CPlot(e.X * hw_ + cx_, e.Y * hh_ + cy_, 2, 0);
     }
   }
   px_ = x;
