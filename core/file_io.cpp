@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string FillFileName(std::string_view pattern, const std::string& fileName) {
+  const auto at = pattern.find("%s");
+  if (at == std::string_view::npos) return std::string(pattern);
+  std::string text(pattern.substr(0, at));
+  text.append(fileName).append(pattern.substr(at + 2));
+  return text;
+}
+
 bool ReadAll(int fd, std::string& bytes) {
   char buffer[65536];
   for (;;) {
@@ -90,7 +98,7 @@ TReadStatus ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 EWriteError::EWriteError(const std::string& fileName)
-    : std::runtime_error(msg::Format(msg::kCannotWrite, fileName)) {}
+    : std::runtime_error(FillFileName(msg::kCannotWrite, fileName)) {}
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const std::string target = ResolveTarget(path);
@@ -99,7 +107,9 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
   const fs::path folder = fs::path(target).parent_path();
   const std::string folderName = folder.empty() ? std::string(".") : folder.string();
-  std::string temp = (fs::path(folderName) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+  std::string hidden = ".";
+  hidden.append(fs::path(target).filename().string()).append(".XXXXXX");
+  std::string temp = (fs::path(folderName) / hidden).string();
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());

@@ -6,7 +6,7 @@ packages=(
   g++ make cmake clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation emf2svg
+  fonts-liberation emf2svg poppler-utils
 )
 
 missing=()

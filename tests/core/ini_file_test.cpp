@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"binary garbage", std::string("\0\xFF[\x01]\n\0=\0", 9), "a", "k", nullptr}));
 
 TEST(IniRead, ValueIsCutAfter2047Characters) {
-  const std::string file = "[a]\nk=" + std::string(5000, 'x') + "\n";
+  const std::string file = "[a]\nk=" + std::string(4 << 20, 'x') + "\n";
   const TIniFile ini = TIniFile::FromBytes(file);
   EXPECT_EQ(ini.ReadString("a", "k", "").size(), 2047u);
 }
@@ -109,7 +109,9 @@ TEST_P(IniIntegerTest, Parses) {
   const IntegerCase& c = GetParam();
   int32_t value = -777;
   EXPECT_EQ(ParseIniInteger(c.text, value), c.ok) << c.text;
-  if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+  if (c.ok) {
+    EXPECT_EQ(value, c.value) << c.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

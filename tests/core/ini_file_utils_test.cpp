@@ -6,21 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 TEST(IniFileUtils, WritesKeysInPlaceAndErasesSections) {
   const fs::path file = fs::temp_directory_path() / ("tarvolin-ini-" + std::to_string(getpid()));
-  std::ofstream(file, std::ios::binary) << "[Files]\r\nFile1=a\r\n[Form]\r\nTop=1\r\n";
+  WriteBytes(file, "[Files]\r\nFile1=a\r\n[Form]\r\nTop=1\r\n");
   EXPECT_TRUE(WriteIniInteger(file, "Form", "Top", -5));
   EXPECT_TRUE(WriteIniBool(file, "Form", "Max", true));
   EXPECT_TRUE(WriteIniString(file, "Config", "DataDir", "/home/\xC3\xBC"));

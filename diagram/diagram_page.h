@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// What a diagram page shows besides the results: which diagram, and the texts of header and
+// footer. The caller fills it, so that window, printer and batch mode draw the same page.
+
+enum class TDiagramKind { dkBode, dkLocus };
+
+struct TDiagramPage {
+  TDiagramKind Kind = TDiagramKind::dkBode;
+  std::string SchName;      // the circuit's file name; empty for a circuit not yet saved
+  std::string Description;  // the circuit's one-line description
+  std::string Date;         // "d.m.yyyy"
+};
+
+// "d.m.yyyy" without leading zeros, as the footer shows the date.
+std::string FormatPageDate(int day, int month, int year);

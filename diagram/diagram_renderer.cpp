@@ -1,0 +1,203 @@
+#include "diagram/diagram_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/number_utils.h"
+#include "core/results.h"
+
+namespace {
+
+constexpr TColor kBlack = 0;
+constexpr const char* kProgramTitle = "Tarvolin (Vers. 4.0)";
+
+// Clip frame coordinates: the frame is the square from −1 to 1.
+bool Inside(TFPoint n) { return std::fabs(n.X) <= 1 && std::fabs(n.Y) <= 1; }
+
+double Sign(double v) { return SignTransfer(1, v); }
+
+// Where the step between an outside and an inside point crosses the frame, on the side the
+// outside point lies beyond most (d is the step's direction).
+TFPoint EdgePoint(TFPoint outside, TFPoint inside, TFPoint d) {
+  if (std::fabs(outside.X) > std::fabs(outside.Y)) {
+    const double ex = Sign(outside.X);
+    return {ex, (ex - inside.X) * d.Y / d.X + inside.Y};
+  }
+  const double ey = Sign(outside.Y);
+  return {(ey - inside.Y) * d.X / d.Y + inside.X, ey};
+}
+
+// A scale the plot object can map: finite, distinct ends, and positive ends when logarithmic.
+bool Mappable(const TScale& scale, bool logarithmic) {
+  if (!std::isfinite(scale.SBeg) || !std::isfinite(scale.SEnd) || scale.SBeg == scale.SEnd) {
+    return false;
+  }
+  return !logarithmic || (scale.SBeg > 0 && scale.SEnd > 0);
+}
+
+TScaleTypes ScaleTypes(bool logarithmic, TScaleType direction) {
+  return TScaleTypes{logarithmic ? TScaleType::stLog : TScaleType::stLin, direction};
+}
+
+void DrawAxes(TPlot& P, double xPos, double yPos, TAxisStyles xStyle, TAxisStyles yStyle) {
+  double g = P.GetGrid(1);
+  P.PlotColAxis(1, yPos, g, P.GetFGrid(1, g), xStyle, kBlack);
+  g = P.GetGrid(2);
+  P.PlotColAxis(2, xPos, g, P.GetFGrid(2, g), yStyle, kBlack);
+}
+
+}  // namespace
+
+TDiagramRenderer::TDiagramRenderer(const TCircuitModel& model, const TDiagramPage& page)
+    : model_(model), page_(page) {}
+
+void TDiagramRenderer::DrawDiagram(TPlot& P) {
+  P.StartPlot(true, 15);
+  DrawHeaderAndFooter(P);
+  if (page_.Kind == TDiagramKind::dkLocus) {
+    DrawLocus(P);
+  } else {
+    const TBodeLayout layout = BodeLayout(P.PlotField);
+    DrawBodePanel(P, layout.Amplitude, true);
+    DrawBodePanel(P, layout.Phase, false);
+  }
+  P.EndPlot();
+}
+
+void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
+  const TFRect& f = P.PlotField;
+  P.SetTextHeight(0.5);
+  P.PlotColStr(f.Left + 0.5, f.Top, page_.Description, true, 6, kBlack);
+  P.SetTextHeight(0.3);
+  P.PlotColStr(f.Left + 0.2, f.Bottom + 0.25, kProgramTitle, true, 1, kBlack);
+  const std::string file = std::filesystem::path(page_.SchName).filename().string();
+  P.PlotColStr(f.Right - 0.2, f.Bottom + 0.25, file + " (" + page_.Date + ")", false, 7, kBlack);
+}
+
+void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool amplitude) {
+  const double tsz = P.AxisProperties.TSz;
+  P.SetTextHeight(tsz);
+  DrawPanelTitle(P, P.PlotField.Left + 0.2, panel.y0 + panel.h + 0.4,
+                 amplitude ? "Amplitude" : "Phase", panel.xr, panel.y0 - 1.8 * tsz, "f/Hz");
+
+  const TScale& yScale = amplitude ? model_.ScAmpl : model_.ScPhase;
+  const bool logFreq = model_.ScFreq.Mode != TScaleMode::scLin;
+  const bool logY = amplitude && model_.ScAmpl.Mode == TScaleMode::scLog;
+  // A scale that cannot be mapped leaves its panel empty rather than drawing nonsense.
+  if (!Mappable(model_.ScFreq, logFreq) || !Mappable(yScale, logY)) return;
+
+  SetClipFrame(panel.xl, panel.y0, panel.xr, panel.y0 + panel.h);
+  P.DefUserField(1, panel.xl, panel.xr, panel.y0, panel.y0 + panel.h);
+  P.DefUserScale(1, ScaleTypes(logFreq, TScaleType::stHor), model_.ScFreq.SBeg,
+                 model_.ScFreq.SEnd);
+  P.DefUserScale(2, ScaleTypes(logY, TScaleType::stVert), yScale.SBeg, yScale.SEnd);
+  DrawAxes(P, panel.xl, panel.y0, {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asBottom},
+           {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asLeft});
+
+  const TDataMatrix& values = amplitude ? model_.Ampl : model_.Phase;
+  const bool decibel = amplitude && model_.ScAmpl.Mode == TScaleMode::scdB;
+  for (int o = 1; o <= std::min(model_.ONodeCount, kMaxOutputs); ++o) {
+    DrawOutputCurves(P, o, [&](int curve, int k) {
+      const double y = values[curve].Data[k];
+      return TFPoint{model_.Freq[k], decibel ? ToDecibel(y) : y};
+    });
+    P.SetLineStyle(0);
+  }
+}
+
+void TDiagramRenderer::DrawLocus(TPlot& P) {
+  const TScale& re = model_.ScReal;
+  const TScale& im = model_.ScImag;
+  const TLocusLayout l = LocusLayout(P.PlotField, re, im);
+  const TPanelFrame& p = l.Panel;
+  if (!Mappable(re, false) || !Mappable(im, false)) return;
+
+  SetClipFrame(p.xl, p.y0, p.xr, p.y0 + p.h);
+  P.DefUserField(1, p.xl, p.xr, p.y0, p.y0 + p.h);
+  P.DefUserScale(1, ScaleTypes(false, TScaleType::stHor), re.SBeg, re.SEnd);
+  P.DefUserScale(2, ScaleTypes(false, TScaleType::stVert), im.SBeg, im.SEnd);
+  const double PyI = P.UserScale(2, l.yI);
+  const double PxR = P.UserScale(1, l.xR);
+  const TAxisStyles grid{TAxisStyle::asGrid, TAxisStyle::asPrefix};
+  DrawAxes(P, PxR, PyI, grid + l.sR, grid + l.sI);
+
+  const double tsz = P.AxisProperties.TSz;
+  P.SetTextHeight(tsz);
+  DrawPanelTitle(P, PxR - 1.0, p.y0 + p.h + 0.4, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
+  for (int o = 1; o <= std::min(model_.ONodeCount, kMaxOutputs); ++o) {
+    DrawOutputCurves(P, o, [&](int curve, int k) {
+      return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};
+    });
+  }
+  P.SetLineStyle(0);
+}
+
+void TDiagramRenderer::DrawPanelTitle(TPlot& P, double x, double y, const char* title,
+                                      double unitX, double unitY, const char* unit) {
+  P.PlotColStr(x, y, title, true, 1, kBlack);
+  P.PlotColStr(unitX, unitY, unit, true, 9, kBlack);
+}
+
+void TDiagramRenderer::SetCurveLine(TPlot& P, int variant, int output) {
+  const bool fixed = variant == 1;
+  P.SetLineStyle(fixed ? model_.CvFixStyle : model_.CvVarStyle);
+  P.SetPenColor(fixed ? model_.CvFixColors[output] : model_.CvVarColors[output]);
+  P.SetLineWidth(fixed ? model_.CvFixWidth : model_.CvVarWidth);
+}
+
+template <typename PointFn>
+void TDiagramRenderer::DrawOutputCurves(TPlot& P, int output, PointFn point) {
+  const int variants = std::clamp(model_.VarCount, 0, kMaxVarValues) + 1;
+  const int npkt = std::clamp(model_.NPkt, 0, kNPkt);
+  for (int v = variants; v >= 1; --v) {
+    SetCurveLine(P, v, output);
+    const int curve = CurveIndex(v, output);
+    int m = 3;
+    for (int k = 0; k <= npkt; ++k) {
+      const TFPoint value = point(curve, k);
+      const double x = P.UserScale(1, value.X);
+      const double y = P.UserScale(2, value.Y);
+      // A value the scale cannot place (not positive on a logarithmic scale, not finite)
+      // breaks the curve instead of drawing to nowhere.
+      if (!std::isfinite(x) || !std::isfinite(y)) {
+        m = 3;
+        continue;
+      }
+      ClipPlot(P, m, x, y);
+      m = 2;
+    }
+  }
+}
+
+void TDiagramRenderer::SetClipFrame(double x1, double y1, double x2, double y2) {
+  cx_ = (x1 + x2) / 2;
+  cy_ = (y1 + y2) / 2;
+  hw_ = (x2 - x1) / 2;
+  hh_ = (y2 - y1) / 2;
+  px_ = x1;
+  py_ = y1;
+}
+
+void TDiagramRenderer::ClipPlot(TPlot& P, int PenMode, double x, double y) {
+  if (PenMode != 2) {
+    P.CPlot(x, y, 3, 0);
+  } else {
+    const TFPoint n{(x - cx_) / hw_, (y - cy_) / hh_};
+    const TFPoint q{(px_ - cx_) / hw_, (py_ - cy_) / hh_};
+    const TFPoint d{n.X - q.X, n.Y - q.Y};
+    const bool nIn = Inside(n), qIn = Inside(q);
+    if (nIn && qIn) {
+      P.CPlot(x, y, 2, 0);
+    } else if (nIn) {
+      const TFPoint e = EdgePoint(q, n, d);
+      P.CPlot(e.X * hw_ + cx_, e.Y * hh_ + cy_, 3, 0);
+      P.CPlot(x, y, 2, 0);
+    } else if (qIn) {
+      const TFPoint e = EdgePoint(n, q, d);
+      P.CPlot(e.X * hw_ + cx_, e.Y * hh_ + cy_, 2, 0);
+    }
+  }
+  px_ = x;
+  py_ = y;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/circuit_model.h"
+#include "diagram/diagram_layout.h"
+#include "diagram/diagram_page.h"
+#include "plot/winplot.h"
+
+// Draws the whole diagram page of the current results on a plot object whose plot field and
+// mapping the caller has set: header, footer, and the Bode page (amplitude above phase) or the
+// locus page. It only reads the model. Curve steps are mapped and clipped one by one.
+class TDiagramRenderer {
+ public:
+  TDiagramRenderer(const TCircuitModel& model, const TDiagramPage& page);
+
+  void DrawDiagram(TPlot& P);
+
+  // The clip frame of the panel being drawn, in user coordinates; the previous point starts at
+  // its lower-left corner.
+  void SetClipFrame(double x1, double y1, double x2, double y2);
+  // The curve step from the previous point to (x, y), cut at the clip frame. PenMode 2 draws,
+  // anything else moves.
+  void ClipPlot(TPlot& P, int PenMode, double x, double y);
+
+ private:
+  void DrawHeaderAndFooter(TPlot& P);
+  void DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool amplitude);
+  void DrawLocus(TPlot& P);
+  void DrawPanelTitle(TPlot& P, double x, double y, const char* title, double unitX,
+                      double unitY, const char* unit);
+  void SetCurveLine(TPlot& P, int variant, int output);
+  // Draws every curve of one output, the circuit's own values last; point(curve, k) gives the
+  // data values, and a point whose values cannot be placed breaks the curve.
+  template <typename PointFn>
+  void DrawOutputCurves(TPlot& P, int output, PointFn point);
+
+  const TCircuitModel& model_;
+  const TDiagramPage& page_;
+  double cx_ = 0, cy_ = 0, hw_ = 1, hh_ = 1;
+  double px_ = 0, py_ = 0;
+};

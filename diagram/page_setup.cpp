@@ -1,0 +1,28 @@
+#include "diagram/page_setup.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+#include <utility>
+
+std::optional<TPrinterPage> DefaultPrinterPage() {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return std::nullopt;
+  QPrinter printer(info, QPrinter::HighResolution);
+  const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+  return TPrinterPage{static_cast<int32_t>(std::lround(area.width())),
+                      static_cast<int32_t>(std::lround(area.height()))};
+}
+
+TFPoint GetPrinterPageSize(const TPlot& plot, const std::optional<TPrinterPage>& printer) {
+  TFPoint size = plot.GetPaperSize(printer);
+  if (size.X > size.Y) std::swap(size.X, size.Y);
+  return size;
+}
+
+void SetupPlotField(TPlot& plot, TFPoint PrSize) { plot.SetPlotField(PrSize, {1.0, 1.0, 1.0, 1.0}); }
+
+void SetupScreenWindow(TPlot& plot, TPoint GrSize) {
+  plot.SetScreenWindowEx(GrSize, {0, 0}, {1.0, 1.0});
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "plot/winplot.h"
+
+// The page every diagram is laid out on: the printable area of the selected printer, portrait.
+
+// The printable area of the default printer in whole millimetres, or nothing when no printer is
+// installed.
+std::optional<TPrinterPage> DefaultPrinterPage();
+
+// The paper size of the printer (or the size a plot object gives without one), with the shorter
+// side as width.
+TFPoint GetPrinterPageSize(const TPlot& plot, const std::optional<TPrinterPage>& printer);
+
+// The plot field from the page size with 1 cm margins on all sides.
+void SetupPlotField(TPlot& plot, TFPoint PrSize);
+
+// The plot field stretched onto a window area of GrSize pixels.
+void SetupScreenWindow(TPlot& plot, TPoint GrSize);

@@ -1,0 +1,284 @@
+// TPlot: linear and logarithmic axes with ticks, grid lines and labels, and the choice of tick
+// spacings.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/number_utils.h"
+#include "plot/draw_surface.h"
+#include "plot/round_half_even.h"
+#include "plot/winplot.h"
+
+namespace {
+
+constexpr int kAutoDigits = -999;
+// More fine steps than this cannot be told apart on any page; such an axis gets its line only.
+constexpr double kMaxLinearSteps = 10000;
+
+constexpr int kMove = 3;
+constexpr int kDraw = 2;
+
+// Where the labels go relative to a tick's point on the axis (alignment codes of PlotColStr).
+struct TLabelPlacement {
+  uint16_t align;
+  double dx;
+  double dy;
+};
+
+TLabelPlacement LabelPlacement(bool vertical, TAxisStyles style, double abst) {
+  const bool otherSide = style.Has(TAxisStyle::asTop) || style.Has(TAxisStyle::asRight);
+  if (!vertical) return otherSide ? TLabelPlacement{4, 0, abst} : TLabelPlacement{6, 0, -abst};
+  if (style.Has(TAxisStyle::asRotate)) {
+    return otherSide ? TLabelPlacement{6, abst, 0} : TLabelPlacement{4, -abst, 0};
+  }
+  return otherSide ? TLabelPlacement{2, abst, 0} : TLabelPlacement{8, -abst, 0};
+}
+
+// Subdivision of a decade on a logarithmic axis: coarse ticks at 1, 1 + h, ..., 1 + last·h.
+struct TLogPattern {
+  int last;
+  double h;
+};
+
+TLogPattern LogPattern(double R) {
+  if (R <= 2) return {89, 0.1};
+  if (R <= 5) return {44, 0.2};
+  if (R <= 20) return {17, 0.5};
+  if (R <= 100) return {8, 1};
+  if (R <= 500000) return {1, 4};
+  return {0, 9};
+}
+
+// Row I of a pattern: fine step o, number of fine ticks E, whether the coarse tick is labelled.
+struct TLogRow {
+  double o;
+  int E;
+  bool label;
+};
+
+TLogRow LogRow(int pattern, int D, int I) {
+  switch (pattern) {
+    case 89:
+      return I < 25 ? TLogRow{0.025, 3, true} : TLogRow{0.05, 1, I % 2 == 0};
+    case 44:
+      return I < 12 ? TLogRow{0.05, 3, true} : TLogRow{0.1, 1, I % 5 == 0};
+    case 17:
+      return I < 5 ? TLogRow{0.1, 4, true} : TLogRow{0.25, 1, I % 2 == 0};
+    case 8:
+      if (D == 2) return I < 5 ? TLogRow{0.2, 4, true} : TLogRow{0.5, 1, false};
+      return I < 5 ? TLogRow{0.1, 9, true} : TLogRow{0.2, 4, true};
+    case 1:
+      return I == 0 ? TLogRow{0.5, 7, true} : TLogRow{1, 4, true};
+    default:
+      return {1, 9, true};
+  }
+}
+
+// Draws one axis through the plot's public operations, all in user coordinates.
+class TAxisPainter {
+ public:
+  TAxisPainter(TPlot& plot, int n, double pos, TAxisStyles style, TColor color)
+      : plot_(plot),
+        n_(n),
+        pos_(pos),
+        style_(style),
+        color_(color),
+        vertical_(!plot.GetXsc(n).hor),
+        text_(!style.Has(TAxisStyle::asNoText)),
+        grid_(style.Has(TAxisStyle::asGrid)),
+        placement_(LabelPlacement(vertical_, style, plot.AxisProperties.Abst)) {}
+
+  void Linear(double Grob, int Teil) const;
+  void Logarithmic() const;
+
+ private:
+  // A point at user coordinate u along the axis and a along its normal.
+  void Plot(double u, double a, int penMode) const {
+    if (vertical_) {
+      plot_.CPlot(a, u, penMode, 0);
+    } else {
+      plot_.CPlot(u, a, penMode, 0);
+    }
+  }
+  double Start() const { return vertical_ ? plot_.UserField.Bottom : plot_.UserField.Left; }
+  double End() const { return vertical_ ? plot_.UserField.Top : plot_.UserField.Right; }
+  void Tick(double u, double L) const {
+    Plot(u, pos_ - L, kMove);
+    Plot(u, pos_ + L, kDraw);
+  }
+  void GridLine(double u) const {
+    const TFRect& f = plot_.UserField;
+    Plot(u, vertical_ ? f.Left : f.Top, kMove);
+    Plot(u, vertical_ ? f.Right : f.Bottom, kDraw);
+  }
+  void LinearTicks(double G, double f) const;
+  void Label(double u, double v, int k) const;
+  int LinearDigits(double G) const;
+
+  TPlot& plot_;
+  int n_;
+  double pos_;
+  TAxisStyles style_;
+  TColor color_;
+  bool vertical_;
+  bool text_;
+  bool grid_;
+  TLabelPlacement placement_;
+};
+
+void TAxisPainter::Label(double u, double v, int k) const {
+  std::string s;
+  if (style_.Has(TAxisStyle::asPrefix)) {
+    s = FloatToPrefixStr(k, "", ',', v);
+  } else if (style_.Has(TAxisStyle::asFixed)) {
+    s = FloatToSigStr(k, ',', v);
+  } else {
+    s = TPlot::FloatToPlotStr(v, k);
+  }
+  const TLabelPlacement& p = placement_;
+  if (vertical_) {
+    plot_.PlotColStr(pos_ + p.dx, u + p.dy, s, true, p.align, color_);
+  } else {
+    plot_.PlotColStr(u + p.dx, pos_ + p.dy, s, true, p.align, color_);
+  }
+}
+
+// The automatic count grows with the magnitude of the labels. A range symmetric about zero has
+// no mean to measure, so its span stands in for the sum of its ends.
+int TAxisPainter::LinearDigits(double G) const {
+  const int digits = plot_.AxisProperties.Digits;
+  if (digits != kAutoDigits) return digits;
+  const TUserScale& s = plot_.GetXsc(n_);
+  const double sum = s.scanf + s.scend;
+  const double magnitude = sum != 0 ? std::abs(sum) : std::abs(s.scend - s.scanf);
+  return RoundHalfEven(std::log10(magnitude * 2 / G) + 1);
+}
+
+void TAxisPainter::Linear(double Grob, int Teil) const {
+  const double G = std::abs(Grob);
+  const double f = G / std::abs(Teil);
+  if (f > 0 && std::isfinite(f)) LinearTicks(G, f);
+  Plot(End(), pos_, kMove);
+  Plot(Start(), pos_, kDraw);
+}
+
+// Ticks every fine step f, coarse ones (with grid line and label) at multiples of G.
+void TAxisPainter::LinearTicks(double G, double f) const {
+  const TUserScale& s = plot_.GetXsc(n_);
+  const double k0 = FloorVal(s.scanf / f - 0.1);
+  const double k1 = FloorVal(s.scend / f + 0.1);
+  const double count = std::nearbyint(std::abs(k1 - k0));
+  if (!(count <= kMaxLinearSteps)) return;
+  const int k = LinearDigits(G);
+  // Ends that are multiples of the fine step count as inside despite rounding errors of v.
+  const double tolerance = 1e-6 * f;
+  for (int i = 0; i <= static_cast<int>(count); ++i) {
+    double v = k0 * f + i * f;
+    if (v < s.scanf - tolerance || v > s.scend + tolerance) continue;
+    const double u = plot_.UserScale(n_, v);
+    if (std::abs(ModTol(v, G)) < 0.5 * f) {
+      if (std::abs(v) < 0.1 * f) v = 0;
+      if (grid_) GridLine(u);
+      Tick(u, plot_.AxisProperties.XG);
+      if (text_ && !(style_.Has(TAxisStyle::asNoZero) && std::abs(v) < f)) Label(u, v, k);
+    } else {
+      Tick(u, plot_.AxisProperties.XF);
+    }
+  }
+}
+
+void TAxisPainter::Logarithmic() const {
+  const TUserScale& s = plot_.GetXsc(n_);
+  Plot(Start(), pos_, kMove);
+  // Only a positive, rising range has decades to divide.
+  if (s.scanf > 0 && s.scend > s.scanf && std::isfinite(s.scend)) {
+    const double R = s.scend / s.scanf;
+    const int D = static_cast<int>(std::trunc(std::log10(R))) + 1;
+    const int e0 = static_cast<int>(FloorVal(std::log10(s.scanf) + 0.001));
+    const TLogPattern pattern = LogPattern(R);
+    for (int t = 0; t <= D; ++t) {
+      const double decade = std::pow(10.0, t + e0);
+      for (int I = 0; I <= pattern.last; ++I) {
+        const TLogRow row = LogRow(pattern.last, D, I);
+        for (int j = 0; j <= row.E; ++j) {
+          const double v = decade * (1 + I * pattern.h + j * row.o);
+          if (!(s.scanf < v && v < s.scend)) continue;
+          const double u = plot_.UserScale(n_, v);
+          Plot(u, pos_, kDraw);
+          if (j == 0) {
+            if (grid_) GridLine(u);
+            if (text_ && row.label) Label(u, v, 0);
+            Tick(u, plot_.AxisProperties.XG);
+          } else {
+            Tick(u, plot_.AxisProperties.XF);
+          }
+          Plot(u, pos_, kMove);
+        }
+      }
+    }
+  }
+  Plot(End(), pos_, kDraw);
+}
+
+}  // namespace
+
+void TPlot::SetAxisProp(int ADec, double ASize, double AThick, double ADist, double ACoLen,
+                        double AFiLen) {
+  AxisProperties = {ADec, ADist, ACoLen, AFiLen, ASize, AThick};
+}
+
+void TPlot::PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle,
+                        TColor Farbe) {
+  const int n = std::abs(varNr);
+  if (!ValidScale(n) || PlotCanvas == nullptr) return;
+  const TColor keptColor = PenColor();
+  const int32_t keptWidth = PlotCanvas->Pen().Width;
+  SetPenColor(Farbe);
+  PlotCanvas->SetPenWidth(RoundHalfEven(scx0 * AxisProperties.LnTh));
+  const TFontStyles keptStyle = TextStyle;
+  const double keptHeight = TextHgt;
+  const double keptAngle = TextAngle;
+  const bool text = !AxStyle.Has(TAxisStyle::asNoText);
+  if (text) {
+    SetTextHeight(AxisProperties.TSz);
+    SetTextStyle(0);
+    const bool rotate = AxStyle.Has(TAxisStyle::asRotate) && !Xsc[n].hor;
+    SetTextDir(rotate ? 90 : 0);
+  }
+  const TAxisPainter painter(*this, n, Pos, AxStyle, Farbe);
+  if (Xsc[n].lin) {
+    painter.Linear(Grob, Teil == 0 ? 10 : Teil);
+  } else {
+    painter.Logarithmic();
+  }
+  SetPenColor(keptColor);
+  PlotCanvas->SetPenWidth(keptWidth);
+  if (text) {
+    TextStyle = keptStyle;
+    SetTextHeight(keptHeight);
+    SetTextDir(keptAngle);
+  }
+}
+
+void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle, int TPFarbe) {
+  PlotColAxis(varNr, Pos, Grob, Teil, AxStyle, TableColor(TPFarbe));
+}
+
+double TPlot::GetGrid(int varNr) const {
+  if (!ValidScale(varNr)) return 0;
+  const double d = Xsc[varNr].scend - Xsc[varNr].scanf;
+  // An empty or unmappable range has no spacing; an axis drawn with 0 gets its line only.
+  if (d == 0 || !std::isfinite(d)) return 0;
+  const double b = std::pow(10.0, FloorVal(std::log10(std::abs(d)) - 0.05));
+  const double a = d / b;
+  if (a <= 2.1) return 0.5 * b;
+  if (a <= 5.1) return b;
+  return 2 * b;
+}
+
+int TPlot::GetFGrid(int varNr, double Grob) const {
+  if (!ValidScale(varNr)) return 2;
+  const double a = Xsc[varNr].scfak * Grob / AxisProperties.XF;
+  if (a <= 8) return 2;
+  if (a <= 15) return 5;
+  return 10;
+}

@@ -1,0 +1,220 @@
+#include "diagram/diagram_output.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "core/circuit_file.h"
+#include "core/message_sink.h"
+#include "core/number_settings.h"
+#include "core/sweep.h"
+#include "diagram/diagram_layout.h"
+#include "diagram/page_setup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TFailingSink : public TMessageSink {
+ public:
+  void ShowError(const std::string&, const std::string& text) override {
+    ADD_FAILURE() << "calculation failed: " << text;
+  }
+};
+
+class TCalculatingView : public TCircuitView {
+ public:
+  explicit TCalculatingView(TCircuitModel& model) : model_(model) {}
+  void CalculateLoaded() override {
+    TFailingSink sink;
+    Calculate(model_, sink);
+  }
+
+ private:
+  TCircuitModel& model_;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+// A4 portrait printable area without printer, and a printer's typical 20.3 × 28.7 cm.
+constexpr TFPoint kPage{21.0, 29.48};
+
+class DiagramOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    dir_ = fs::temp_directory_path() / ("tarvolin-export-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    const std::string fixture = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+    TCalculatingView view(model_);
+    ASSERT_EQ(LoadCircuit(fixture, model_, view), TLoadResult::Loaded);
+    page_.SchName = fixture;
+    page_.Description = view.Description();
+    page_.Date = "15.12.2026";
+  }
+  void TearDown() override {
+    if (getenv("TARVOLIN_KEEP_EXPORTS") == nullptr) fs::remove_all(dir_);
+  }
+
+  // The capacitor stepped through three values: a family of four curves.
+  void MakeVariable() {
+    model_.VarNdx = 2;
+    model_.NewVarCount = 3;
+    model_.VarValues[1] = 22e-9;
+    model_.VarValues[2] = 47e-9;
+    model_.VarValues[3] = 220e-9;
+    TFailingSink sink;
+    ASSERT_TRUE(Calculate(model_, sink));
+  }
+
+  fs::path Export(const std::string& name, TDiagramKind kind = TDiagramKind::dkBode) {
+    page_.Kind = kind;
+    const fs::path file = dir_ / name;
+    TExportFormat format{};
+    EXPECT_TRUE(ExportFormatOf(file.string(), format));
+    EXPECT_TRUE(ExportDiagram(file.string(), format, kPage, model_, page_));
+    return file;
+  }
+
+  TCircuitModel model_;
+  TDiagramPage page_;
+  fs::path dir_;
+};
+
+TEST_F(DiagramOutputTest, SvgHoldsTextsAndCurves) {
+  const std::string svg = ReadText(Export("tiefpass.svg"));
+  for (const char* text : {"Tiefpass", "Amplitude", "Phase", "f/Hz", "Tarvolin (Vers. 4.0)",
+                           "tiefpass.nwd (15.12.2026)", "1,0k"}) {
+    EXPECT_NE(svg.find(std::string(">") + text + "<"), std::string::npos) << text;
+  }
+  EXPECT_NE(svg.find("stroke=\"#ff0000\""), std::string::npos) << "the red curve";
+}
+
+// Word boxes of pdftotext in points, from the page's top-left corner.
+struct TWordBox {
+  double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+
+TWordBox FindWord(const std::string& html, const std::string& word) {
+  const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" +
+                      word + "</word>");
+  std::smatch m;
+  if (!std::regex_search(html, m, re)) return {};
+  return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+TEST_F(DiagramOutputTest, PdfPlacesTheTitlesWhereThePageSaysAtTrueSize) {
+  const fs::path pdf = Export("tiefpass.pdf");
+  const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts")));
+  // 19.0 × 27.48 cm; the PDF page size is kept in whole points.
+  EXPECT_NEAR(std::stod(size[1]), 538.58, 1);
+  EXPECT_NEAR(std::stod(size[2]), 779.24, 1);
+  const std::string html = RunCommand("pdftotext -bbox '" + pdf.string() + "' -");
+  constexpr double kPtPerCm = 72 / 2.54;
+  // Titles stand 0.2 cm right of the field's left edge, their baselines 0.4 cm above a panel.
+  const TWordBox amplitude = FindWord(html, "Amplitude");
+  const TWordBox phase = FindWord(html, "Phase");
+  EXPECT_NEAR(amplitude.xMin, 0.2 * kPtPerCm, 2);
+  EXPECT_NEAR(phase.xMin, 0.2 * kPtPerCm, 2);
+  const TBodeLayout l = BodeLayout({1, kPage.Y - 1, kPage.X - 1, 1});
+  const double fieldTop = kPage.Y - 1;
+  EXPECT_NEAR(amplitude.yMax, (fieldTop - (l.Amplitude.y0 + l.Amplitude.h + 0.4)) * kPtPerCm, 4);
+  EXPECT_NEAR(phase.yMax, (fieldTop - (l.Phase.y0 + l.Phase.h + 0.4)) * kPtPerCm, 4);
+  EXPECT_GT(FindWord(html, "Tiefpass").xMin, -1);
+}
+
+TEST_F(DiagramOutputTest, PngIsAtTenthMillimetrePixelsWithCurvesInTheirPanels) {
+  MakeVariable();
+  const QImage image(QString::fromStdString(Export("variabel.png").string()));
+  ASSERT_EQ(image.size(), QSize(1900, 2748));
+  // Red (the circuit's own curve) and orange (the other values) inside each panel.
+  const TBodeLayout l = BodeLayout({1, kPage.Y - 1, kPage.X - 1, 1});
+  for (const TPanelFrame& panel : {l.Amplitude, l.Phase}) {
+    int red = 0, orange = 0;
+    const int top = static_cast<int>((kPage.Y - 1 - (panel.y0 + panel.h)) * 100);
+    const int bottom = static_cast<int>((kPage.Y - 1 - panel.y0) * 100);
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 120; x < 1875; ++x) {
+        const QRgb c = image.pixel(x, y);
+        red += c == qRgb(255, 0, 0);
+        orange += c == qRgb(255, 128, 64);
+      }
+    }
+    EXPECT_GT(red, 1000) << "panel at " << panel.y0;
+    EXPECT_GT(orange, 200) << "panel at " << panel.y0;
+  }
+}
+
+TEST_F(DiagramOutputTest, EmfOpensInAnIndependentReader) {
+  MakeVariable();
+  for (const auto kind : {TDiagramKind::dkBode, TDiagramKind::dkLocus}) {
+    const fs::path emf = Export(kind == TDiagramKind::dkBode ? "bode.emf" : "locus.emf", kind);
+    const fs::path svg = fs::path(emf).replace_extension(".svg");
+    RunCommand("emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "' 2>&1");
+    const std::string text = ReadText(svg);
+    for (const char* word : kind == TDiagramKind::dkBode
+                                ? std::vector<const char*>{"Amplitude", "Phase", "Tiefpass"}
+                                : std::vector<const char*>{"Imaginärteil", "Realteil"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << word;
+    }
+  }
+}
+
+TEST_F(DiagramOutputTest, MetafileFrameIsThePlotFieldAtTrueSize) {
+  TPlot screen;
+  SetupPlotField(screen, {20.3, 28.7});
+  const std::vector<uint8_t> emf = DrawDiagramToMetafile(screen, model_, page_);
+  ASSERT_GE(emf.size(), 40u);
+  int32_t frame[4];
+  std::memcpy(frame, emf.data() + 24, sizeof frame);
+  EXPECT_EQ(frame[0], 0);
+  EXPECT_EQ(frame[1], 0);
+  EXPECT_EQ(frame[2], 18300) << "18.3 cm in 0.01 mm";
+  EXPECT_EQ(frame[3], 26700);
+}
+
+TEST_F(DiagramOutputTest, UnwritableTargetFailsAndUnknownExtensionsAreRefused) {
+  EXPECT_FALSE(ExportDiagram((dir_ / "missing" / "x.png").string(), TExportFormat::efPng, kPage,
+                             model_, page_));
+  TExportFormat format{};
+  EXPECT_FALSE(ExportFormatOf("bild.jpg", format));
+  EXPECT_FALSE(ExportFormatOf("png", format));
+  EXPECT_TRUE(ExportFormatOf("/a/B.SVG", format));
+  EXPECT_EQ(format, TExportFormat::efSvg);
+}
+
+TEST(PageSetup, PrinterPageIsTakenPortrait) {
+  TPlot plot;
+  const TFPoint none = GetPrinterPageSize(plot, std::nullopt);
+  EXPECT_DOUBLE_EQ(none.X, 21.0);
+  EXPECT_DOUBLE_EQ(none.Y, 29.48);
+  const TFPoint landscape = GetPrinterPageSize(plot, TPrinterPage{287, 203});
+  EXPECT_DOUBLE_EQ(landscape.X, 20.3);
+  EXPECT_DOUBLE_EQ(landscape.Y, 28.7);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "diagram/diagram_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/number_settings.h"
+#include "plot/recording_surface.h"
+
+namespace {
+
+using TKind = TRecordingSurface::TKind;
+
+// A computed low-pass-like circuit: one output, frequencies 10 Hz to 100 kHz, |H| = 0.5 and −45°.
+TCircuitModel FlatModel() {
+  TCircuitModel m;
+  for (int k = 0; k <= m.NPkt; ++k) {
+    m.Freq[k] = 10 * std::pow(10.0, 4.0 * k / m.NPkt);
+    for (int c = 0; c < kCurveCount; ++c) {
+      m.Ampl[c].Data[k] = 0.5;
+      m.Phase[c].Data[k] = -45;
+      m.Real[c].Data[k] = 0.25;
+      m.Imag[c].Data[k] = -0.25;
+    }
+  }
+  return m;
+}
+
+class DiagramRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    plot_.SetPlotField({21.0, 29.7}, {1, 1, 1, 1});
+    plot_.SetClipWindow(plot_.WindField);
+    page_.Date = "15.12.2026";
+  }
+
+  void Draw(const TCircuitModel& model) {
+    surface_.Clear();
+    TDiagramRenderer(model, page_).DrawDiagram(plot_);
+  }
+
+  std::vector<TRecordingSurface::TRecord> LinesIn(TColor color) const {
+    std::vector<TRecordingSurface::TRecord> lines;
+    for (const auto& r : surface_.Of(TKind::Line)) {
+      if (r.Pen.Color == color) lines.push_back(r);
+    }
+    return lines;
+  }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& r : surface_.Of(TKind::Text)) texts.push_back(r.Text);
+    return texts;
+  }
+
+  bool HasText(const std::string& text) const {
+    const auto texts = Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  TRecordingSurface surface_;
+  TPlot plot_{&surface_};
+  TDiagramPage page_;
+};
+
+TEST_F(DiagramRendererTest, OneOutputWithoutVariablePartDrawsOneCurvePerPanel) {
+  TCircuitModel m = FlatModel();
+  m.CvFixStyle = 1;
+  m.CvFixWidth = 5;
+  Draw(m);
+  const auto lines = LinesIn(m.CvFixColors[1]);
+  ASSERT_EQ(lines.size(), 2u * m.NPkt) << "501 points, two panels, every step inside";
+  for (const auto& l : lines) {
+    EXPECT_EQ(l.Pen.Width, 5);
+    EXPECT_EQ(l.Pen.Style, TPenStyle::psDot);
+  }
+  EXPECT_TRUE(LinesIn(m.CvVarColors[1]).empty());
+  // −45° on −90..80 and 20·log10(0.5) dB on −50..10, in the panels of an A4 page.
+  const double phaseY = 300 + 1110 * 45.0 / 170.0;
+  const double amplY = 1580 + 1110 * (50 + 20 * std::log10(0.5)) / 60.0;
+  EXPECT_NEAR(lines.front().From.Y, amplY, 1);
+  EXPECT_NEAR(lines.back().To.Y, phaseY, 1);
+  EXPECT_EQ(lines.front().From.X, 220);
+  EXPECT_EQ(lines.back().To.X, 1975);
+}
+
+TEST_F(DiagramRendererTest, TheCircuitsOwnCurveIsDrawnLastInEachPanel) {
+  TCircuitModel m = FlatModel();
+  m.VarCount = 2;
+  m.ONodeCount = 2;
+  Draw(m);
+  std::vector<TColor> order;
+  for (const auto& r : surface_.Of(TKind::Line)) {
+    if (r.Pen.Color != 0 && (order.empty() || order.back() != r.Pen.Color)) {
+      order.push_back(r.Pen.Color);
+    }
+  }
+  const std::vector<TColor> panel = {m.CvVarColors[1], m.CvFixColors[1], m.CvVarColors[2],
+                                     m.CvFixColors[2]};
+  std::vector<TColor> expected = panel;
+  expected.insert(expected.end(), panel.begin(), panel.end());
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(LinesIn(m.CvVarColors[1]).size(), 2u * 2 * m.NPkt) << "two variable curves";
+}
+
+TEST_F(DiagramRendererTest, ZeroAmplitudeInDecibelsIsCutAtThePanelsLowerEdge) {
+  TCircuitModel m = FlatModel();
+  for (int k = m.NPkt / 2; k <= m.NPkt; ++k) m.Ampl[0].Data[k] = 0;
+  Draw(m);
+  int lowest = std::numeric_limits<int>::max();
+  int amplitudeLines = 0;
+  for (const auto& l : LinesIn(m.CvFixColors[1])) {
+    if (l.From.Y < 1500) continue;  // phase panel
+    lowest = std::min({lowest, l.From.Y, l.To.Y});
+    ++amplitudeLines;
+  }
+  EXPECT_EQ(lowest, 1580);
+  EXPECT_EQ(amplitudeLines, m.NPkt / 2) << "249 steps inside, the step to −200 dB ends at the edge";
+}
+
+TEST_F(DiagramRendererTest, HeaderFooterAndBodeLabels) {
+  page_.Description = "Tiefpass";
+  Draw(FlatModel());
+  for (const char* text : {"Tiefpass", "Tarvolin (Vers. 4.0)", " (15.12.2026)", "Amplitude",
+                           "Phase", "f/Hz", "-50", "50", "-40", "-20", "0,00", "100", "500",
+                           "1,0k", "5,0k", "10k", "50k"}) {
+    EXPECT_TRUE(HasText(text)) << text;
+  }
+  EXPECT_FALSE(HasText("10")) << "no label at the ends of the frequency axis";
+  EXPECT_FALSE(HasText("100k"));
+
+  page_.SchName = "/home/nutzer/Schaltungen/kreis.nwd";
+  Draw(FlatModel());
+  EXPECT_TRUE(HasText("kreis.nwd (15.12.2026)"));
+}
+
+TEST_F(DiagramRendererTest, LocusPageHasItsTitlesAndOneCurve) {
+  page_.Kind = TDiagramKind::dkLocus;
+  TCircuitModel m = FlatModel();
+  m.ScReal = {false, TScaleMode::scLin, -1, 3};
+  m.ScImag = {false, TScaleMode::scLin, -2, 1};
+  Draw(m);
+  EXPECT_TRUE(HasText("Imaginärteil"));
+  EXPECT_TRUE(HasText("Realteil"));
+  EXPECT_FALSE(HasText("0")) << "the labels 0 are left out where the axes cross";
+  const auto lines = LinesIn(m.CvFixColors[1]);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(m.NPkt));
+  EXPECT_FALSE(HasText("Amplitude"));
+}
+
+struct ClipCase {
+  const char* what;
+  double x0, y0, x1, y1;                  // the step, in user centimetres
+  std::vector<TRecordingSurface::TKind> kinds;  // what reaches the surface after the first point
+  TPoint from, to;                        // the line drawn, if any
+};
+
+class ClipPlotTest : public DiagramRendererTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClipPlotTest, CutsAtTheFrame) {
+  const ClipCase& c = GetParam();
+  TCircuitModel m;
+  TDiagramRenderer r(m, page_);
+  r.SetClipFrame(2, 2, 12, 12);
+  r.ClipPlot(plot_, 3, c.x0, c.y0);
+  surface_.Clear();
+  r.ClipPlot(plot_, 2, c.x1, c.y1);
+  const auto lines = surface_.Of(TKind::Line);
+  std::vector<TKind> kinds;
+  for (const auto& rec : surface_.Records()) kinds.push_back(rec.Kind);
+  EXPECT_EQ(kinds, c.kinds) << c.what;
+  if (!lines.empty()) {
+    EXPECT_EQ(lines.back().From, c.from) << c.what;
+    EXPECT_EQ(lines.back().To, c.to) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ClipPlotTest,
+    ::testing::Values(
+        ClipCase{"inside", 3, 3, 8, 9, {TKind::Line}, {300, 300}, {800, 900}},
+        ClipCase{"entering from the left", -3, 7, 7, 7, {TKind::Move, TKind::Line}, {200, 700},
+                 {700, 700}},
+        ClipCase{"entering from below", 5, -8, 5, 4, {TKind::Move, TKind::Line}, {500, 200},
+                 {500, 400}},
+        ClipCase{"leaving at the top", 4, 4, 8, 20, {TKind::Line}, {400, 400}, {600, 1200}},
+        ClipCase{"leaving to the right", 10, 5, 20, 5, {TKind::Line}, {1000, 500}, {1200, 500}},
+        ClipCase{"both ends outside, crossing", -5, 7, 20, 7, {}, {}, {}},
+        ClipCase{"on the edge counts as inside", 2, 2, 12, 12, {TKind::Line}, {200, 200},
+                 {1200, 1200}}));
+
+struct OddCase {
+  const char* what;
+  void (*change)(TCircuitModel&);
+  TDiagramKind kind;
+};
+
+class OddDiagramTest : public DiagramRendererTest,
+                       public ::testing::WithParamInterface<OddCase> {};
+
+// Scales and results that cannot be mapped still give a drawn page within its bounds.
+TEST_P(OddDiagramTest, DrawsAPageInsideThePlotField) {
+  TCircuitModel m = FlatModel();
+  GetParam().change(m);
+  page_.Kind = GetParam().kind;
+  page_.Description = "x";
+  Draw(m);
+  EXPECT_TRUE(HasText("Tarvolin (Vers. 4.0)"));
+  for (const auto& r : surface_.Of(TKind::Line)) {
+    for (const TPoint p : {r.From, r.To}) {
+      EXPECT_TRUE(p.X >= 100 && p.X <= 2000 && p.Y >= 100 && p.Y <= 2870)
+          << GetParam().what << ": " << p.X << "," << p.Y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddDiagramTest,
+    ::testing::Values(
+        OddCase{"log amplitude scale from 0",
+                [](TCircuitModel& m) { m.ScAmpl = {false, TScaleMode::scLog, 0, 10}; },
+                TDiagramKind::dkBode},
+        OddCase{"log amplitude with values of 0",
+                [](TCircuitModel& m) {
+                  m.ScAmpl = {false, TScaleMode::scLog, 0.01, 10};
+                  for (int k = 0; k <= m.NPkt; k += 3) m.Ampl[0].Data[k] = 0;
+                },
+                TDiagramKind::dkBode},
+        OddCase{"before any calculation",
+                [](TCircuitModel& m) { m = TCircuitModel(); }, TDiagramKind::dkBode},
+        OddCase{"locus before any calculation",
+                [](TCircuitModel& m) { m = TCircuitModel(); }, TDiagramKind::dkLocus},
+        OddCase{"linear range whose ends add up to 0",
+                [](TCircuitModel& m) { m.ScPhase = {false, TScaleMode::scLin, -180, 180}; },
+                TDiagramKind::dkBode},
+        OddCase{"empty range", [](TCircuitModel& m) { m.ScPhase.SEnd = m.ScPhase.SBeg; },
+                TDiagramKind::dkBode},
+        OddCase{"reversed range",
+                [](TCircuitModel& m) { m.ScPhase = {false, TScaleMode::scLin, 80, -90}; },
+                TDiagramKind::dkBode},
+        OddCase{"values that are not numbers or huge",
+                [](TCircuitModel& m) {
+                  m.Phase[0].Data[7] = std::nan("");
+                  m.Phase[0].Data[9] = 1e300;
+                  m.Real[0].Data[3] = -std::numeric_limits<double>::infinity();
+                },
+                TDiagramKind::dkLocus},
+        OddCase{"tiny locus range",
+                [](TCircuitModel& m) {
+                  m.ScReal = {false, TScaleMode::scLin, 1e-300, 2e-300};
+                  m.ScImag = {false, TScaleMode::scLin, -1e-300, 1e-300};
+                },
+                TDiagramKind::dkLocus}));
+
+}  // namespace

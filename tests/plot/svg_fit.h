@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cmath>
+
+#include "plot/emf_writer.h"
+
+// Where emf2svg-conv puts the logical points of a metafile in its SVG: through the metafile's
+// last mapping onto the reference device, then scaled so that the header's bounds fill the
+// requested width. Coordinates are those inside the SVG's translating group.
+class TSvgFit {
+ public:
+  TSvgFit(const TEmfWriter& writer, int svgWidth)
+      : mapping_(writer.Mapping()),
+        fit_(static_cast<double>(svgWidth) / (writer.Bounds().right - writer.Bounds().left)) {}
+
+  double SvgX(double logicalX) const {
+    return ((logicalX - mapping_.WindowOrg().x) * mapping_.ScaleX() + mapping_.ViewportOrg().x) *
+           fit_;
+  }
+  double SvgY(double logicalY) const {
+    return ((logicalY - mapping_.WindowOrg().y) * mapping_.ScaleY() + mapping_.ViewportOrg().y) *
+           fit_;
+  }
+  double LogicalX(double svgX) const {
+    return (svgX / fit_ - mapping_.ViewportOrg().x) / mapping_.ScaleX() + mapping_.WindowOrg().x;
+  }
+  double LogicalY(double svgY) const {
+    return (svgY / fit_ - mapping_.ViewportOrg().y) / mapping_.ScaleY() + mapping_.WindowOrg().y;
+  }
+  // SVG units per logical unit along y, for heights.
+  double ScaleY() const { return std::abs(mapping_.ScaleY()) * fit_; }
+
+ private:
+  TEmfMapping mapping_;
+  double fit_;
+};
