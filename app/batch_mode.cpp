@@ -69,7 +69,7 @@ int WriteCsv(const TCircuitModel& model, const std::string& name, std::FILE* out
   bool ok = file != nullptr && WriteResultsCsv(model, file);
   if (file != nullptr && !toStdout) ok = std::fclose(file) == 0 && ok;
   if (ok) return kExitOk;
-  Report(err, msg::Format(msg::kCannotWrite, toStdout ? "die Standardausgabe" : name));
+  Report(err, msg::Format(msg::kCannotWrite, toStdout ? msg::kStandardOutput : name));
   return kExitFailed;
 }
 

@@ -17,6 +17,7 @@ inline constexpr const char* kUnknownOption = "Unbekannte Option: %s";
 inline constexpr const char* kMissingCsvFile = "Nach --csv fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingCircuit = "Es ist keine Schaltungsdatei angegeben";
 inline constexpr const char* kTooManyFiles = "Mehr als eine Schaltungsdatei angegeben: %s";
+inline constexpr const char* kStandardOutput = "die Standardausgabe";  // fills kCannotWrite
 inline constexpr const char* kSeeHelp = "Aufruf: Tarvolin --help";
 inline constexpr const char* kNoWindow = "Das Programmfenster kann nicht geladen werden: %s";
 
