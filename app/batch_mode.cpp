@@ -13,54 +13,28 @@
 
 namespace {
 
-TCommandLine BadArguments(const std::string& error) {
+TCommandLine Only(TCommand command) {
   TCommandLine line;
-  line.command = TCommand::BadArguments;
-  line.error = error;
+  line.command = command;
   return line;
 }
 
-// Batch messages are lines on standard error, shown as the window's error handler shows them.
-void Report(std::FILE* err, const std::string& text) {
-  std::fprintf(err, "%s: %s\n", PrgName, msg::WithFullStop(text).c_str());
+TCommandLine BadArguments(const std::string& error) {
+  TCommandLine line = Only(TCommand::BadArguments);
+  line.error = error;
+  return line;
 }
 
 class TStderrSink : public TMessageSink {
  public:
   explicit TStderrSink(std::FILE* err) : err_(err) {}
   void ShowError(const std::string& /*caption*/, const std::string& text) override {
-    Report(err_, text);
+    ReportError(err_, text);
   }
 
  private:
   std::FILE* err_;
 };
-
-// Loads and computes the circuit; the status when that failed, else kExitOk.
-int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(name, ec)) {
-    Report(err, msg::Format(msg::kIsFolder, name));
-    return kExitBadInput;
-  }
-  TCircuitView view;  // computes nothing on loading; that follows here
-  switch (LoadCircuit(name, model, view)) {
-    case TLoadResult::NotFound:
-      Report(err, msg::Format(msg::kFileNotFound, name));
-      return kExitBadInput;
-    case TLoadResult::Unreadable:
-      Report(err, msg::Format(msg::kCannotRead, name));
-      return kExitBadInput;
-    case TLoadResult::Loaded: break;
-  }
-  TStderrSink sink(err);
-  try {
-    return Calculate(model, sink) ? kExitOk : kExitFailed;
-  } catch (const EFloatError& fault) {
-    Report(err, fault.what());
-    return kExitFailed;
-  }
-}
 
 int WriteCsv(const TCircuitModel& model, const std::string& name, std::FILE* out,
              std::FILE* err) {
@@ -69,28 +43,64 @@ int WriteCsv(const TCircuitModel& model, const std::string& name, std::FILE* out
   bool ok = file != nullptr && WriteResultsCsv(model, file);
   if (file != nullptr && !toStdout) ok = std::fclose(file) == 0 && ok;
   if (ok) return kExitOk;
-  Report(err, msg::Format(msg::kCannotWrite, toStdout ? msg::kStandardOutput : name));
+  ReportError(err, msg::Format(msg::kCannotWrite, toStdout ? msg::kStandardOutput : name));
   return kExitFailed;
 }
 
 int RunCsv(const TCommandLine& line, std::FILE* out, std::FILE* err) {
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
-  const int status = LoadAndCalculate(line.circuit, *model, err);
+  TCircuitView view;  // computes nothing on loading; that follows here
+  const int status = LoadAndCalculate(line.circuit, *model, view, err);
   return status != kExitOk ? status : WriteCsv(*model, line.csvFile, out, err);
 }
 
 }  // namespace
 
+void ReportError(std::FILE* err, const std::string& text) {
+  std::fprintf(err, "%s: %s\n", PrgName, msg::WithFullStop(text).c_str());
+}
+
+int LoadAndCalculate(const std::string& name, TCircuitModel& model, TCircuitView& view,
+                     std::FILE* err) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) {
+    ReportError(err, msg::Format(msg::kIsFolder, name));
+    return kExitBadInput;
+  }
+  switch (LoadCircuit(name, model, view)) {
+    case TLoadResult::NotFound:
+      ReportError(err, msg::Format(msg::kFileNotFound, name));
+      return kExitBadInput;
+    case TLoadResult::Unreadable:
+      ReportError(err, msg::Format(msg::kCannotRead, name));
+      return kExitBadInput;
+    case TLoadResult::Loaded: break;
+  }
+  TStderrSink sink(err);
+  try {
+    return Calculate(model, sink) ? kExitOk : kExitFailed;
+  } catch (const EFloatError& fault) {
+    ReportError(err, fault.what());
+    return kExitFailed;
+  }
+}
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") return TCommandLine{TCommand::Help, {}, {}, {}};
-    if (arg == "--version") return TCommandLine{TCommand::Version, {}, {}, {}};
-    if (arg == "--csv") {
-      if (i + 1 == args.size()) return BadArguments(msg::kMissingCsvFile);
-      line.command = TCommand::Csv;
-      line.csvFile = args[++i];
+    if (arg == "--help" || arg == "-h") return Only(TCommand::Help);
+    if (arg == "--version") return Only(TCommand::Version);
+    if (arg == "--csv" || arg == "--export") {
+      const bool csv = arg == "--csv";
+      if (i + 1 == args.size()) {
+        return BadArguments(csv ? msg::kMissingCsvFile : msg::kMissingExportFile);
+      }
+      if (line.command != TCommand::Window) return BadArguments(msg::kOneOutputOnly);
+      line.command = csv ? TCommand::Csv : TCommand::Export;
+      (csv ? line.csvFile : line.exportFile) = args[++i];
+    } else if (arg == "--locus") {
+      line.locus = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return BadArguments(msg::Format(msg::kUnknownOption, arg));
     } else if (!line.circuit.empty()) {
@@ -99,7 +109,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.circuit = arg;
     }
   }
-  if (line.command == TCommand::Csv && line.circuit.empty()) {
+  if (line.locus && line.command != TCommand::Export) {
+    return BadArguments(msg::kLocusWithoutExport);
+  }
+  if (line.command != TCommand::Window && line.circuit.empty()) {
     return BadArguments(msg::kMissingCircuit);
   }
   return line;
@@ -112,9 +125,10 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     case TCommand::Version: std::fprintf(out, "%s (Vers. %s)\n", PrgName, TARVOLIN_VERSION);
       return kExitOk;
     case TCommand::BadArguments: break;
-    case TCommand::Window: return kExitBadInput;
+    case TCommand::Window:
+    case TCommand::Export: return kExitBadInput;
   }
-  Report(err, line.error);
+  ReportError(err, line.error);
   std::fprintf(err, "%s\n", msg::kSeeHelp);
   return kExitBadInput;
 }
@@ -122,10 +136,14 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
 std::string UsageText() {
   return "Aufruf: Tarvolin [DATEI.nwd]\n"
          "       Tarvolin --csv AUSGABE.csv DATEI.nwd\n"
+         "       Tarvolin --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n"
          "       Tarvolin --help | --version\n"
          "\n"
          "  --csv AUSGABE.csv  berechnet die Schaltung ohne Fenster und schreibt alle Varianten\n"
          "                     und Ausgänge als CSV (\"-\" schreibt auf die Standardausgabe)\n"
+         "  --export BILD      berechnet die Schaltung ohne Fenster und zeichnet das Diagramm\n"
+         "                     in wahrer Größe als SVG, PDF, PNG oder EMF (nach der Endung)\n"
+         "  --locus            mit --export: die Ortskurve statt des Bode-Diagramms\n"
          "  --help             zeigt diese Hilfe\n"
          "  --version          zeigt die Programmversion\n"
          "\n"

@@ -4,16 +4,22 @@
 #include <string>
 #include <vector>
 
-// The command line. What needs no window (--csv, --help, --version and bad arguments) runs here,
-// without any Qt object, so that it starts fast and runs without a display.
+#include "core/circuit_model.h"
+#include "core/circuit_view.h"
 
-enum class TCommand { Window, Csv, Help, Version, BadArguments };
+// The command line. What needs no Qt (--csv, --help, --version and bad arguments) runs here,
+// without any Qt object, so that it starts fast and runs without a display; the window and
+// --export run in the Qt module.
+
+enum class TCommand { Window, Csv, Export, Help, Version, BadArguments };
 
 struct TCommandLine {
   TCommand command = TCommand::Window;
-  std::string csvFile;  // --csv: the CSV file, "-" for standard output
-  std::string circuit;  // the circuit file, relative to the current folder
-  std::string error;    // BadArguments: what was wrong, in German
+  std::string csvFile;     // --csv: the CSV file, "-" for standard output
+  std::string exportFile;  // --export: the picture file, its format by the extension
+  bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
+  std::string circuit;     // the circuit file, relative to the current folder
+  std::string error;       // BadArguments: what was wrong, in German
 };
 
 // Exit statuses of the batch mode.
@@ -27,6 +33,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // Runs a command other than Window and returns the exit status. Results go to `out` (or the CSV
 // file), messages in German to `err`.
 int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err);
+
+// A message as the batch mode shows it: "Tarvolin: <text>." on its own line.
+void ReportError(std::FILE* err, const std::string& text);
+
+// Loads and computes the circuit for a batch command; kExitOk, or the exit status after the
+// message was reported.
+int LoadAndCalculate(const std::string& name, TCircuitModel& model, TCircuitView& view,
+                     std::FILE* err);
 
 // How to call the program, in German.
 std::string UsageText();

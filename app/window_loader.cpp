@@ -6,30 +6,27 @@
 #include <filesystem>
 #include <string>
 
-#include "app/batch_mode.h"
+#include "app/qt_module.h"
 #include "core/messages.h"
-#include "core/program_info.h"
 
 namespace {
-
-using TWindowMain = int (*)(int, char**);
 
 std::string ModulePath() {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (program.parent_path() / TARVOLIN_WINDOW_MODULE).string();
+  return (program.parent_path() / TARVOLIN_QT_MODULE).string();
 }
 
 }  // namespace
 
-int RunWindow(int argc, char* argv[]) {
+int RunQtCommand(const TCommandLine& line, int argc, char* argv[]) {
+  const bool window = line.command == TCommand::Window;
   void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  const auto windowMain =
-      module ? reinterpret_cast<TWindowMain>(dlsym(module, "TarvolinWindowMain")) : nullptr;
-  if (!windowMain) {
-    std::fprintf(stderr, "%s: %s\n", PrgName,
-                 msg::WithFullStop(msg::Format(msg::kNoWindow, dlerror())).c_str());
+  const char* entry = window ? kWindowEntry : kExportEntry;
+  const auto run = module ? reinterpret_cast<TQtEntry>(dlsym(module, entry)) : nullptr;
+  if (!run) {
+    ReportError(stderr, msg::Format(window ? msg::kNoWindow : msg::kNoExport, dlerror()));
     return kExitFailed;
   }
-  return windowMain(argc, argv);
+  return run(line, argc, argv);
 }

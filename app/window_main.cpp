@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/qt_module.h"
 #include "core/circuit_file.h"
 #include "core/program_info.h"
 
@@ -17,13 +18,13 @@ int ShowCircuit(const std::string& name) {
   QMessageBox::information(nullptr, PrgName,
                            loaded ? QString::fromStdString(view.Description())
                                   : QString::fromStdString(name) + " ?");
-  return loaded ? 0 : 2;
+  return loaded ? kExitOk : kExitBadInput;
 }
 
 }  // namespace
 
-// The window's entry point, looked up by the program after loading this module.
-extern "C" __attribute__((visibility("default"))) int TarvolinWindowMain(int argc, char* argv[]) {
+extern "C" __attribute__((visibility("default"))) int TarvolinWindowMain(const TCommandLine& line,
+                                                                          int argc, char* argv[]) {
   QApplication app(argc, argv);
-  return ShowCircuit(argc > 1 ? argv[1] : "");
+  return ShowCircuit(line.circuit);
 }

@@ -15,14 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FillFileName(std::string_view pattern, const std::string& fileName) {
-  const auto at = pattern.find("%s");
-  if (at == std::string_view::npos) return std::string(pattern);
-  std::string text(pattern.substr(0, at));
-  text.append(fileName).append(pattern.substr(at + 2));
-  return text;
-}
-
 bool ReadAll(int fd, std::string& bytes) {
   char buffer[65536];
   for (;;) {
@@ -98,7 +90,7 @@ TReadStatus ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 EWriteError::EWriteError(const std::string& fileName)
-    : std::runtime_error(FillFileName(msg::kCannotWrite, fileName)) {}
+    : std::runtime_error(msg::Format(msg::kCannotWrite, fileName)) {}
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const std::string target = ResolveTarget(path);

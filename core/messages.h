@@ -20,6 +20,12 @@ inline constexpr const char* kTooManyFiles = "Mehr als eine Schaltungsdatei ange
 inline constexpr const char* kStandardOutput = "die Standardausgabe";  // fills kCannotWrite
 inline constexpr const char* kSeeHelp = "Aufruf: Tarvolin --help";
 inline constexpr const char* kNoWindow = "Das Programmfenster kann nicht geladen werden: %s";
+inline constexpr const char* kNoExport = "Die Diagrammausgabe kann nicht geladen werden: %s";
+inline constexpr const char* kMissingExportFile = "Nach --export fehlt der Name der Bilddatei";
+inline constexpr const char* kUnknownExportFormat =
+    "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
+inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
+inline constexpr const char* kOneOutputOnly = "Nur eine Ausgabe ist möglich: --csv oder --export";
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {

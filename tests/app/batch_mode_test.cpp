@@ -21,6 +21,8 @@ TEST(ParseCommandLine, Commands) {
     std::vector<std::string> args;
     TCommand command;
     std::string csv, circuit, error;
+    std::string picture = "";
+    bool locus = false;
   };
   const Case cases[] = {
       {{}, TCommand::Window, "", "", ""},
@@ -36,6 +38,15 @@ TEST(ParseCommandLine, Commands) {
       {{"--bogus"}, TCommand::BadArguments, "", "", "Unbekannte Option: --bogus"},
       {{"a.nwd", "b.nwd"}, TCommand::BadArguments, "", "",
        "Mehr als eine Schaltungsdatei angegeben: b.nwd"},
+      {{"--export", "b.svg", "a.nwd"}, TCommand::Export, "", "a.nwd", "", "b.svg"},
+      {{"a.nwd", "--locus", "--export", "b.png"}, TCommand::Export, "", "a.nwd", "", "b.png", true},
+      {{"--export"}, TCommand::BadArguments, "", "", "Nach --export fehlt der Name der Bilddatei"},
+      {{"--export", "b.png"}, TCommand::BadArguments, "", "",
+       "Es ist keine Schaltungsdatei angegeben"},
+      {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
+       "--locus gilt nur zusammen mit --export"},
+      {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv oder --export"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -44,6 +55,8 @@ TEST(ParseCommandLine, Commands) {
     EXPECT_EQ(line.csvFile, c.csv) << args;
     EXPECT_EQ(line.circuit, c.circuit) << args;
     EXPECT_EQ(line.error, c.error) << args;
+    EXPECT_EQ(line.exportFile, c.picture) << args;
+    EXPECT_EQ(line.locus, c.locus) << args;
   }
 }
 
@@ -185,6 +198,49 @@ TEST_F(BatchMode, ProgramRunsWithoutADisplay) {
   std::ifstream err(Path("err.txt"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
             "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n");
+}
+
+// The picture export runs the real program without any display; every format is written, and
+// bad input gets its message and status.
+TEST_F(BatchMode, ExportsPicturesWithoutADisplay) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;
+    const char* file;  // written, starting with these bytes
+    std::string start;
+  };
+  const Case cases[] = {
+      {"--export " + Path("bode.png") + " " + lowPass, kExitOk, "", "bode.png", "\x89PNG"},
+      {"--locus --export " + Path("locus.svg") + " " + lowPass, kExitOk, "", "locus.svg",
+       "<?xml"},
+      {"--export " + Path("bode.pdf") + " " + lowPass, kExitOk, "", "bode.pdf", "%PDF"},
+      {"--export " + Path("bode.emf") + " " + lowPass, kExitOk, "", "bode.emf",
+       std::string("\x01\0\0\0", 4)},
+      {"--export " + Path("bild.jpg") + " " + lowPass, kExitBadInput,
+       "Tarvolin: " + Path("bild.jpg") +
+           ": Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben.\n",
+       nullptr, ""},
+      {"--export " + Path("x.png") + " " + Path("none.nwd"), kExitBadInput,
+       "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n", nullptr, ""},
+      {"--export " + Path("no/x.png") + " " + lowPass, kExitFailed,
+       "Tarvolin: In " + Path("no/x.png") + " kann nicht geschrieben werden.\n", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                std::string(TARVOLIN_EXE) + " " + c.args + " 2>" + Path("err.txt");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
+    std::ifstream err(Path("err.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), c.err) << c.args;
+    if (c.file == nullptr) continue;
+    std::ifstream picture(Path(c.file), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(picture), {});
+    EXPECT_EQ(bytes.substr(0, c.start.size()), c.start) << c.file;
+    EXPECT_GT(bytes.size(), 2000u) << c.file;
+  }
 }
 
 // Without its window module the program says so instead of crashing.

@@ -1,0 +1,53 @@
+#include <QDate>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/qt_module.h"
+#include "core/messages.h"
+#include "diagram/diagram_output.h"
+#include "diagram/page_setup.h"
+
+namespace {
+
+// Batch output keeps standard error for the program's own messages; Qt's remarks about the
+// desktop session (no runtime folder, no display) say nothing about the picture.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+int ExportPicture(const TCommandLine& line) {
+  TExportFormat format{};
+  if (!ExportFormatOf(line.exportFile, format)) {
+    ReportError(stderr, msg::Format(msg::kUnknownExportFormat, line.exportFile));
+    return kExitBadInput;
+  }
+  const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
+  TCircuitView view;
+  const int status = LoadAndCalculate(line.circuit, *model, view, stderr);
+  if (status != kExitOk) return status;
+
+  const QDate today = QDate::currentDate();
+  const TDiagramPage page{line.locus ? TDiagramKind::dkLocus : TDiagramKind::dkBode,
+                          line.circuit, view.Description(),
+                          FormatPageDate(today.day(), today.month(), today.year())};
+  const TPlot screen;
+  const TFPoint PrSize = GetPrinterPageSize(screen, DefaultPrinterPage());
+  if (!ExportDiagram(line.exportFile, format, PrSize, *model, page)) {
+    ReportError(stderr, msg::Format(msg::kCannotWrite, line.exportFile));
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int TarvolinExportMain(const TCommandLine& line,
+                                                                          int argc, char* argv[]) {
+  // Pictures are drawn without a window, so no display is needed.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(QuietQtMessages);
+  QGuiApplication app(argc, argv);
+  return ExportPicture(line);
+}
