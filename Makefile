@@ -4,7 +4,7 @@ BUILD_REL  ?= build-release
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-ARGS       ?=
+ARGS       ?= tests/fixtures/tiefpass.nwd
 
 .PHONY: all deps build run test bench fuzz fuzz-smoke clean
 

@@ -1,24 +1,58 @@
 #include <QApplication>
+#include <QDate>
 #include <QMessageBox>
-
 #include <memory>
 #include <string>
 
+#include "app/diagram_area.h"
 #include "app/qt_module.h"
 #include "core/circuit_file.h"
+#include "core/float_error.h"
+#include "core/message_sink.h"
+#include "core/messages.h"
 #include "core/program_info.h"
+#include "core/sweep.h"
+#include "diagram/page_setup.h"
 
 namespace {
 
-// Until the main window exists: loads the circuit named on the command line and says what it is.
+class TErrorBoxSink : public TMessageSink {
+ public:
+  void ShowError(const std::string& caption, const std::string& text) override {
+    QMessageBox::critical(nullptr, QString::fromStdString(caption),
+                          QString::fromStdString(msg::WithFullStop(text)));
+  }
+};
+
+// Until the main window exists: the circuit named on the command line, computed and shown as
+// its Bode diagram in a window of its own.
 int ShowCircuit(const std::string& name) {
-  auto model = std::make_unique<TCircuitModel>();
+  const auto model = std::make_unique<TCircuitModel>();
   TCircuitView view;
-  const bool loaded = LoadCircuit(name, *model, view) == TLoadResult::Loaded;
-  QMessageBox::information(nullptr, PrgName,
-                           loaded ? QString::fromStdString(view.Description())
-                                  : QString::fromStdString(name) + " ?");
-  return loaded ? kExitOk : kExitBadInput;
+  TErrorBoxSink sink;
+  bool calculated = false;
+  try {
+    const TLoadResult loaded = LoadCircuit(name, *model, view);
+    if (loaded != TLoadResult::Loaded) {
+      sink.ShowError(PrgName, msg::Format(loaded == TLoadResult::NotFound ? msg::kFileNotFound
+                                                                          : msg::kCannotRead,
+                                          name));
+      return kExitBadInput;
+    }
+    calculated = Calculate(*model, sink);
+  } catch (const EFloatError& fault) {
+    sink.ShowError(PrgName, fault.what());
+  }
+  const QDate today = QDate::currentDate();
+  const TDiagramPage page{TDiagramKind::dkBode, name, view.Description(),
+                          FormatPageDate(today.day(), today.month(), today.year())};
+  const TPlot printer;
+  TDiagramArea area(*model, page, GetPrinterPageSize(printer, DefaultPrinterPage()));
+  area.setWindowTitle(QString::fromStdString(CircuitWindowTitle(name)));
+  area.resize(640, 860);
+  area.SetCalculated(calculated);
+  area.show();
+  return QApplication::exec();
 }
 
 }  // namespace
