@@ -137,12 +137,12 @@ void TDrawSurface::RestoreFont() {
 
 TFontSpec TDrawSurface::ActiveFont() const {
   if (fontSelected_) return selected_;
-  TFontSpec spec;
-  spec.Name = font_.Name;
-  spec.Height = font_.Height;
-  spec.Weight = font_.Style.Has(TFontStyle::fsBold) ? 700 : 400;
-  spec.Italic = font_.Style.Has(TFontStyle::fsItalic);
-  spec.Underline = font_.Style.Has(TFontStyle::fsUnderline);
-  spec.StrikeOut = font_.Style.Has(TFontStyle::fsStrikeOut);
-  return spec;
+  TFontSpec font;
+  font.Name = font_.Name;
+  font.Height = font_.Height;
+  font.Weight = font_.Style.Has(TFontStyle::fsBold) ? 700 : 400;
+  font.Italic = font_.Style.Has(TFontStyle::fsItalic);
+  font.Underline = font_.Style.Has(TFontStyle::fsUnderline);
+  font.StrikeOut = font_.Style.Has(TFontStyle::fsStrikeOut);
+  return font;
 }

@@ -155,20 +155,20 @@ void TPainterSurface::StretchDraw(const TRect& r, const TBitmap& bitmap) {
 // follows the y scale, as the Windows interface does it.
 void TPainterSurface::TextOut(TPoint p, std::string_view text, bool transparent) {
   Flush();
-  const TFontSpec spec = ActiveFont();
+  const TFontSpec font = ActiveFont();
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  const double k = fonts_.EmHeight(spec) * std::abs(ScaleY()) / TQtFontMetrics::kReferencePixels;
-  const double ascent = fonts_.Ascent(spec);
+  const double k = fonts_.EmHeight(font) * std::abs(ScaleY()) / TQtFontMetrics::kReferencePixels;
+  const double ascent = fonts_.Ascent(font);
   painter_.save();
   painter_.translate(Map(p));
   // Qt turns clockwise on the device; the escapement turns that way where y points up.
-  painter_.rotate((ScaleY() < 0 ? spec.Escapement : -spec.Escapement) / 10.0);
+  painter_.rotate((ScaleY() < 0 ? font.Escapement : -font.Escapement) / 10.0);
   painter_.scale(k, k);
   if (!transparent) {
-    painter_.fillRect(QRectF(0, 0, fonts_.Advance(spec, s), ascent + fonts_.Descent(spec)),
+    painter_.fillRect(QRectF(0, 0, fonts_.Advance(font, s), ascent + fonts_.Descent(font)),
                       ToQColor(Brush().Color));
   }
-  painter_.setFont(fonts_.Font(spec));
+  painter_.setFont(fonts_.Font(font));
   painter_.setPen(ToQColor(Font().Color));
   painter_.drawText(QPointF(0, ascent), s);
   painter_.restore();

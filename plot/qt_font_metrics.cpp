@@ -2,49 +2,49 @@
 
 #include "plot/round_half_even.h"
 
-const QFontMetricsF& TQtFontMetrics::Metrics(const TFontSpec& spec) {
-  if (spec_ != spec) {
-    font_ = QFont(QString::fromStdString(spec.Name));
+const QFontMetricsF& TQtFontMetrics::Metrics(const TFontSpec& font) {
+  if (spec_ != font) {
+    font_ = QFont(QString::fromStdString(font.Name));
     font_.setPixelSize(kReferencePixels);
-    font_.setWeight(static_cast<QFont::Weight>(spec.Weight));
-    font_.setItalic(spec.Italic);
-    font_.setUnderline(spec.Underline);
-    font_.setStrikeOut(spec.StrikeOut);
+    font_.setWeight(static_cast<QFont::Weight>(font.Weight));
+    font_.setItalic(font.Italic);
+    font_.setUnderline(font.Underline);
+    font_.setStrikeOut(font.StrikeOut);
     font_.setKerning(false);
     font_.setHintingPreference(QFont::PreferNoHinting);
     metrics_.emplace(font_);
-    spec_ = spec;
+    spec_ = font;
   }
   return *metrics_;
 }
 
-const QFont& TQtFontMetrics::Font(const TFontSpec& spec) {
-  Metrics(spec);
+const QFont& TQtFontMetrics::Font(const TFontSpec& font) {
+  Metrics(font);
   return font_;
 }
 
-double TQtFontMetrics::EmHeight(const TFontSpec& spec) {
-  if (spec.Height <= 0) return -spec.Height;
-  const QFontMetricsF& m = Metrics(spec);
-  return spec.Height * kReferencePixels / (m.ascent() + m.descent());
+double TQtFontMetrics::EmHeight(const TFontSpec& font) {
+  if (font.Height <= 0) return -font.Height;
+  const QFontMetricsF& m = Metrics(font);
+  return font.Height * kReferencePixels / (m.ascent() + m.descent());
 }
 
-double TQtFontMetrics::Ascent(const TFontSpec& spec) { return Metrics(spec).ascent(); }
+double TQtFontMetrics::Ascent(const TFontSpec& font) { return Metrics(font).ascent(); }
 
-double TQtFontMetrics::Descent(const TFontSpec& spec) { return Metrics(spec).descent(); }
+double TQtFontMetrics::Descent(const TFontSpec& font) { return Metrics(font).descent(); }
 
-double TQtFontMetrics::Advance(const TFontSpec& spec, const QString& text) {
-  return Metrics(spec).horizontalAdvance(text);
+double TQtFontMetrics::Advance(const TFontSpec& font, const QString& text) {
+  return Metrics(font).horizontalAdvance(text);
 }
 
-double TQtFontMetrics::LogicalWidth(const TFontSpec& spec, const QString& text, double aspect) {
-  return Advance(spec, text) * EmHeight(spec) * aspect / kReferencePixels;
+double TQtFontMetrics::LogicalWidth(const TFontSpec& font, const QString& text, double aspect) {
+  return Advance(font, text) * EmHeight(font) * aspect / kReferencePixels;
 }
 
-std::vector<int32_t> TQtFontMetrics::LogicalAdvances(const TFontSpec& spec, const QString& text,
+std::vector<int32_t> TQtFontMetrics::LogicalAdvances(const TFontSpec& font, const QString& text,
                                                      double aspect) {
-  const QFontMetricsF& m = Metrics(spec);
-  const double scale = EmHeight(spec) * aspect / kReferencePixels;
+  const QFontMetricsF& m = Metrics(font);
+  const double scale = EmHeight(font) * aspect / kReferencePixels;
   std::vector<int32_t> advances;
   double position = 0;
   int32_t rounded = 0;

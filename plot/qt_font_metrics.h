@@ -16,22 +16,22 @@ class TQtFontMetrics {
   static constexpr int kReferencePixels = 1000;
 
   // The font at the reference size.
-  const QFont& Font(const TFontSpec& spec);
+  const QFont& Font(const TFontSpec& font);
   // The em height of the font in logical units; a cell height is converted with its metrics.
-  double EmHeight(const TFontSpec& spec);
+  double EmHeight(const TFontSpec& font);
   // Ascent, descent and advances in reference pixels.
-  double Ascent(const TFontSpec& spec);
-  double Descent(const TFontSpec& spec);
-  double Advance(const TFontSpec& spec, const QString& text);
+  double Ascent(const TFontSpec& font);
+  double Descent(const TFontSpec& font);
+  double Advance(const TFontSpec& font, const QString& text);
   // The width of the text in logical units. aspect: the y scale of the mapping over its x scale,
   // since text keeps its proportions on the device when the mapping stretches one axis.
-  double LogicalWidth(const TFontSpec& spec, const QString& text, double aspect);
+  double LogicalWidth(const TFontSpec& font, const QString& text, double aspect);
   // The advance of each character (code point) in whole logical units, rounded so that their
   // sums follow the unrounded positions.
-  std::vector<int32_t> LogicalAdvances(const TFontSpec& spec, const QString& text, double aspect);
+  std::vector<int32_t> LogicalAdvances(const TFontSpec& font, const QString& text, double aspect);
 
  private:
-  const QFontMetricsF& Metrics(const TFontSpec& spec);
+  const QFontMetricsF& Metrics(const TFontSpec& font);
 
   std::optional<TFontSpec> spec_;
   QFont font_;
