@@ -4,6 +4,7 @@ BUILD_REL  ?= build-release
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZER     ?= circuit_file_fuzzer
 ARGS       ?= tests/fixtures/tiefpass.nwd
 
 .PHONY: all deps build run test bench fuzz fuzz-smoke clean
@@ -35,10 +36,10 @@ $(BUILD_FUZZ)/CMakeCache.txt: | deps
 	      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 
 fuzz: deps $(BUILD_FUZZ)/CMakeCache.txt
-	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target circuit_file_fuzzer
-	mkdir -p fuzz/corpus-run
-	$(BUILD_FUZZ)/fuzz/circuit_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
-	      -rss_limit_mb=2048 fuzz/corpus-run fuzz/corpus
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZER)
+	mkdir -p fuzz/corpus-run/$(FUZZER)
+	$(BUILD_FUZZ)/fuzz/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	      -rss_limit_mb=2048 fuzz/corpus-run/$(FUZZER) fuzz/corpus
 
 fuzz-smoke:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
