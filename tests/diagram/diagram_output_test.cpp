@@ -103,13 +103,28 @@ class DiagramOutputTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(DiagramOutputTest, SvgHoldsTextsAndCurves) {
+// The low-pass example as it is, and with its capacitor stepped through three values.
+class DiagramExportTest : public DiagramOutputTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    DiagramOutputTest::SetUp();
+    if (GetParam()) MakeVariable();
+  }
+  bool Variable() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Circuits, DiagramExportTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Variable" : "LowPass"; });
+
+TEST_P(DiagramExportTest, SvgHoldsTextsAndCurves) {
   const std::string svg = ReadText(Export("tiefpass.svg"));
   for (const char* text : {"Tiefpass", "Amplitude", "Phase", "f/Hz", "Tarvolin (Vers. 4.0)",
                            "tiefpass.nwd (15.12.2026)", "1,0k"}) {
     EXPECT_NE(svg.find(std::string(">") + text + "<"), std::string::npos) << text;
   }
   EXPECT_NE(svg.find("stroke=\"#ff0000\""), std::string::npos) << "the red curve";
+  EXPECT_EQ(svg.find("stroke=\"#ff8040\"") != std::string::npos, Variable())
+      << "the orange curves of the other values";
 }
 
 // Word boxes of pdftotext in points, from the page's top-left corner.
@@ -125,7 +140,7 @@ TWordBox FindWord(const std::string& html, const std::string& word) {
   return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
 }
 
-TEST_F(DiagramOutputTest, PdfPlacesTheTitlesWhereThePageSaysAtTrueSize) {
+TEST_P(DiagramExportTest, PdfPlacesTheTitlesWhereThePageSaysAtTrueSize) {
   const fs::path pdf = Export("tiefpass.pdf");
   const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
   std::smatch size;
@@ -147,9 +162,8 @@ TEST_F(DiagramOutputTest, PdfPlacesTheTitlesWhereThePageSaysAtTrueSize) {
   EXPECT_GT(FindWord(html, "Tiefpass").xMin, -1);
 }
 
-TEST_F(DiagramOutputTest, PngIsAtTenthMillimetrePixelsWithCurvesInTheirPanels) {
-  MakeVariable();
-  const QImage image(QString::fromStdString(Export("variabel.png").string()));
+TEST_P(DiagramExportTest, PngIsAtTenthMillimetrePixelsWithCurvesInTheirPanels) {
+  const QImage image(QString::fromStdString(Export("bode.png").string()));
   ASSERT_EQ(image.size(), QSize(1900, 2748));
   // Red (the circuit's own curve) and orange (the other values) inside each panel.
   const TBodeLayout l = BodeLayout({1, kPage.Y - 1, kPage.X - 1, 1});
@@ -165,12 +179,15 @@ TEST_F(DiagramOutputTest, PngIsAtTenthMillimetrePixelsWithCurvesInTheirPanels) {
       }
     }
     EXPECT_GT(red, 1000) << "panel at " << panel.y0;
-    EXPECT_GT(orange, 200) << "panel at " << panel.y0;
+    if (Variable()) {
+      EXPECT_GT(orange, 200) << "panel at " << panel.y0;
+    } else {
+      EXPECT_EQ(orange, 0) << "panel at " << panel.y0;
+    }
   }
 }
 
-TEST_F(DiagramOutputTest, EmfOpensInAnIndependentReader) {
-  MakeVariable();
+TEST_P(DiagramExportTest, EmfOpensInAnIndependentReader) {
   for (const auto kind : {TDiagramKind::dkBode, TDiagramKind::dkLocus}) {
     const fs::path emf = Export(kind == TDiagramKind::dkBode ? "bode.emf" : "locus.emf", kind);
     const fs::path svg = fs::path(emf).replace_extension(".svg");
@@ -181,6 +198,9 @@ TEST_F(DiagramOutputTest, EmfOpensInAnIndependentReader) {
                                 : std::vector<const char*>{"Imaginärteil", "Realteil"}) {
       EXPECT_NE(text.find(word), std::string::npos) << word;
     }
+    EXPECT_NE(text.find("stroke=\"#FF0000\""), std::string::npos) << "the red curve";
+    EXPECT_EQ(text.find("stroke=\"#FF8040\"") != std::string::npos, Variable())
+        << "the orange curves of the other values";
   }
 }
 
