@@ -47,6 +47,7 @@ void Replace(TEmfWriter& writer, TEmfHandle& handle, Make make) {
 TEmfSurface::TEmfSurface(const TEmfDevice& device)
     : TDrawSurface(DeviceDotsPerMm(device)), writer_(device) {
   writer_.SetTextAlign(TEmfHAlign::haLeft, TEmfVAlign::vaTop);
+  polyline_.reserve(1024);
 }
 
 // Mapping records are written when something is drawn after the mapping changed. A fixed
@@ -136,18 +137,29 @@ void TEmfSurface::SyncTextBackground(bool transparent) {
 
 double TEmfSurface::Aspect() const { return std::abs(ScaleY() / ScaleX()); }
 
+// A polyline record carries its own start, so the metafile needs no current position.
 void TEmfSurface::MoveTo(TPoint p) {
-  SyncMapping();
-  writer_.MoveTo(ToEmf(p));
+  if (p != pos_) Flush();
+  pos_ = p;
 }
 
 void TEmfSurface::LineTo(TPoint p) {
-  SyncMapping();
-  SyncPen();
-  writer_.LineTo(ToEmf(p));
+  if (polyline_.empty()) polyline_.push_back(ToEmf(pos_));
+  polyline_.push_back(ToEmf(p));
+  pos_ = p;
+}
+
+void TEmfSurface::Flush() {
+  if (polyline_.size() >= 2) {
+    SyncMapping();
+    SyncPen();
+    writer_.Polyline(polyline_);
+  }
+  polyline_.clear();
 }
 
 void TEmfSurface::FillRect(const TRect& r) {
+  Flush();
   if (Brush().Style == TBrushStyle::bsClear) return;
   SyncMapping();
   SyncBrush();
@@ -157,12 +169,14 @@ void TEmfSurface::FillRect(const TRect& r) {
 }
 
 void TEmfSurface::StretchDraw(const TRect& r, const TBitmap& bitmap) {
+  Flush();
   SyncMapping();
   writer_.StretchBitmap({r.Left, r.Top, r.Right, r.Bottom},
                         {bitmap.Width, bitmap.Height, bitmap.Pixels});
 }
 
 void TEmfSurface::TextOut(TPoint p, std::string_view text, bool transparent) {
+  Flush();
   SyncMapping();
   const TFontSpec font = ActiveFont();
   SyncFont(font);
