@@ -66,6 +66,6 @@ class TEmfSurface : public TDrawSurface {
   TEmfWriter writer_;
   TQtFontMetrics fonts_;
   TWritten written_;
-  std::vector<TEmfPoint> polyline_;  // the connected lines not yet written
+  std::vector<TPoint> polyline_;  // the connected lines not yet written
   TPoint pos_;
 };

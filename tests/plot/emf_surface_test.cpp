@@ -182,9 +182,9 @@ TEST_F(EmfSurfaceTest, ScreenMappingIsWrittenAsItIs) {
   ExpectAt(paths[0].points[0], {400, 300}, "start");
   ExpectAt(paths[0].points[1], {700, 300}, "end");
   // Half a pixel per unit on the reference device: the field's middle is pixel (150, 100).
-  const TEmfPoint middle = emf.Writer().LogicalToDevice({400, 300});
-  EXPECT_EQ(middle.x, 150);
-  EXPECT_EQ(middle.y, 100);
+  const TPoint middle = emf.Writer().LogicalToDevice({400, 300});
+  EXPECT_EQ(middle.X, 150);
+  EXPECT_EQ(middle.Y, 100);
 }
 
 TEST_F(EmfSurfaceTest, FontRecordsOnlyWhenTheFontChanges) {
