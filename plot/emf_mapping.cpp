@@ -55,39 +55,39 @@ void TEmfMapping::SetMapMode(TEmfMapMode mode) {
   }
 }
 
-void TEmfMapping::SetWindowOrg(TEmfPoint origin) { windowOrg_ = origin; }
+void TEmfMapping::SetWindowOrg(TPoint origin) { windowOrg_ = origin; }
 
-void TEmfMapping::SetWindowExt(TEmfPoint extent) {
-  if (!IsFree(mode_) || extent.x == 0 || extent.y == 0) return;
+void TEmfMapping::SetWindowExt(TPoint extent) {
+  if (!IsFree(mode_) || extent.X == 0 || extent.Y == 0) return;
   windowExt_ = extent;
   if (mode_ == TEmfMapMode::mmIsotropic) FitIsotropic();
 }
 
-void TEmfMapping::SetViewportOrg(TEmfPoint origin) { viewportOrg_ = origin; }
+void TEmfMapping::SetViewportOrg(TPoint origin) { viewportOrg_ = origin; }
 
-void TEmfMapping::SetViewportExt(TEmfPoint extent) {
-  if (!IsFree(mode_) || extent.x == 0 || extent.y == 0) return;
+void TEmfMapping::SetViewportExt(TPoint extent) {
+  if (!IsFree(mode_) || extent.X == 0 || extent.Y == 0) return;
   viewportExt_ = extent;
   if (mode_ == TEmfMapMode::mmIsotropic) FitIsotropic();
 }
 
 TEmfMapMode TEmfMapping::MapMode() const { return mode_; }
-TEmfPoint TEmfMapping::WindowOrg() const { return windowOrg_; }
-TEmfPoint TEmfMapping::WindowExt() const { return windowExt_; }
-TEmfPoint TEmfMapping::ViewportOrg() const { return viewportOrg_; }
-TEmfPoint TEmfMapping::ViewportExt() const { return viewportExt_; }
+TPoint TEmfMapping::WindowOrg() const { return windowOrg_; }
+TPoint TEmfMapping::WindowExt() const { return windowExt_; }
+TPoint TEmfMapping::ViewportOrg() const { return viewportOrg_; }
+TPoint TEmfMapping::ViewportExt() const { return viewportExt_; }
 
-double TEmfMapping::ScaleX() const { return double(viewportExt_.x) / windowExt_.x; }
-double TEmfMapping::ScaleY() const { return double(viewportExt_.y) / windowExt_.y; }
+double TEmfMapping::ScaleX() const { return double(viewportExt_.X) / windowExt_.X; }
+double TEmfMapping::ScaleY() const { return double(viewportExt_.Y) / windowExt_.Y; }
 
-TEmfPoint TEmfMapping::LogicalToDevice(TEmfPoint logical) const {
-  return {Round((double(logical.x) - windowOrg_.x) * ScaleX() + viewportOrg_.x),
-          Round((double(logical.y) - windowOrg_.y) * ScaleY() + viewportOrg_.y)};
+TPoint TEmfMapping::LogicalToDevice(TPoint logical) const {
+  return {Round((double(logical.X) - windowOrg_.X) * ScaleX() + viewportOrg_.X),
+          Round((double(logical.Y) - windowOrg_.Y) * ScaleY() + viewportOrg_.Y)};
 }
 
-TEmfPoint TEmfMapping::DeviceToLogical(TEmfPoint device) const {
-  return {Round((double(device.x) - viewportOrg_.x) / ScaleX() + windowOrg_.x),
-          Round((double(device.y) - viewportOrg_.y) / ScaleY() + windowOrg_.y)};
+TPoint TEmfMapping::DeviceToLogical(TPoint device) const {
+  return {Round((double(device.X) - viewportOrg_.X) / ScaleX() + windowOrg_.X),
+          Round((double(device.Y) - viewportOrg_.Y) / ScaleY() + windowOrg_.Y)};
 }
 
 // Isotropic mode keeps one logical unit equally long in x and y on the device: the viewport
@@ -98,10 +98,10 @@ void TEmfMapping::FitIsotropic() {
   const double mmX = std::abs(ScaleX()) / pxPerMmX;  // millimetres per logical unit
   const double mmY = std::abs(ScaleY()) / pxPerMmY;
   if (mmX > mmY) {
-    const int32_t x = Round(std::abs(double(windowExt_.x)) * mmY * pxPerMmX);
-    viewportExt_.x = (viewportExt_.x < 0 ? -1 : 1) * std::max(x, 1);
+    const int32_t x = Round(std::abs(double(windowExt_.X)) * mmY * pxPerMmX);
+    viewportExt_.X = (viewportExt_.X < 0 ? -1 : 1) * std::max(x, 1);
   } else if (mmY > mmX) {
-    const int32_t y = Round(std::abs(double(windowExt_.y)) * mmX * pxPerMmY);
-    viewportExt_.y = (viewportExt_.y < 0 ? -1 : 1) * std::max(y, 1);
+    const int32_t y = Round(std::abs(double(windowExt_.Y)) * mmX * pxPerMmY);
+    viewportExt_.Y = (viewportExt_.Y < 0 ? -1 : 1) * std::max(y, 1);
   }
 }

@@ -13,32 +13,32 @@ class TEmfMapping {
   explicit TEmfMapping(const TEmfDevice& device = TEmfDevice());
 
   void SetMapMode(TEmfMapMode mode);
-  void SetWindowOrg(TEmfPoint origin);
-  void SetWindowExt(TEmfPoint extent);
-  void SetViewportOrg(TEmfPoint origin);
-  void SetViewportExt(TEmfPoint extent);
+  void SetWindowOrg(TPoint origin);
+  void SetWindowExt(TPoint extent);
+  void SetViewportOrg(TPoint origin);
+  void SetViewportExt(TPoint extent);
 
   TEmfMapMode MapMode() const;
-  TEmfPoint WindowOrg() const;
-  TEmfPoint WindowExt() const;
-  TEmfPoint ViewportOrg() const;
-  TEmfPoint ViewportExt() const;
+  TPoint WindowOrg() const;
+  TPoint WindowExt() const;
+  TPoint ViewportOrg() const;
+  TPoint ViewportExt() const;
 
   // Device units per logical unit in x and y (negative where the axes point opposite ways).
   double ScaleX() const;
   double ScaleY() const;
 
   // Rounded to the nearest device unit (or logical unit), as GDI does.
-  TEmfPoint LogicalToDevice(TEmfPoint logical) const;
-  TEmfPoint DeviceToLogical(TEmfPoint device) const;
+  TPoint LogicalToDevice(TPoint logical) const;
+  TPoint DeviceToLogical(TPoint device) const;
 
  private:
   void FitIsotropic();
 
   TEmfDevice device_;
   TEmfMapMode mode_ = TEmfMapMode::mmText;
-  TEmfPoint windowOrg_;
-  TEmfPoint windowExt_{1, 1};
-  TEmfPoint viewportOrg_;
-  TEmfPoint viewportExt_{1, 1};
+  TPoint windowOrg_;
+  TPoint windowExt_{1, 1};
+  TPoint viewportOrg_;
+  TPoint viewportExt_{1, 1};
 };

@@ -36,10 +36,10 @@ TEmfRecord& TEmfRecord::I32(int32_t value) { return U32(static_cast<uint32_t>(va
 
 TEmfRecord& TEmfRecord::F32(float value) { return U32(std::bit_cast<uint32_t>(value)); }
 
-TEmfRecord& TEmfRecord::Point(TEmfPoint point) { return I32(point.x).I32(point.y); }
+TEmfRecord& TEmfRecord::Point(TPoint point) { return I32(point.X).I32(point.Y); }
 
-TEmfRecord& TEmfRecord::Rect(const TEmfRect& rect) {
-  return I32(rect.left).I32(rect.top).I32(rect.right).I32(rect.bottom);
+TEmfRecord& TEmfRecord::Rect(const TRect& rect) {
+  return I32(rect.Left).I32(rect.Top).I32(rect.Right).I32(rect.Bottom);
 }
 
 TEmfRecord& TEmfRecord::Text(const std::u16string& text) {

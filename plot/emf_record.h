@@ -54,8 +54,8 @@ class TEmfRecord {
   TEmfRecord& U32(uint32_t value);
   TEmfRecord& I32(int32_t value);
   TEmfRecord& F32(float value);
-  TEmfRecord& Point(TEmfPoint point);
-  TEmfRecord& Rect(const TEmfRect& rect);
+  TEmfRecord& Point(TPoint point);
+  TEmfRecord& Rect(const TRect& rect);
   TEmfRecord& Text(const std::u16string& text);
   TEmfRecord& Bytes(const std::vector<uint8_t>& bytes);
   TEmfRecord& Zeros(size_t count);

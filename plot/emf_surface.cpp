@@ -31,8 +31,6 @@ TEmfPenStyle EmfPenStyle(TPenStyle style) {
   }
 }
 
-TEmfPoint ToEmf(TPoint p) { return {p.X, p.Y}; }
-
 // Replaces the selected object of a kind by a new one and frees the old.
 template <typename Make>
 void Replace(TEmfWriter& writer, TEmfHandle& handle, Make make) {
@@ -47,6 +45,7 @@ void Replace(TEmfWriter& writer, TEmfHandle& handle, Make make) {
 TEmfSurface::TEmfSurface(const TEmfDevice& device)
     : TDrawSurface(DeviceDotsPerMm(device)), writer_(device) {
   writer_.SetTextAlign(TEmfHAlign::haLeft, TEmfVAlign::vaTop);
+  polyline_.reserve(1024);
 }
 
 // Mapping records are written when something is drawn after the mapping changed. A fixed
@@ -57,7 +56,7 @@ void TEmfSurface::SyncMapping() {
   if (written_.mapping == now) return;
   const TEmfDevice& device = writer_.Device();
   if (now.mode == TMapMode::mmLoMetric) {
-    writer_.SetLoMetricMapping(ToEmf(now.windowOrg));
+    writer_.SetLoMetricMapping(now.windowOrg);
   } else {
     writer_.SetMapMode(TEmfMapMode::mmAnisotropic);
     if (now.mode == TMapMode::mmHiEnglish) {
@@ -65,12 +64,12 @@ void TEmfSurface::SyncMapping() {
       writer_.SetWindowExt({device.micrometersX * 5, device.micrometersY * 5});
       writer_.SetViewportExt({device.pixelsX * 127, -device.pixelsY * 127});
     } else {
-      writer_.SetWindowExt(ToEmf(now.windowExt));
-      writer_.SetViewportExt(ToEmf(now.viewportExt));
+      writer_.SetWindowExt(now.windowExt);
+      writer_.SetViewportExt(now.viewportExt);
     }
-    writer_.SetWindowOrg(ToEmf(now.windowOrg));
+    writer_.SetWindowOrg(now.windowOrg);
   }
-  writer_.SetViewportOrg(ToEmf(now.viewportOrg));
+  writer_.SetViewportOrg(now.viewportOrg);
   written_.mapping = now;
 }
 
@@ -136,40 +135,52 @@ void TEmfSurface::SyncTextBackground(bool transparent) {
 
 double TEmfSurface::Aspect() const { return std::abs(ScaleY() / ScaleX()); }
 
+// A polyline record carries its own start, so the metafile needs no current position.
 void TEmfSurface::MoveTo(TPoint p) {
-  SyncMapping();
-  writer_.MoveTo(ToEmf(p));
+  if (p != pos_) Flush();
+  pos_ = p;
 }
 
 void TEmfSurface::LineTo(TPoint p) {
-  SyncMapping();
-  SyncPen();
-  writer_.LineTo(ToEmf(p));
+  if (polyline_.empty()) polyline_.push_back(pos_);
+  polyline_.push_back(p);
+  pos_ = p;
+}
+
+void TEmfSurface::Flush() {
+  if (polyline_.size() >= 2) {
+    SyncMapping();
+    SyncPen();
+    writer_.Polyline(polyline_);
+  }
+  polyline_.clear();
 }
 
 void TEmfSurface::FillRect(const TRect& r) {
+  Flush();
   if (Brush().Style == TBrushStyle::bsClear) return;
   SyncMapping();
   SyncBrush();
   writer_.SelectStockObject(TEmfStockObject::soNullPen);
   written_.penSelected = false;
-  writer_.Rectangle({r.Left, r.Top, r.Right, r.Bottom});
+  writer_.Rectangle(r);
 }
 
 void TEmfSurface::StretchDraw(const TRect& r, const TBitmap& bitmap) {
+  Flush();
   SyncMapping();
-  writer_.StretchBitmap({r.Left, r.Top, r.Right, r.Bottom},
-                        {bitmap.Width, bitmap.Height, bitmap.Pixels});
+  writer_.StretchBitmap(r, {bitmap.Width, bitmap.Height, bitmap.Pixels});
 }
 
 void TEmfSurface::TextOut(TPoint p, std::string_view text, bool transparent) {
+  Flush();
   SyncMapping();
   const TFontSpec font = ActiveFont();
   SyncFont(font);
   SyncTextBackground(transparent);
   const std::string utf8(text);
   const QString s = QString::fromStdString(utf8);
-  writer_.TextOut(ToEmf(p), utf8, fonts_.LogicalAdvances(font, s, Aspect()));
+  writer_.TextOut(p, utf8, fonts_.LogicalAdvances(font, s, Aspect()));
 }
 
 int32_t TEmfSurface::TextWidth(std::string_view text) {

@@ -9,14 +9,19 @@
 // A surface that writes an enhanced metafile. The mapping, pens, brushes and fonts become the
 // metafile's own records, written when a drawing call needs them; text is measured with Qt's
 // metrics of the font and its character advances are stored with it, so that readers place the
-// glyphs where the plot measured them.
+// glyphs where the plot measured them. Connected lines drawn with one pen and mapping are
+// collected into one polyline record, written when anything else is drawn or changes, on a
+// move elsewhere and on Flush.
 class TEmfSurface : public TDrawSurface {
  public:
   explicit TEmfSurface(const TEmfDevice& device = TEmfDevice());
 
-  // The writer, for the header (frame, description) and for writing the file.
-  TEmfWriter& Writer() { return writer_; }
-  const TEmfWriter& Writer() const { return writer_; }
+  // The writer, for the header (frame, description) and for writing the file; the lines
+  // collected so far are written first, so its bytes are complete.
+  TEmfWriter& Writer() {
+    Flush();
+    return writer_;
+  }
 
   void MoveTo(TPoint p) override;
   void LineTo(TPoint p) override;
@@ -24,6 +29,10 @@ class TEmfSurface : public TDrawSurface {
   void StretchDraw(const TRect& r, const TBitmap& bitmap) override;
   void TextOut(TPoint p, std::string_view text, bool transparent) override;
   int32_t TextWidth(std::string_view text) override;
+  void Flush() override;
+
+ protected:
+  void StateChanging() override { Flush(); }
 
  private:
   struct TMapState {
@@ -57,4 +66,6 @@ class TEmfSurface : public TDrawSurface {
   TEmfWriter writer_;
   TQtFontMetrics fonts_;
   TWritten written_;
+  std::vector<TPoint> polyline_;  // the connected lines not yet written
+  TPoint pos_;
 };

@@ -4,26 +4,11 @@
 #include <string>
 #include <vector>
 
-// Value types and GDI enumerations of the EMF writer (TEmfWriter).
+#include "plot/plot_types.h"
 
-// A point in logical (or, where said, device) units.
-struct TEmfPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-
-  bool operator==(const TEmfPoint&) const = default;
-};
-
-// A rectangle as the EMF format stores it (RECTL): left, top, right, bottom. Which edge is
-// "top" in numbers depends on the mapping; with y up, top > bottom.
-struct TEmfRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-
-  bool operator==(const TEmfRect&) const = default;
-};
+// Value types and GDI enumerations of the EMF writer (TEmfWriter). Points and rectangles are the
+// plot's TPoint and TRect; a rectangle is stored as the format's RECTL (left, top, right,
+// bottom), and which edge is "top" in numbers depends on the mapping: with y up, Top > Bottom.
 
 // Colours are 0x00BBGGRR (red in the lowest byte), the same as the core's TColor.
 using TEmfColor = uint32_t;

@@ -23,27 +23,27 @@ constexpr uint32_t kPsEndcapFlat = 0x00000200;
 constexpr uint32_t kBrushSolid = 0;
 constexpr size_t kFaceNameUnits = 32;  // LOGFONTW face name, NUL included
 constexpr int32_t kDefaultFontPixels = 16;
-constexpr TEmfRect kEmptyRect{0, 0, -1, -1};
+constexpr TRect kEmptyRect{0, 0, -1, -1};
 
 int32_t Ceil(double value) { return static_cast<int32_t>(std::ceil(value)); }
 
-TEmfRect Normalized(TEmfRect r) {
-  if (r.left > r.right) std::swap(r.left, r.right);
-  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+TRect Normalized(TRect r) {
+  if (r.Left > r.Right) std::swap(r.Left, r.Right);
+  if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
   return r;
 }
 
-TEmfRect Intersection(const TEmfRect& a, const TEmfRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
+TRect Intersection(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
 }
 
-bool IsEmpty(const TEmfRect& r) { return r.left > r.right || r.top > r.bottom; }
+bool IsEmpty(const TRect& r) { return r.Left > r.Right || r.Top > r.Bottom; }
 
-bool FitsInt16(TEmfPoint p) {
+bool FitsInt16(TPoint p) {
   constexpr int32_t lo = std::numeric_limits<int16_t>::min();
   constexpr int32_t hi = std::numeric_limits<int16_t>::max();
-  return p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi;
+  return p.X >= lo && p.X <= hi && p.Y >= lo && p.Y <= hi;
 }
 
 bool IsStockPen(TEmfStockObject object) {
@@ -51,11 +51,11 @@ bool IsStockPen(TEmfStockObject object) {
          object == TEmfStockObject::soNullPen;
 }
 
-TEmfRect BoundingBox(const std::vector<TEmfPoint>& points) {
-  TEmfRect box{points[0].x, points[0].y, points[0].x, points[0].y};
-  for (const TEmfPoint& p : points) {
-    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
-           std::max(box.bottom, p.y)};
+TRect BoundingBox(const std::vector<TPoint>& points) {
+  TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+  for (const TPoint& p : points) {
+    box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X),
+           std::max(box.Bottom, p.Y)};
   }
   return box;
 }
@@ -68,12 +68,12 @@ TEmfWriter::TEmfWriter(const TEmfDevice& device) : device_(device), objects_(1) 
 
 // --- header ---
 
-void TEmfWriter::SetFrame(const TEmfRect& frameMm100) {
+void TEmfWriter::SetFrame(const TRect& frameMm100) {
   hasFrame_ = true;
   frame_ = frameMm100;
 }
 
-void TEmfWriter::SetBounds(const TEmfRect& boundsDevice) {
+void TEmfWriter::SetBounds(const TRect& boundsDevice) {
   hasFixedBounds_ = true;
   fixedBounds_ = boundsDevice;
 }
@@ -92,26 +92,26 @@ void TEmfWriter::SetMapMode(TEmfMapMode mode) {
   Add(TEmfRecord(TEmfRecordType::emrSetMapMode).U32(static_cast<uint32_t>(mode)).Finish());
 }
 
-void TEmfWriter::SetWindowOrg(TEmfPoint origin) {
+void TEmfWriter::SetWindowOrg(TPoint origin) {
   AddMapping(&TEmfMapping::SetWindowOrg, TEmfRecordType::emrSetWindowOrgEx, origin);
 }
 
-void TEmfWriter::SetWindowExt(TEmfPoint extent) {
+void TEmfWriter::SetWindowExt(TPoint extent) {
   AddMapping(&TEmfMapping::SetWindowExt, TEmfRecordType::emrSetWindowExtEx, extent);
 }
 
-void TEmfWriter::SetViewportOrg(TEmfPoint origin) {
+void TEmfWriter::SetViewportOrg(TPoint origin) {
   AddMapping(&TEmfMapping::SetViewportOrg, TEmfRecordType::emrSetViewportOrgEx, origin);
 }
 
-void TEmfWriter::SetViewportExt(TEmfPoint extent) {
+void TEmfWriter::SetViewportExt(TPoint extent) {
   AddMapping(&TEmfMapping::SetViewportExt, TEmfRecordType::emrSetViewportExtEx, extent);
 }
 
 // The extents come from the exact micrometres rather than GDI's whole millimetres, so one unit
 // is 0.1 mm on the reference device. The order (viewport extent before window extent, window
 // origin last) is the one readers that apply each record on its own get right.
-void TEmfWriter::SetLoMetricMapping(TEmfPoint windowOrg) {
+void TEmfWriter::SetLoMetricMapping(TPoint windowOrg) {
   SetMapMode(TEmfMapMode::mmAnisotropic);
   SetViewportExt({device_.pixelsX * 100, -device_.pixelsY * 100});
   SetWindowExt({device_.micrometersX, device_.micrometersY});
@@ -121,11 +121,11 @@ void TEmfWriter::SetLoMetricMapping(TEmfPoint windowOrg) {
 
 const TEmfMapping& TEmfWriter::Mapping() const { return state_.mapping; }
 
-TEmfPoint TEmfWriter::LogicalToDevice(TEmfPoint logical) const {
+TPoint TEmfWriter::LogicalToDevice(TPoint logical) const {
   return state_.mapping.LogicalToDevice(logical);
 }
 
-TEmfPoint TEmfWriter::DeviceToLogical(TEmfPoint device) const {
+TPoint TEmfWriter::DeviceToLogical(TPoint device) const {
   return state_.mapping.DeviceToLogical(device);
 }
 
@@ -147,12 +147,12 @@ bool TEmfWriter::RestoreDC(int32_t relative) {
   return true;
 }
 
-void TEmfWriter::IntersectClipRect(const TEmfRect& logical) {
-  const TEmfPoint a = LogicalToDevice({logical.left, logical.top});
-  const TEmfPoint b = LogicalToDevice({logical.right, logical.bottom});
-  TEmfRect device = Normalized({a.x, a.y, b.x, b.y});
-  device.right -= 1;
-  device.bottom -= 1;
+void TEmfWriter::IntersectClipRect(const TRect& logical) {
+  const TPoint a = LogicalToDevice({logical.Left, logical.Top});
+  const TPoint b = LogicalToDevice({logical.Right, logical.Bottom});
+  TRect device = Normalized({a.X, a.Y, b.X, b.Y});
+  device.Right -= 1;
+  device.Bottom -= 1;
   state_.clip = state_.clipped ? Intersection(state_.clip, device) : device;
   state_.clipped = true;
   Add(TEmfRecord(TEmfRecordType::emrIntersectClipRect).Rect(logical).Finish());
@@ -300,18 +300,18 @@ bool TEmfWriter::IsAlive(TEmfHandle handle) const {
 
 // --- drawing ---
 
-void TEmfWriter::MoveTo(TEmfPoint point) {
+void TEmfWriter::MoveTo(TPoint point) {
   state_.position = point;
   Add(TEmfRecord(TEmfRecordType::emrMoveToEx).Point(point).Finish());
 }
 
-void TEmfWriter::LineTo(TEmfPoint point) {
+void TEmfWriter::LineTo(TPoint point) {
   IncludeLogical(state_.position, point, PenMargin());
   state_.position = point;
   Add(TEmfRecord(TEmfRecordType::emrLineTo).Point(point).Finish());
 }
 
-void TEmfWriter::Polyline(const std::vector<TEmfPoint>& points) {
+void TEmfWriter::Polyline(const std::vector<TPoint>& points) {
   if (points.size() < 2) return;
   for (size_t i = 1; i < points.size(); ++i) {
     IncludeLogical(points[i - 1], points[i], PenMargin());
@@ -319,9 +319,9 @@ void TEmfWriter::Polyline(const std::vector<TEmfPoint>& points) {
   const bool small = std::all_of(points.begin(), points.end(), FitsInt16);
   TEmfRecord record(small ? TEmfRecordType::emrPolyline16 : TEmfRecordType::emrPolyline);
   record.Rect(BoundingBox(points)).U32(static_cast<uint32_t>(points.size()));
-  for (const TEmfPoint& p : points) {
+  for (const TPoint& p : points) {
     if (small) {
-      record.U16(static_cast<uint16_t>(p.x)).U16(static_cast<uint16_t>(p.y));
+      record.U16(static_cast<uint16_t>(p.X)).U16(static_cast<uint16_t>(p.Y));
     } else {
       record.Point(p);
     }
@@ -330,20 +330,19 @@ void TEmfWriter::Polyline(const std::vector<TEmfPoint>& points) {
 }
 
 // A null pen leaves GDI's fill without its right and bottom device edge.
-void TEmfWriter::Rectangle(const TEmfRect& rect) {
+void TEmfWriter::Rectangle(const TRect& rect) {
   if (state_.pen.style == TEmfPenStyle::psNull) {
-    const TEmfPoint a = LogicalToDevice({rect.left, rect.top});
-    const TEmfPoint b = LogicalToDevice({rect.right, rect.bottom});
-    TEmfRect device = Normalized({a.x, a.y, b.x, b.y});
-    IncludeDevice({device.left, device.top, device.right - 1, device.bottom - 1});
+    const TPoint a = LogicalToDevice({rect.Left, rect.Top});
+    const TPoint b = LogicalToDevice({rect.Right, rect.Bottom});
+    TRect device = Normalized({a.X, a.Y, b.X, b.Y});
+    IncludeDevice({device.Left, device.Top, device.Right - 1, device.Bottom - 1});
   } else {
-    IncludeLogical({rect.left, rect.top}, {rect.right, rect.bottom}, PenMargin());
+    IncludeLogical({rect.Left, rect.Top}, {rect.Right, rect.Bottom}, PenMargin());
   }
   Add(TEmfRecord(TEmfRecordType::emrRectangle).Rect(rect).Finish());
 }
 
-void TEmfWriter::TextOut(TEmfPoint point, const std::string& utf8,
-                         const std::vector<int32_t>& dx) {
+void TEmfWriter::TextOut(TPoint point, const std::string& utf8, const std::vector<int32_t>& dx) {
   const TUtf16Text text = Utf8ToUtf16(utf8);
   const bool withDx = !dx.empty() && dx.size() == text.unitsPerChar.size();
   IncludeText(point, withDx ? dx : std::vector<int32_t>(), text.unitsPerChar.size());
@@ -369,24 +368,24 @@ void TEmfWriter::TextOut(TEmfPoint point, const std::string& utf8,
   Add(record.Finish());
 }
 
-bool TEmfWriter::StretchBitmap(const TEmfRect& dest, const TEmfBitmap& bitmap) {
+bool TEmfWriter::StretchBitmap(const TRect& dest, const TEmfBitmap& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0 ||
       bitmap.pixels.size() != size_t(bitmap.width) * size_t(bitmap.height)) {
     return false;
   }
   const TEmfDib dib = MakeDib24(bitmap);
-  const TEmfPoint a = LogicalToDevice({dest.left, dest.top});
-  const TEmfPoint b = LogicalToDevice({dest.right, dest.bottom});
-  const TEmfRect device = Normalized({a.x, a.y, b.x, b.y});
+  const TPoint a = LogicalToDevice({dest.Left, dest.Top});
+  const TPoint b = LogicalToDevice({dest.Right, dest.Bottom});
+  const TRect device = Normalized({a.X, a.Y, b.X, b.Y});
   IncludeDevice(device);
 
   TEmfRecord record(TEmfRecordType::emrStretchDIBits);
-  record.Rect(device).I32(dest.left).I32(dest.top);
+  record.Rect(device).I32(dest.Left).I32(dest.Top);
   record.I32(0).I32(0).I32(bitmap.width).I32(bitmap.height);  // the whole source
   const size_t offsetsField = record.Size();
   record.Zeros(16);  // offBmiSrc, cbBmiSrc, offBitsSrc, cbBitsSrc
   record.U32(kDibRgbColors).U32(kRopSrcCopy);
-  record.I32(dest.right - dest.left).I32(dest.bottom - dest.top);
+  record.I32(dest.Right - dest.Left).I32(dest.Bottom - dest.Top);
   record.PatchU32(offsetsField, static_cast<uint32_t>(record.Size()));
   record.PatchU32(offsetsField + 4, static_cast<uint32_t>(dib.info.size()));
   record.Bytes(dib.info);
@@ -399,7 +398,7 @@ bool TEmfWriter::StretchBitmap(const TEmfRect& dest, const TEmfBitmap& bitmap) {
 
 // --- bounds ---
 
-void TEmfWriter::IncludeDevice(TEmfRect device) {
+void TEmfWriter::IncludeDevice(TRect device) {
   device = Normalized(device);
   if (state_.clipped) device = Intersection(device, state_.clip);
   if (IsEmpty(device)) return;
@@ -408,16 +407,16 @@ void TEmfWriter::IncludeDevice(TEmfRect device) {
     hasDrawn_ = true;
     return;
   }
-  drawn_ = {std::min(drawn_.left, device.left), std::min(drawn_.top, device.top),
-            std::max(drawn_.right, device.right), std::max(drawn_.bottom, device.bottom)};
+  drawn_ = {std::min(drawn_.Left, device.Left), std::min(drawn_.Top, device.Top),
+            std::max(drawn_.Right, device.Right), std::max(drawn_.Bottom, device.Bottom)};
 }
 
-void TEmfWriter::IncludeLogical(TEmfPoint a, TEmfPoint b, int32_t margin) {
+void TEmfWriter::IncludeLogical(TPoint a, TPoint b, int32_t margin) {
   if (margin < 0) return;
-  const TEmfPoint da = LogicalToDevice(a);
-  const TEmfPoint db = LogicalToDevice(b);
-  const TEmfRect box = Normalized({da.x, da.y, db.x, db.y});
-  IncludeDevice({box.left - margin, box.top - margin, box.right + margin, box.bottom + margin});
+  const TPoint da = LogicalToDevice(a);
+  const TPoint db = LogicalToDevice(b);
+  const TRect box = Normalized({da.X, da.Y, db.X, db.Y});
+  IncludeDevice({box.Left - margin, box.Top - margin, box.Right + margin, box.Bottom + margin});
 }
 
 // Half the pen's width in device units; -1 for the null pen, which draws nothing.
@@ -429,7 +428,7 @@ int32_t TEmfWriter::PenMargin() const {
 // The text's box is estimated, since the writer has no font metrics: a cell as high as the
 // font and 0.6 cell heights per character unless the advances are known, turned by the font's
 // escapement around the reference point.
-void TEmfWriter::IncludeText(TEmfPoint point, const std::vector<int32_t>& dx, size_t charCount) {
+void TEmfWriter::IncludeText(TPoint point, const std::vector<int32_t>& dx, size_t charCount) {
   if (charCount == 0) return;
   const TEmfMapping& map = state_.mapping;
   double cell = kDefaultFontPixels;
@@ -447,19 +446,19 @@ void TEmfWriter::IncludeText(TEmfPoint point, const std::vector<int32_t>& dx, si
   const double x0 = horizontal == 6 ? -width / 2 : (horizontal == 2 ? -width : 0);
   const double y0 = vertical == 24 ? -0.8 * cell : (vertical == 8 ? -cell : 0);  // y down
 
-  const TEmfPoint origin = map.LogicalToDevice(point);
+  const TPoint origin = map.LogicalToDevice(point);
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  TEmfRect box{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
-               std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
+  TRect box{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+            std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
   for (double u : {x0, x0 + width}) {
     for (double v : {y0, y0 + cell}) {
       // Counter-clockwise on a y-down device.
-      const double x = origin.x + u * c + v * s;
-      const double y = origin.y - u * s + v * c;
-      box = {std::min(box.left, static_cast<int32_t>(std::floor(x))),
-             std::min(box.top, static_cast<int32_t>(std::floor(y))),
-             std::max(box.right, Ceil(x)), std::max(box.bottom, Ceil(y))};
+      const double x = origin.X + u * c + v * s;
+      const double y = origin.Y - u * s + v * c;
+      box = {std::min(box.Left, static_cast<int32_t>(std::floor(x))),
+             std::min(box.Top, static_cast<int32_t>(std::floor(y))), std::max(box.Right, Ceil(x)),
+             std::max(box.Bottom, Ceil(y))};
     }
   }
   IncludeDevice(box);
@@ -472,8 +471,7 @@ void TEmfWriter::Add(std::vector<uint8_t> record) {
   ++recordCount_;
 }
 
-void TEmfWriter::AddMapping(void (TEmfMapping::*apply)(TEmfPoint), TEmfRecordType type,
-                            TEmfPoint value) {
+void TEmfWriter::AddMapping(void (TEmfMapping::*apply)(TPoint), TEmfRecordType type, TPoint value) {
   (state_.mapping.*apply)(value);
   Add(TEmfRecord(type).Point(value).Finish());
 }
@@ -482,13 +480,13 @@ size_t TEmfWriter::RecordCount() const { return recordCount_; }
 
 uint32_t TEmfWriter::HandleCount() const { return handleCount_; }
 
-TEmfRect TEmfWriter::Bounds() const {
+TRect TEmfWriter::Bounds() const {
   if (hasFixedBounds_) return fixedBounds_;
   return hasDrawn_ ? drawn_ : kEmptyRect;
 }
 
-TEmfRect TEmfWriter::DefaultFrame() const {
-  const TEmfRect b = Bounds();
+TRect TEmfWriter::DefaultFrame() const {
+  const TRect b = Bounds();
   if (IsEmpty(b)) return kEmptyRect;
   auto x = [this](int32_t v) {
     return static_cast<int32_t>(std::lround(v * (device_.micrometersX / 10.0) / device_.pixelsX));
@@ -496,7 +494,7 @@ TEmfRect TEmfWriter::DefaultFrame() const {
   auto y = [this](int32_t v) {
     return static_cast<int32_t>(std::lround(v * (device_.micrometersY / 10.0) / device_.pixelsY));
   };
-  return {x(b.left), y(b.top), x(b.right), y(b.bottom)};
+  return {x(b.Left), y(b.Top), x(b.Right), y(b.Bottom)};
 }
 
 std::vector<uint8_t> TEmfWriter::HeaderRecord() const {

@@ -40,9 +40,9 @@ class TEmfWriter {
 
   // The picture frame in 0.01 mm (rclFrame), stored as given; the metafile's nominal size.
   // Without it the frame is the bounds converted with the reference device's size.
-  void SetFrame(const TEmfRect& frameMm100);
+  void SetFrame(const TRect& frameMm100);
   // Fixes the header's bounds (device units, inclusive) instead of tracking what was drawn.
-  void SetBounds(const TEmfRect& boundsDevice);
+  void SetBounds(const TRect& boundsDevice);
   // Description stored in the header; pieces separated by '\0', e.g. "Tarvolin\0Diagramm"
   // (build the std::string with its length). The writer adds the closing two NULs; an empty
   // text stores no description.
@@ -53,20 +53,20 @@ class TEmfWriter {
   // --- mapping ---
 
   void SetMapMode(TEmfMapMode mode);
-  void SetWindowOrg(TEmfPoint origin);
-  void SetWindowExt(TEmfPoint extent);
-  void SetViewportOrg(TEmfPoint origin);
-  void SetViewportExt(TEmfPoint extent);
+  void SetWindowOrg(TPoint origin);
+  void SetWindowExt(TPoint extent);
+  void SetViewportOrg(TPoint origin);
+  void SetViewportExt(TPoint extent);
   // 0.1 mm per logical unit with y up and the logical point windowOrg at the device's top-left
   // corner: the MM_LOMETRIC mapping, written as MM_ANISOTROPIC with explicit extents taken from
   // the reference device's exact size. Some readers (emf2svg) put the origin of a fixed metric
   // mode at the picture's bottom-left corner; with explicit extents every reader agrees.
-  void SetLoMetricMapping(TEmfPoint windowOrg);
+  void SetLoMetricMapping(TPoint windowOrg);
 
   const TEmfMapping& Mapping() const;
   // The current logical-to-device mapping of the reference device, as a reader applies it.
-  TEmfPoint LogicalToDevice(TEmfPoint logical) const;
-  TEmfPoint DeviceToLogical(TEmfPoint device) const;
+  TPoint LogicalToDevice(TPoint logical) const;
+  TPoint DeviceToLogical(TPoint device) const;
 
   // --- device context state ---
 
@@ -77,7 +77,7 @@ class TEmfWriter {
   bool RestoreDC(int32_t relative = -1);
   // Narrows the clip region to the rectangle (logical units); as in GDI the right and bottom
   // edges in device space lie outside.
-  void IntersectClipRect(const TEmfRect& logical);
+  void IntersectClipRect(const TRect& logical);
 
   void SetTextColor(TEmfColor color);
   void SetBkColor(TEmfColor color);
@@ -100,26 +100,26 @@ class TEmfWriter {
 
   // --- drawing (logical units) ---
 
-  void MoveTo(TEmfPoint point);
+  void MoveTo(TPoint point);
   // A line from the current position with the current pen; the point becomes the position.
-  void LineTo(TEmfPoint point);
+  void LineTo(TPoint point);
   // A connected line through the points with the current pen; fewer than two points draw
   // nothing. Neither uses nor moves the current position. Stored with 16-bit coordinates when
   // they all fit.
-  void Polyline(const std::vector<TEmfPoint>& points);
+  void Polyline(const std::vector<TPoint>& points);
   // Outline with the current pen, inside with the current brush.
-  void Rectangle(const TEmfRect& rect);
+  void Rectangle(const TRect& rect);
   // Text in UTF-8 at the reference point chosen by SetTextAlign, in the selected font, text
   // colour and background mode. dx, when not empty, holds the advance of each character (one
   // per Unicode code point, logical units) so readers space the glyphs as the caller measured;
   // with a different count it is left out. Pass it whenever the advances are known: Windows
   // spaces glyphs by it, and some tools read an array even where none is stored. Invalid UTF-8
   // bytes become U+FFFD.
-  void TextOut(TEmfPoint point, const std::string& utf8, const std::vector<int32_t>& dx = {});
+  void TextOut(TPoint point, const std::string& utf8, const std::vector<int32_t>& dx = {});
   // Draws the bitmap stretched into the rectangle (logical units); the bitmap's top-left pixel
   // goes to (left, top) and its bottom-right to (right, bottom), so with y up top > bottom.
   // An empty bitmap, or one whose pixel count is not width × height, is not drawn: false.
-  bool StretchBitmap(const TEmfRect& dest, const TEmfBitmap& bitmap);
+  bool StretchBitmap(const TRect& dest, const TEmfBitmap& bitmap);
 
   // --- output ---
 
@@ -134,7 +134,7 @@ class TEmfWriter {
   // The handle table size the header will carry: the highest handle used + 1.
   uint32_t HandleCount() const;
   // The bounds the header will carry (device units, inclusive); nothing drawn gives 0,0,-1,-1.
-  TEmfRect Bounds() const;
+  TRect Bounds() const;
 
  private:
   // What the writer remembers of a live object: its kind, and for bounds the pen width or the
@@ -149,30 +149,30 @@ class TEmfWriter {
   struct TDcState {
     TEmfMapping mapping;
     bool clipped = false;
-    TEmfRect clip;  // device units, inclusive, when clipped
+    TRect clip;     // device units, inclusive, when clipped
     TEmfPen pen;    // selected pen, for the width it adds to the bounds
     bool hasFont = false;
     TEmfFont font;  // selected font, for the size of text in the bounds
     uint32_t textAlign = 0;
-    TEmfPoint position;  // current position, logical
+    TPoint position;  // current position, logical
   };
 
   TEmfHandle NewHandle(const TObject& object);
   bool IsAlive(TEmfHandle handle) const;
   void Add(std::vector<uint8_t> record);
-  void AddMapping(void (TEmfMapping::*apply)(TEmfPoint), TEmfRecordType type, TEmfPoint value);
-  void IncludeDevice(TEmfRect device);
-  void IncludeLogical(TEmfPoint a, TEmfPoint b, int32_t margin);
+  void AddMapping(void (TEmfMapping::*apply)(TPoint), TEmfRecordType type, TPoint value);
+  void IncludeDevice(TRect device);
+  void IncludeLogical(TPoint a, TPoint b, int32_t margin);
   int32_t PenMargin() const;
-  void IncludeText(TEmfPoint point, const std::vector<int32_t>& dx, size_t charCount);
-  TEmfRect DefaultFrame() const;
+  void IncludeText(TPoint point, const std::vector<int32_t>& dx, size_t charCount);
+  TRect DefaultFrame() const;
   std::vector<uint8_t> HeaderRecord() const;
 
   TEmfDevice device_;
   bool hasFrame_ = false;
-  TEmfRect frame_;
+  TRect frame_;
   bool hasFixedBounds_ = false;
-  TEmfRect fixedBounds_;
+  TRect fixedBounds_;
   std::u16string description_;
 
   TDcState state_;
@@ -182,7 +182,7 @@ class TEmfWriter {
   uint32_t handleCount_ = 1;
 
   bool hasDrawn_ = false;
-  TEmfRect drawn_;  // device units, inclusive, when hasDrawn_
+  TRect drawn_;  // device units, inclusive, when hasDrawn_
 
   std::vector<uint8_t> records_;
   uint32_t recordCount_ = 0;

@@ -24,7 +24,7 @@ struct TFRect {
   bool operator==(const TFRect&) const = default;
 };
 
-// A point in device units (the logical units of a surface, 0.1 mm each with y up).
+// A point in whole units: the logical units of a surface (0.1 mm each with y up), or pixels.
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;

@@ -7,9 +7,9 @@ namespace {
 struct TMapCase {
   const char* name;
   TEmfMapMode mode;
-  TEmfPoint windowOrg, windowExt, viewportOrg, viewportExt;
-  TEmfPoint logical;
-  TEmfPoint device;
+  TPoint windowOrg, windowExt, viewportOrg, viewportExt;
+  TPoint logical;
+  TPoint device;
 };
 
 // Default reference device: 1920 x 1440 pixels on 508 x 381 mm (96 dpi).
@@ -28,15 +28,15 @@ TEST(EmfMappingTest, LogicalToDeviceAndBack) {
     TEmfMapping map;
     map.SetMapMode(c.mode);
     map.SetWindowOrg(c.windowOrg);
-    if (c.windowExt.x != 0) map.SetWindowExt(c.windowExt);
+    if (c.windowExt.X != 0) map.SetWindowExt(c.windowExt);
     map.SetViewportOrg(c.viewportOrg);
-    if (c.viewportExt.x != 0) map.SetViewportExt(c.viewportExt);
-    const TEmfPoint device = map.LogicalToDevice(c.logical);
-    EXPECT_EQ(device.x, c.device.x) << c.name;
-    EXPECT_EQ(device.y, c.device.y) << c.name;
-    const TEmfPoint back = map.DeviceToLogical(c.device);
-    EXPECT_EQ(back.x, c.logical.x) << c.name;
-    EXPECT_EQ(back.y, c.logical.y) << c.name;
+    if (c.viewportExt.X != 0) map.SetViewportExt(c.viewportExt);
+    const TPoint device = map.LogicalToDevice(c.logical);
+    EXPECT_EQ(device.X, c.device.X) << c.name;
+    EXPECT_EQ(device.Y, c.device.Y) << c.name;
+    const TPoint back = map.DeviceToLogical(c.device);
+    EXPECT_EQ(back.X, c.logical.X) << c.name;
+    EXPECT_EQ(back.Y, c.logical.Y) << c.name;
   }
 }
 
@@ -44,10 +44,10 @@ TEST(EmfMappingTest, FixedModeIgnoresExtentsAndFreeModeKeepsThem) {
   TEmfMapping map;
   map.SetMapMode(TEmfMapMode::mmLoMetric);
   map.SetWindowExt({1, 1});
-  EXPECT_EQ(map.WindowExt(), (TEmfPoint{5080, 3810}));
+  EXPECT_EQ(map.WindowExt(), (TPoint{5080, 3810}));
   map.SetMapMode(TEmfMapMode::mmAnisotropic);
-  EXPECT_EQ(map.WindowExt(), (TEmfPoint{5080, 3810}));
-  EXPECT_EQ(map.ViewportExt(), (TEmfPoint{1920, -1440}));
+  EXPECT_EQ(map.WindowExt(), (TPoint{5080, 3810}));
+  EXPECT_EQ(map.ViewportExt(), (TPoint{1920, -1440}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr uint32_t kLineTo = 54;
+constexpr uint32_t kPolyline16 = 87;
 constexpr uint32_t kCreatePen = 38;
 constexpr uint32_t kExtCreatePen = 95;
 constexpr uint32_t kExtCreateFontIndirectW = 82;
@@ -32,7 +34,7 @@ class EmfSurfaceTest : public ::testing::Test {
     emf.Writer().SetFrame({0, 0, 6000, 4000});
   }
 
-  std::vector<emftest::TRecord> Records() const {
+  std::vector<emftest::TRecord> Records() {
     return emftest::ParseRecords(emf.Writer().Bytes());
   }
 
@@ -43,7 +45,7 @@ class EmfSurfaceTest : public ::testing::Test {
   }
 
   // Expects an SVG point (inside the translating group) at a logical point.
-  void ExpectAt(const emftest::TSvgPoint& svg, TPoint logical, const char* what) const {
+  void ExpectAt(const emftest::TSvgPoint& svg, TPoint logical, const char* what) {
     const TSvgFit fit(emf.Writer(), kSvgWidth);
     EXPECT_NEAR(svg.x, fit.SvgX(logical.X), 0.05) << what;
     EXPECT_NEAR(svg.y, fit.SvgY(logical.Y), 0.05) << what;
@@ -84,6 +86,44 @@ TEST_F(EmfSurfaceTest, LinesArriveWhereThePlotPutThem) {
   ASSERT_EQ(paths[0].points.size(), 2u);
   ExpectAt(paths[0].points[0], {150, 150}, "start");
   ExpectAt(paths[0].points[1], {600, 150}, "end");
+}
+
+// Each polyline carries its own start, so one begun after a pen change goes on from the point
+// where the previous one ended.
+TEST_F(EmfSurfaceTest, ConnectedLinesBecomeOnePolylinePerPenAndRun) {
+  plot.SetColor(4);
+  plot.CPlot(1.5, 1.5, 3, 0);
+  plot.CPlot(3, 1.5, 2, 0);
+  plot.CPlot(3, 1.5, 3, 0);  // a move to where the line ends keeps it going
+  plot.CPlot(3, 3, 2, 0);
+  plot.SetColor(1);
+  plot.CPlot(5, 3, 2, 0);
+  plot.CPlot(2, 4, 3, 0);
+  plot.CPlot(5, 4, 2, 0);
+  const auto records = Records();
+  EXPECT_TRUE(emftest::OfType(records, kLineTo).empty());
+  const auto polylines = emftest::OfType(records, kPolyline16);
+  ASSERT_EQ(polylines.size(), 3u);
+  const std::vector<uint8_t> bytes = emf.Writer().Bytes();
+  const uint32_t counts[] = {3, 2, 2};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(emftest::U32At(bytes, polylines[i].offset + 24), counts[i]) << "polyline " << i;
+  }
+
+  const emftest::TSvg svg = Convert();
+  ASSERT_TRUE(svg.ok) << svg.error;
+  const auto paths = svg.Elements("path");
+  ASSERT_EQ(paths.size(), 3u) << svg.text;
+  const std::vector<std::vector<TPoint>> expected = {
+      {{150, 150}, {300, 150}, {300, 300}}, {{300, 300}, {500, 300}}, {{200, 400}, {500, 400}}};
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(paths[i].points.size(), expected[i].size()) << svg.text;
+    for (size_t k = 0; k < expected[i].size(); ++k) {
+      ExpectAt(paths[i].points[k], expected[i][k], "corner");
+    }
+  }
+  EXPECT_TRUE(paths[0].Has("stroke=\"#FF0000\""));
+  EXPECT_TRUE(paths[1].Has("stroke=\"#0000CC\""));
 }
 
 TEST_F(EmfSurfaceTest, TextKeepsItsWordsColourAndStyle) {
@@ -142,9 +182,9 @@ TEST_F(EmfSurfaceTest, ScreenMappingIsWrittenAsItIs) {
   ExpectAt(paths[0].points[0], {400, 300}, "start");
   ExpectAt(paths[0].points[1], {700, 300}, "end");
   // Half a pixel per unit on the reference device: the field's middle is pixel (150, 100).
-  const TEmfPoint middle = emf.Writer().LogicalToDevice({400, 300});
-  EXPECT_EQ(middle.x, 150);
-  EXPECT_EQ(middle.y, 100);
+  const TPoint middle = emf.Writer().LogicalToDevice({400, 300});
+  EXPECT_EQ(middle.X, 150);
+  EXPECT_EQ(middle.Y, 100);
 }
 
 TEST_F(EmfSurfaceTest, FontRecordsOnlyWhenTheFontChanges) {

@@ -39,8 +39,8 @@ constexpr double kPxPerUnit = 1920.0 * 100.0 / 508000.0;
 
 // A plot-field sized page as the diagram uses it: 18.3 cm x 26.7 cm, 0.1 mm units, y up, the
 // field's top-left corner (100, 2770) at the metafile's top-left corner.
-constexpr TEmfPoint kFieldTopLeft{100, 2770};
-constexpr TEmfRect kField{100, 2770, 1930, 100};
+constexpr TPoint kFieldTopLeft{100, 2770};
+constexpr TRect kField{100, 2770, 1930, 100};
 
 // One folder per test process, so parallel runs do not share files; removed at the end.
 std::filesystem::path TempFolder() {
@@ -239,7 +239,7 @@ TEST(EmfWriterStructureTest, PensChooseTheRecordTheirWidthNeeds) {
 
 TEST(EmfWriterStructureTest, PolylineUses16BitPointsOnlyWhenTheyFit) {
   struct TCase {
-    std::vector<TEmfPoint> points;
+    std::vector<TPoint> points;
     uint32_t record;
     uint32_t size;
   };
@@ -256,12 +256,12 @@ TEST(EmfWriterStructureTest, PolylineUses16BitPointsOnlyWhenTheyFit) {
     EXPECT_EQ(r.type, c.record);
     EXPECT_EQ(r.size, c.size);
     EXPECT_EQ(U32At(bytes, r.offset + 24), c.points.size()) << "point count";
-    const TEmfPoint last = c.points.back();
+    const TPoint last = c.points.back();
     const size_t lastAt = r.offset + r.size - (c.record == kPolyline ? 8 : 4);
     if (c.record == kPolyline) {
-      EXPECT_EQ(I32At(bytes, lastAt), last.x);
+      EXPECT_EQ(I32At(bytes, lastAt), last.X);
     } else {
-      EXPECT_EQ(static_cast<int16_t>(U16At(bytes, lastAt + 2)), last.y);
+      EXPECT_EQ(static_cast<int16_t>(U16At(bytes, lastAt + 2)), last.Y);
     }
   }
   TEmfWriter single;
@@ -380,7 +380,7 @@ TEST(EmfWriterBoundsTest, BoundsFollowMappingClipAndPen) {
   struct TCase {
     const char* name;
     void (*draw)(TEmfWriter&);
-    TEmfRect bounds;
+    TRect bounds;
   };
   const TCase cases[] = {
       {"nothing drawn", [](TEmfWriter&) {}, {0, 0, -1, -1}},
@@ -431,12 +431,12 @@ TEST(EmfWriterBoundsTest, BoundsFollowMappingClipAndPen) {
     TEmfWriter emf;
     emf.SetLoMetricMapping(kFieldTopLeft);
     c.draw(emf);
-    EXPECT_EQ(emf.Bounds(), c.bounds) << c.name << ": " << emf.Bounds().left << ","
-                                      << emf.Bounds().top << "," << emf.Bounds().right << ","
-                                      << emf.Bounds().bottom;
+    EXPECT_EQ(emf.Bounds(), c.bounds)
+        << c.name << ": " << emf.Bounds().Left << "," << emf.Bounds().Top << ","
+        << emf.Bounds().Right << "," << emf.Bounds().Bottom;
     const std::vector<uint8_t> bytes = emf.Bytes();
-    EXPECT_EQ(I32At(bytes, 8), c.bounds.left) << c.name << ": header";
-    EXPECT_EQ(I32At(bytes, 20), c.bounds.bottom) << c.name << ": header";
+    EXPECT_EQ(I32At(bytes, 8), c.bounds.Left) << c.name << ": header";
+    EXPECT_EQ(I32At(bytes, 20), c.bounds.Bottom) << c.name << ": header";
   }
 }
 
@@ -446,21 +446,21 @@ TEST(EmfWriterBoundsTest, TextBoundsFollowAlignmentAndRotation) {
   upright.SetLoMetricMapping({0, 0});
   upright.SelectObject(upright.CreateFont({.height = -100}));
   upright.TextOut({1000, -1000}, "Hz", {100, 100});
-  const TEmfRect a = upright.Bounds();
-  const TEmfPoint origin = upright.LogicalToDevice({1000, -1000});
-  EXPECT_EQ(a.left, origin.x);
-  EXPECT_EQ(a.top, origin.y);
-  EXPECT_NEAR(a.right - a.left, 200 * kPxPerUnit, 1.5);
-  EXPECT_GT(a.bottom, origin.y);
+  const TRect a = upright.Bounds();
+  const TPoint origin = upright.LogicalToDevice({1000, -1000});
+  EXPECT_EQ(a.Left, origin.X);
+  EXPECT_EQ(a.Top, origin.Y);
+  EXPECT_NEAR(a.Right - a.Left, 200 * kPxPerUnit, 1.5);
+  EXPECT_GT(a.Bottom, origin.Y);
 
   TEmfWriter turned;
   turned.SetLoMetricMapping({0, 0});
   turned.SelectObject(turned.CreateFont({.height = -100, .escapement = 900}));
   turned.TextOut({1000, -1000}, "Hz", {100, 100});
-  const TEmfRect b = turned.Bounds();
-  EXPECT_EQ(b.bottom, origin.y) << "the text starts at its point and runs up";
-  EXPECT_NEAR(b.bottom - b.top, 200 * kPxPerUnit, 1.5);
-  EXPECT_EQ(b.left, origin.x) << "the cell hangs to the right of the upward baseline";
+  const TRect b = turned.Bounds();
+  EXPECT_EQ(b.Bottom, origin.Y) << "the text starts at its point and runs up";
+  EXPECT_NEAR(b.Bottom - b.Top, 200 * kPxPerUnit, 1.5);
+  EXPECT_EQ(b.Left, origin.X) << "the cell hangs to the right of the upward baseline";
 }
 
 TEST(EmfWriterBoundsTest, FixedBoundsAndDefaultFrame) {
@@ -484,21 +484,21 @@ class EmfWriterReaderTest : public ::testing::Test {
   TSvg Convert(const TEmfWriter& emf, const std::string& name) {
     const std::filesystem::path path = TempFile(name);
     EXPECT_TRUE(emf.SaveToFile(path));
-    const TEmfRect bounds = emf.Bounds();
-    scale_ = double(kSvgWidth) / (bounds.right - bounds.left);
+    const TRect bounds = emf.Bounds();
+    scale_ = double(kSvgWidth) / (bounds.Right - bounds.Left);
     mapping_ = emf.Mapping();
     return emftest::ConvertWithEmf2Svg(path, kSvgWidth);
   }
 
   // Where a logical point must land in the SVG: the exact device position, scaled, shifted by
   // the group translation emf2svg uses for the bounds' corner.
-  emftest::TSvgPoint Expected(const TSvg& svg, TEmfPoint logical) const {
-    const double dx = (double(logical.x) - mapping_.WindowOrg().x) * mapping_.ScaleX();
-    const double dy = (double(logical.y) - mapping_.WindowOrg().y) * mapping_.ScaleY();
+  emftest::TSvgPoint Expected(const TSvg& svg, TPoint logical) const {
+    const double dx = (double(logical.X) - mapping_.WindowOrg().X) * mapping_.ScaleX();
+    const double dy = (double(logical.Y) - mapping_.WindowOrg().Y) * mapping_.ScaleY();
     return {dx * scale_ + svg.translateX, dy * scale_ + svg.translateY};
   }
 
-  void ExpectAt(const TSvg& svg, emftest::TSvgPoint actual, TEmfPoint logical,
+  void ExpectAt(const TSvg& svg, emftest::TSvgPoint actual, TPoint logical,
                 const std::string& what) const {
     const emftest::TSvgPoint expected = Expected(svg, logical);
     EXPECT_NEAR(actual.x + svg.translateX, expected.x, 0.05) << what << " x";

@@ -11,21 +11,21 @@ class TSvgFit {
  public:
   TSvgFit(const TEmfWriter& writer, int svgWidth)
       : mapping_(writer.Mapping()),
-        fit_(static_cast<double>(svgWidth) / (writer.Bounds().right - writer.Bounds().left)) {}
+        fit_(static_cast<double>(svgWidth) / (writer.Bounds().Right - writer.Bounds().Left)) {}
 
   double SvgX(double logicalX) const {
-    return ((logicalX - mapping_.WindowOrg().x) * mapping_.ScaleX() + mapping_.ViewportOrg().x) *
+    return ((logicalX - mapping_.WindowOrg().X) * mapping_.ScaleX() + mapping_.ViewportOrg().X) *
            fit_;
   }
   double SvgY(double logicalY) const {
-    return ((logicalY - mapping_.WindowOrg().y) * mapping_.ScaleY() + mapping_.ViewportOrg().y) *
+    return ((logicalY - mapping_.WindowOrg().Y) * mapping_.ScaleY() + mapping_.ViewportOrg().Y) *
            fit_;
   }
   double LogicalX(double svgX) const {
-    return (svgX / fit_ - mapping_.ViewportOrg().x) / mapping_.ScaleX() + mapping_.WindowOrg().x;
+    return (svgX / fit_ - mapping_.ViewportOrg().X) / mapping_.ScaleX() + mapping_.WindowOrg().X;
   }
   double LogicalY(double svgY) const {
-    return (svgY / fit_ - mapping_.ViewportOrg().y) / mapping_.ScaleY() + mapping_.WindowOrg().y;
+    return (svgY / fit_ - mapping_.ViewportOrg().Y) / mapping_.ScaleY() + mapping_.WindowOrg().Y;
   }
   // SVG units per logical unit along y, for heights.
   double ScaleY() const { return std::abs(mapping_.ScaleY()) * fit_; }
