@@ -1,4 +1,3 @@
-#include <QDate>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -28,13 +27,9 @@ int ExportPicture(const TCommandLine& line) {
   const int status = LoadAndCalculate(line.circuit, *model, view, stderr);
   if (status != kExitOk) return status;
 
-  const QDate today = QDate::currentDate();
   const TDiagramPage page{line.locus ? TDiagramKind::dkLocus : TDiagramKind::dkBode,
-                          line.circuit, view.Description(),
-                          FormatPageDate(today.day(), today.month(), today.year())};
-  const TPlot screen;
-  const TFPoint PrSize = GetPrinterPageSize(screen, DefaultPrinterPage());
-  if (!ExportDiagram(line.exportFile, format, PrSize, *model, page)) {
+                          line.circuit, view.Description(), TodayPageDate()};
+  if (!ExportDiagram(line.exportFile, format, DefaultPrinterPageSize(), *model, page)) {
     ReportError(stderr, msg::Format(msg::kCannotWrite, line.exportFile));
     return kExitFailed;
   }

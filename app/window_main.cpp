@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDate>
 #include <QMessageBox>
 #include <memory>
 #include <string>
@@ -43,11 +42,8 @@ int ShowCircuit(const std::string& name) {
   } catch (const EFloatError& fault) {
     sink.ShowError(PrgName, fault.what());
   }
-  const QDate today = QDate::currentDate();
-  const TDiagramPage page{TDiagramKind::dkBode, name, view.Description(),
-                          FormatPageDate(today.day(), today.month(), today.year())};
-  const TPlot printer;
-  TDiagramArea area(*model, page, GetPrinterPageSize(printer, DefaultPrinterPage()));
+  const TDiagramPage page{TDiagramKind::dkBode, name, view.Description(), TodayPageDate()};
+  TDiagramArea area(*model, page, DefaultPrinterPageSize());
   area.setWindowTitle(QString::fromStdString(CircuitWindowTitle(name)));
   area.resize(640, 860);
   area.SetCalculated(calculated);

@@ -2,7 +2,6 @@
 // 1200 × 900 pixel image, antialiased) and as the copy command does (into a metafile).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -11,17 +10,9 @@
 #include "diagram/diagram_renderer.h"
 #include "diagram/page_setup.h"
 #include "plot/painter_surface.h"
+#include "tests/plot/gui_application.h"
 
 namespace {
-
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "tarvolin_benchmarks";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 // Every curve a smooth low-pass-like response, shifted per variant and output so that the
 // curves spread over the panels.

@@ -25,15 +25,22 @@ QSize FieldSize(const TPlot& plot) {
   return {plot.WindField.Right - plot.WindField.Left, plot.WindField.Top - plot.WindField.Bottom};
 }
 
-void DrawOnPainter(QPainter& painter, const TPlot& layout, const TCircuitModel& model,
-                   const TDiagramPage& page) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  TPainterSurface surface(painter);
+// The page of the layout's plot field at true size, 0.1 mm per logical unit, its top-left
+// corner at the surface's top-left corner.
+void DrawFieldAtTrueSize(TDrawSurface& surface, const TPlot& layout, const TCircuitModel& model,
+                         const TDiagramPage& page) {
   TPlot plot(&surface);
   plot.PlotField = layout.PlotField;
   plot.WindField = layout.WindField;
   plot.SetClipWindow(plot.WindField);
   TDiagramRenderer(model, page).DrawDiagram(plot);
+}
+
+void DrawOnPainter(QPainter& painter, const TPlot& layout, const TCircuitModel& model,
+                   const TDiagramPage& page) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  TPainterSurface surface(painter);
+  DrawFieldAtTrueSize(surface, layout, model, page);
 }
 
 bool PaintTo(QPaintDevice& device, const TPlot& layout, const TCircuitModel& model,
@@ -88,13 +95,10 @@ bool WriteEmf(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
 }  // namespace
 
 std::vector<uint8_t> DrawDiagramToMetafile(const TPlot& GrPlot, const TCircuitModel& model,
-                                  const TDiagramPage& page, const TEmfDevice& reference) {
+                                           const TDiagramPage& page,
+                                           const TEmfDevice& reference) {
   TEmfSurface surface(reference);
-  TPlot plot(&surface);
-  plot.PlotField = GrPlot.PlotField;
-  plot.WindField = GrPlot.WindField;
-  plot.SetClipWindow(plot.WindField);
-  TDiagramRenderer(model, page).DrawDiagram(plot);
+  DrawFieldAtTrueSize(surface, GrPlot, model, page);
 
   const QSize field = FieldSize(GrPlot);
   surface.Writer().SetFrame({0, 0, field.width() * 10, field.height() * 10});

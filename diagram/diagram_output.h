@@ -16,8 +16,8 @@
 // 0.01 mm), mapped at 0.1 mm per logical unit with the field's top-left corner at the
 // metafile's top-left corner. Returns the file's bytes.
 std::vector<uint8_t> DrawDiagramToMetafile(const TPlot& GrPlot, const TCircuitModel& model,
-                                  const TDiagramPage& page,
-                                  const TEmfDevice& reference = TEmfDevice());
+                                           const TDiagramPage& page,
+                                           const TEmfDevice& reference = TEmfDevice());
 
 enum class TExportFormat { efSvg, efPdf, efPng, efEmf };
 

@@ -16,3 +16,5 @@ struct TDiagramPage {
 
 // "d.m.yyyy" without leading zeros, as the footer shows the date.
 std::string FormatPageDate(int day, int month, int year);
+// Today's date in that form, as the footer of a page drawn now shows it.
+std::string TodayPageDate();

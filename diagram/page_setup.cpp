@@ -21,6 +21,8 @@ TFPoint GetPrinterPageSize(const TPlot& plot, const std::optional<TPrinterPage>&
   return size;
 }
 
+TFPoint DefaultPrinterPageSize() { return GetPrinterPageSize(TPlot(), DefaultPrinterPage()); }
+
 void SetupPlotField(TPlot& plot, TFPoint PrSize) { plot.SetPlotField(PrSize, {1.0, 1.0, 1.0, 1.0}); }
 
 void SetupScreenWindow(TPlot& plot, TPoint GrSize) {

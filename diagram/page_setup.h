@@ -14,6 +14,9 @@ std::optional<TPrinterPage> DefaultPrinterPage();
 // side as width.
 TFPoint GetPrinterPageSize(const TPlot& plot, const std::optional<TPrinterPage>& printer);
 
+// The portrait page size of the default printer, or of a page without printer.
+TFPoint DefaultPrinterPageSize();
+
 // The plot field from the page size with 1 cm margins on all sides.
 void SetupPlotField(TPlot& plot, TFPoint PrSize);
 
