@@ -1,13 +1,20 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
 BUILD      ?= build
 BUILD_REL  ?= build-release
+BUILD_ASAN ?= build-asan
+BUILD_TSAN ?= build-tsan
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZER     ?= circuit_file_fuzzer
 ARGS       ?= tests/fixtures/tiefpass.nwd
+# The program and the tests are built with assertions on (no NDEBUG), so that the index checks
+# of the 1-based arrays run in every test.
+CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
+# The tests that run threads: the calculation of the variants and the CSV writer.
+TSAN_TESTS := ^(Calculate|CalculateFailure|FastPath|CsvExport|Property)\.
 
-.PHONY: all deps build run test bench fuzz fuzz-smoke clean
+.PHONY: all deps build run test test-main test-asan test-tsan bench fuzz fuzz-smoke clean
 
 all: build
 
@@ -15,21 +22,38 @@ deps:
 	@scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CHECKED)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/app/Tarvolin $(ARGS)
+	$(BUILD)/bin/Tarvolin $(ARGS)
 
-test: build fuzz-smoke
+test: test-main test-asan test-tsan fuzz-smoke
+
+test-main: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B $(BUILD_ASAN) $(CHECKED) -DTARVOLIN_SANITIZE=address,undefined
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	      LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	      ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+
+# The threaded calculation and CSV writer under ThreadSanitizer.
+test-tsan: deps
+	cmake -S . -B $(BUILD_TSAN) $(CHECKED) -DTARVOLIN_SANITIZE=thread
+	cmake --build $(BUILD_TSAN) -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure -j $(JOBS) \
+	      -R '$(TSAN_TESTS)'
 
 bench: deps
 	cmake -S . -B $(BUILD_REL) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_REL) -j $(JOBS) --target tarvolin_benchmarks
-	QT_QPA_PLATFORM=offscreen $(BUILD_REL)/bench/tarvolin_benchmarks --benchmark_min_time=0.5
+	QT_QPA_PLATFORM=offscreen $(BUILD_REL)/bin/tarvolin_benchmarks --benchmark_min_time=0.5
 
 $(BUILD_FUZZ)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_FUZZ) -DTARVOLIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -38,11 +62,11 @@ $(BUILD_FUZZ)/CMakeCache.txt: | deps
 fuzz: deps $(BUILD_FUZZ)/CMakeCache.txt
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZER)
 	mkdir -p fuzz/corpus-run/$(FUZZER)
-	$(BUILD_FUZZ)/fuzz/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	$(BUILD_FUZZ)/bin/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	      -rss_limit_mb=2048 fuzz/corpus-run/$(FUZZER) fuzz/corpus
 
 fuzz-smoke:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
 clean:
-	rm -rf $(BUILD) $(BUILD_REL) $(BUILD_FUZZ) fuzz/corpus-run
+	rm -rf $(BUILD) $(BUILD_REL) $(BUILD_ASAN) $(BUILD_TSAN) $(BUILD_FUZZ) fuzz/corpus-run

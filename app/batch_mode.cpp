@@ -122,22 +122,24 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
   switch (line.command) {
     case TCommand::Csv: return RunCsv(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
-    case TCommand::Version: std::fprintf(out, "%s (Vers. %s)\n", PrgName, TARVOLIN_VERSION);
+    case TCommand::Version: std::fprintf(out, "%s\n", VersionName(3).c_str());
       return kExitOk;
     case TCommand::BadArguments: break;
     case TCommand::Window:
     case TCommand::Export: return kExitBadInput;
   }
   ReportError(err, line.error);
-  std::fprintf(err, "%s\n", msg::kSeeHelp);
+  std::fprintf(err, "%s\n", msg::Format(msg::kSeeHelp, PrgName).c_str());
   return kExitBadInput;
 }
 
 std::string UsageText() {
-  return "Aufruf: Tarvolin [DATEI.nwd]\n"
-         "       Tarvolin --csv AUSGABE.csv DATEI.nwd\n"
-         "       Tarvolin --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n"
-         "       Tarvolin --help | --version\n"
+  const std::string name = PrgName;
+  const std::string indent(name.size() + 8, ' ');
+  return "Aufruf: " + name + " [DATEI.nwd]\n" +
+         indent + name + " --csv AUSGABE.csv DATEI.nwd\n" +
+         indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n" +
+         indent + name + " --help | --version\n"
          "\n"
          "  --csv AUSGABE.csv  berechnet die Schaltung ohne Fenster und schreibt alle Varianten\n"
          "                     und Ausgänge als CSV (\"-\" schreibt auf die Standardausgabe)\n"

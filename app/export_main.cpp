@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/qt_module.h"
+#include "app/qt_main.h"
 #include "core/messages.h"
 #include "diagram/diagram_output.h"
 #include "diagram/page_setup.h"
@@ -38,8 +38,7 @@ int ExportPicture(const TCommandLine& line) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int TarvolinExportMain(const TCommandLine& line,
-                                                                          int argc, char* argv[]) {
+int ExportMain(const TCommandLine& line, int argc, char* argv[]) {
   // Pictures are drawn without a window, so no display is needed.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(QuietQtMessages);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/batch_mode.h"
-#include "app/window_loader.h"
+#include "app/qt_commands.h"
 
 int main(int argc, char* argv[]) {
   // The arguments decide first: the batch commands run without Qt, an application object or a

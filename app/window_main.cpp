@@ -1,10 +1,11 @@
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <memory>
 #include <string>
 
 #include "app/diagram_area.h"
-#include "app/qt_module.h"
+#include "app/qt_main.h"
 #include "core/circuit_file.h"
 #include "core/float_error.h"
 #include "core/message_sink.h"
@@ -12,6 +13,7 @@
 #include "core/program_info.h"
 #include "core/sweep.h"
 #include "diagram/page_setup.h"
+#include "widgets/system_number_settings.h"
 
 namespace {
 
@@ -53,8 +55,8 @@ int ShowCircuit(const std::string& name) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int TarvolinWindowMain(const TCommandLine& line,
-                                                                          int argc, char* argv[]) {
+int WindowMain(const TCommandLine& line, int argc, char* argv[]) {
   QApplication app(argc, argv);
+  UseSystemNumberSettings(QLocale::system());
   return ShowCircuit(line.circuit);
 }

@@ -280,8 +280,14 @@ struct TReflector {
 // The numeric part: one clone per instruction set, chosen when the program starts. Only the
 // basic operations are used (no fused multiply-add), so every clone gives the same bits. A lane
 // that goes wrong (a zero column, a value that is not finite) computes on without trapping and
-// only marks the batch.
-__attribute__((target_clones("avx512f", "avx2", "default"))) bool SolveLanes(TBatchPlan& p,
+// only marks the batch. A ThreadSanitizer build has the plain clone alone: it cannot run code
+// that picks its instruction set while the program is loaded.
+#ifdef TARVOLIN_ONE_TARGET
+#define TARVOLIN_CLONES
+#else
+#define TARVOLIN_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+TARVOLIN_CLONES bool SolveLanes(TBatchPlan& p,
                                                                               const double* f,
                                                                               double* x) {
   const int c = p.c;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/draw_types.h"
 #include "core/range_array.h"
 
 // The one in-memory record of a circuit: parts, nodes, variable part, scales, line settings and
@@ -15,9 +16,6 @@ constexpr int kMaxVarValues = 20;
 constexpr int kMaxVariants = kMaxVarValues + 1;  // the part's own value plus each alternative
 constexpr int kNPkt = 500;                        // frequency intervals; 501 points
 constexpr int kCurveCount = kMaxOutputs * kMaxVariants;
-
-// 0x00BBGGRR: red in the lowest byte.
-using TColor = uint32_t;
 
 enum class TPartType : uint8_t { ptR = 0, ptL = 1, ptC = 2, ptOP = 3 };
 constexpr int kPartTypeCount = 4;

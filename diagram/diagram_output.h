@@ -6,7 +6,7 @@
 
 #include "core/circuit_model.h"
 #include "diagram/diagram_page.h"
-#include "plot/emf_types.h"
+#include "emf/emf_types.h"
 #include "plot/winplot.h"
 
 // The diagram page drawn off the screen: into an enhanced metafile and into picture files, always

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "core/number_utils.h"
+#include "core/program_info.h"
 #include "core/results.h"
 
 namespace {
 
 constexpr TColor kBlack = 0;
-constexpr const char* kProgramTitle = "Tarvolin (Vers. 4.0)";
 
 // Clip frame coordinates: the frame is the square from −1 to 1.
 bool Inside(TFPoint n) { return std::fabs(n.X) <= 1 && std::fabs(n.Y) <= 1; }
@@ -70,7 +70,7 @@ void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
   P.SetTextHeight(0.5);
   P.PlotColStr(f.Left + 0.5, f.Top, page_.Description, true, 6, kBlack);
   P.SetTextHeight(0.3);
-  P.PlotColStr(f.Left + 0.2, f.Bottom + 0.25, kProgramTitle, true, 1, kBlack);
+  P.PlotColStr(f.Left + 0.2, f.Bottom + 0.25, VersionName(2), true, 1, kBlack);
   const std::string file = std::filesystem::path(page_.SchName).filename().string();
   P.PlotColStr(f.Right - 0.2, f.Bottom + 0.25, file + " (" + page_.Date + ")", false, 7, kBlack);
 }

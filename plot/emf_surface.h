@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "plot/draw_surface.h"
-#include "plot/emf_writer.h"
+#include "emf/emf_writer.h"
 #include "plot/qt_font_metrics.h"
 
 // A surface that writes an enhanced metafile. The mapping, pens, brushes and fonts become the

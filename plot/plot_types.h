@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
+#include "core/draw_types.h"
 #include "plot/enum_set.h"
 
 // Geometry and attribute types shared by TPlot and its drawing surfaces.
-
-// 0x00BBGGRR: red in the lowest byte.
-using TColor = uint32_t;
 
 struct TFPoint {
   double X = 0;
@@ -22,21 +20,6 @@ struct TFRect {
   double Right = 0;
   double Bottom = 0;
   bool operator==(const TFRect&) const = default;
-};
-
-// A point in whole units: the logical units of a surface (0.1 mm each with y up), or pixels.
-struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-  bool operator==(const TPoint&) const = default;
-};
-
-struct TRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-  bool operator==(const TRect&) const = default;
 };
 
 // One user scale: maps data values onto a stretch of the user field.

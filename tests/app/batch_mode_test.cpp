@@ -243,18 +243,4 @@ TEST_F(BatchMode, ExportsPicturesWithoutADisplay) {
   }
 }
 
-// Without its window module the program says so instead of crashing.
-TEST_F(BatchMode, MissingWindowModuleIsReported) {
-  fs::copy_file(TARVOLIN_EXE, Path("Tarvolin"));
-  fs::permissions(Path("Tarvolin"), fs::perms::owner_all);
-  const std::string command = Path("Tarvolin") + " " + std::string(TARVOLIN_FIXTURES) +
-                              "/tiefpass.nwd 2>" + Path("err.txt");
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), kExitFailed);
-  std::ifstream err(Path("err.txt"));
-  const std::string text(std::istreambuf_iterator<char>(err), {});
-  EXPECT_EQ(text.rfind("Tarvolin: Das Programmfenster kann nicht geladen werden: ", 0), 0u) << text;
-}
-
 }  // namespace

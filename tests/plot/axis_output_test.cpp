@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "emf_test_support.h"
+#include "tests/emf/emf_test_support.h"
 #include "gui_application.h"
 #include "plot/emf_surface.h"
 #include "plot/painter_surface.h"

@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "emf_test_support.h"
+#include "tests/emf/emf_test_support.h"
 #include "gui_application.h"
 #include "plot/winplot.h"
 #include "svg_fit.h"

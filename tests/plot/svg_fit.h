@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plot/emf_writer.h"
+#include "emf/emf_writer.h"
 
 // Where emf2svg-conv puts the logical points of a metafile in its SVG: through the metafile's
 // last mapping onto the reference device, then scaled so that the header's bounds fill the

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plot/emf_types.h"
+#include "emf/emf_types.h"
 
 // A device-independent bitmap as EMF bitmap records carry it: a BITMAPINFOHEADER and the pixel
 // rows, 24-bit BGR, bottom row first, each row padded to four bytes.

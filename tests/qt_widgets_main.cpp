@@ -1,4 +1,4 @@
-// Widget tests drive real widgets, which need an application object; they run headless.
+// Widget and window tests drive real widgets, which need an application object; they run headless.
 #include <gtest/gtest.h>
 
 #include <QApplication>

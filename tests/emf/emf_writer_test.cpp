@@ -1,4 +1,4 @@
-#include "plot/emf_writer.h"
+#include "emf/emf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "plot/emf_utf16.h"
-#include "tests/plot/emf_test_support.h"
+#include "emf/emf_utf16.h"
+#include "tests/emf/emf_test_support.h"
 
 namespace {
 

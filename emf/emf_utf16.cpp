@@ -1,4 +1,4 @@
-#include "plot/emf_utf16.h"
+#include "emf/emf_utf16.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/emf_types.h"
+#include "emf/emf_types.h"
 
 // A device size in whole millimetres, as GDI reports it and uses for the fixed map modes.
 int32_t MillimetersOf(int32_t micrometers);

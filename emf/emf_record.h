@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/emf_types.h"
+#include "emf/emf_types.h"
 
 // EMF record type numbers the writer produces.
 enum class TEmfRecordType : uint32_t {

@@ -1,4 +1,4 @@
-#include "plot/emf_mapping.h"
+#include "emf/emf_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plot/emf_record.h"
+#include "emf/emf_record.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "plot/emf_writer.h"
+#include "emf/emf_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <numbers>
 
-#include "plot/emf_dib.h"
-#include "plot/emf_utf16.h"
+#include "emf/emf_dib.h"
+#include "emf/emf_utf16.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "plot/emf_mapping.h"
-#include "plot/emf_record.h"
-#include "plot/emf_types.h"
+#include "emf/emf_mapping.h"
+#include "emf/emf_record.h"
+#include "emf/emf_types.h"
 
 // Writer for Windows enhanced metafiles (EMF), standard library only.
 //

@@ -1,6 +1,6 @@
-#include "plot/emf_dib.h"
+#include "emf/emf_dib.h"
 
-#include "plot/emf_record.h"
+#include "emf/emf_record.h"
 
 namespace {
 
