@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "core/number_settings.h"
 #include "test_files.h"
+#include "tests/case_name.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +122,8 @@ struct DefaultCase {
   void (*check)(const TCircuitModel&);
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.what; }
+
 class CircuitDefaultsTest : public ::testing::TestWithParam<DefaultCase> {
  protected:
   void SetUp() override { SetDecimalSeparator(','); }
@@ -209,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(m.ScPhase.Auto);
                       EXPECT_TRUE(m.ScFreq.Auto);
                       EXPECT_TRUE(m.ScReal.Auto);
-                    }}));
+                    }}),
+    TCaseName());
 
 // Records what loading tells the window, in order.
 class TRecordingView : public TCircuitView {

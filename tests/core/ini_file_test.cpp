@@ -6,6 +6,7 @@
 
 #include "core/ini_values.h"
 #include "core/text_codec.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ struct ReadCase {
   const char* key;
   const char* expected;  // nullptr: missing
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-8 text", "[a]\nk=Gr\xC3\xB6\xC3\x9F" "e\n", "a", "k",
                  "Gr\xC3\xB6\xC3\x9F" "e"},
         ReadCase{"empty file", "", "a", "k", nullptr},
-        ReadCase{"binary garbage", std::string("\0\xFF[\x01]\n\0=\0", 9), "a", "k", nullptr}));
+        ReadCase{"binary garbage", std::string("\0\xFF[\x01]\n\0=\0", 9), "a", "k", nullptr}),
+    TCaseName());
 
 TEST(IniRead, ValueIsCutAfter2047Characters) {
   const std::string file = "[a]\nk=" + std::string(4 << 20, 'x') + "\n";
@@ -103,6 +107,8 @@ struct IntegerCase {
   int32_t value;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
 class IniIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IniIntegerTest, Parses) {
@@ -123,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"2147483648", false, 0}, IntegerCase{"-2147483648", true, INT32_MIN},
                       IntegerCase{"12a", false, 0}, IntegerCase{"1 2", false, 0},
                       IntegerCase{"", false, 0}, IntegerCase{"+-1", false, 0},
-                      IntegerCase{"0x", false, 0}, IntegerCase{"1,5", false, 0}));
+                      IntegerCase{"0x", false, 0}, IntegerCase{"1,5", false, 0}),
+    TCaseName());
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
+
 namespace {
 
 // The plot field of an A4 page (21.0 × 29.7) with 1 cm margins.
@@ -29,6 +31,8 @@ struct LocusCase {
   TAxisStyles sR, sI;
 };
 
+void PrintTo(const LocusCase& c, std::ostream* os) { *os << c.what; }
+
 class LocusLayoutTest : public ::testing::TestWithParam<LocusCase> {};
 
 TEST_P(LocusLayoutTest, PlacesAxesByTheRanges) {
@@ -55,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocusCase{"axes through the origin", Lin(-1, 3), Lin(-2, 1), 1.25, 19.75, 1.8, 26.9, 0, 0,
                   {S::asLeft, S::asNoZero}, {S::asBottom, S::asNoZero}},
         LocusCase{"imaginary range below zero", Lin(0, 1), Lin(-1, -0.2), 2.2, 19.75, 1.8, 28.1,
-                  0, -0.2, {S::asLeft}, {S::asTop}}));
+                  0, -0.2, {S::asLeft}, {S::asTop}}),
+    TCaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plot_fixture.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ struct GridCase {
   double scanf, scend, grid;
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.scanf << ".." << c.scend; }
+
 class GetGridTest : public AxisTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GetGridTest, ChoosesOneTwoOrFiveTimesAPowerOfTen) {
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, GetGridTest,
                                            GridCase{-90, 80, 50}, GridCase{10, 100000, 20000},
                                            GridCase{0.001, 0.003, 0.0005},
                                            // An empty range has no spacing.
-                                           GridCase{3, 3, 0}));
+                                           GridCase{3, 3, 0}),
+                         TCaseName());
 
 TEST_F(AxisTest, FineGridFollowsTheLengthOfACoarseStep) {
   plot.DefUserField(1, 2, 12, 2, 12.6);  // 10.6 high
@@ -76,6 +80,21 @@ struct LinearCase {
   TAxisStyles style;
   std::vector<std::string> labels;
 };
+
+// The members of a style by name.
+void PrintStyles(TAxisStyles styles, std::ostream* os) {
+  constexpr const char* kNames[] = {"asGrid",  "asNoText", "asPrefix", "asFixed",
+                                    "asLeft",  "asTop",    "asRight",  "asBottom",
+                                    "asRotate", "asNoZero", "asWeekday"};
+  for (unsigned i = 0; i < std::size(kNames); ++i) {
+    if (styles.Has(static_cast<TAxisStyle>(i))) *os << " " << kNames[i];
+  }
+}
+
+void PrintTo(const LinearCase& c, std::ostream* os) {
+  *os << c.scanf << ".." << c.scend;
+  PrintStyles(c.style, os);
+}
 
 class LinearLabelTest : public AxisTest, public ::testing::WithParamInterface<LinearCase> {};
 
@@ -102,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
             0, 3000, {}, {"0,00", "1,0\u00B710", "3", "2,0\u00B710", "3", "3,0\u00B710", "3"}},
         // A range symmetric about zero: the span sets the digit count (2).
         LinearCase{-1, 1, kPrefix, {"-1,0", "-0,50", "0,00", "0,50", "1,0"}},
-        LinearCase{10, -50, kPrefix, {}}));
+        LinearCase{10, -50, kPrefix, {}}),
+    TCaseName());
 
 TEST_F(AxisTest, LinearTicksReachBothEndsOfTheRange) {
   plot.DefUserScale(1, kHorLin, -50, 10);  // 1/6 cm per unit
@@ -180,6 +200,8 @@ struct PatternCase {
   size_t fine;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << "1.." << c.scend; }
+
 class LogPatternTest : public AxisTest, public ::testing::WithParamInterface<PatternCase> {};
 
 TEST_P(LogPatternTest, SubdividesTheDecadesByTheRange) {
@@ -202,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2,0", "3,0", "4,0", "5,0", "6,0", "7,0", "8,0", "9,0", "10", "20", "30", "40",
                      "50", "60", "70", "80", "90"},
                     122},
-        PatternCase{1e6, {"10", "100", "1,0k", "10k", "100k"}, 53}));
+        PatternCase{1e6, {"10", "100", "1,0k", "10k", "100k"}, 53}),
+    TCaseName());
 
 struct PlacementCase {
   bool vertical;
@@ -210,6 +233,11 @@ struct PlacementCase {
   TPoint at;  // top-left of the cell of the label "5,0" (0.6 cm wide) at the value 5
   int escapement;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << (c.vertical ? "vertical" : "horizontal");
+  PrintStyles(c.style, os);
+}
 
 class LabelPlacementTest : public AxisTest, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -238,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{true, {TAxisStyle::asTop}, {325, 720}, 0},
                       PlacementCase{true, {TAxisStyle::asRotate}, {239, 670}, -900},
                       PlacementCase{
-                          true, {TAxisStyle::asRotate, TAxisStyle::asRight}, {321, 670}, -900}));
+                          true, {TAxisStyle::asRotate, TAxisStyle::asRight}, {321, 670}, -900}),
+    TCaseName());
 
 TEST_F(AxisTest, AxisRestoresPenAndTextAttributes) {
   plot.SetColor(4);
