@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "plot/enum_set.h"
+#include "core/enum_set.h"
+#include "core/font_style.h"
 
 // Geometry and attribute types shared by TPlot and its drawing surfaces.
 
@@ -83,9 +84,6 @@ enum class TAxisStyle {
   asWeekday
 };
 using TAxisStyles = TEnumSet<TAxisStyle>;
-
-enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TEnumSet<TFontStyle>;
 
 // Pen styles with the numbers the Windows graphics interface gives them.
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
