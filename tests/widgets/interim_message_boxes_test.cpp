@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/widgets/qt_print.h"
+
 namespace {
 
 TEST(FitToWorkArea, KeepsTheWindowInsideWithItsMargins) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/widgets/modal_answer.h"
+#include "tests/widgets/qt_print.h"
 
 namespace {
 
