@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 
@@ -86,10 +87,11 @@ bool HomeTrashReady() {
 TShellDirDialog::TShellDirDialog(QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::TShellDirDialog>()),
-      TreeModel_(new QFileSystemModel(this)),
+      TreeModel_(std::make_unique<QFileSystemModel>()),
+      ListModel_(std::make_unique<QFileSystemModel>()),
       TreeFilter_(new TFolderFilter(this)),
-      ListModel_(new QFileSystemModel(this)),
-      PopupMenu_(new QMenu(this)) {
+      PopupMenu_(new QMenu(this)),
+      ScrollTimer_(new QTimer(this)) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -107,8 +109,10 @@ TShellDirDialog::TShellDirDialog(QWidget* parent)
 TShellDirDialog::~TShellDirDialog() { SaveToIni(); }
 
 void TShellDirDialog::SetUpViews() {
+  TreeModel_->setIconProvider(&IconProvider_);
+  ListModel_->setIconProvider(&IconProvider_);
   TreeModel_->setRootPath("/");
-  TreeFilter_->setSourceModel(TreeModel_);
+  TreeFilter_->setSourceModel(TreeModel_.get());
   QTreeView* tree = ui_->ShellTreeView;
   tree->setModel(TreeFilter_);
   for (int column = 1; column < TreeFilter_->columnCount(); ++column) tree->hideColumn(column);
@@ -119,7 +123,7 @@ void TShellDirDialog::SetUpViews() {
   tree->setPalette(palette);
 
   ListModel_->setReadOnly(false);
-  ui_->ShellListView->setModel(ListModel_);
+  ui_->ShellListView->setModel(ListModel_.get());
   const int letter = fontMetrics().horizontalAdvance('X');
   for (int column = 0; column < static_cast<int>(std::size(kListColumns)); ++column)
     ui_->ShellListView->header()->resizeSection(column, kListColumns[column] * letter);
@@ -150,11 +154,28 @@ void TShellDirDialog::SetUpIcons() {
   };
   for (const ButtonIcon& icon : icons)
     icon.button->setIcon(QIcon::fromTheme(icon.themeName, style()->standardIcon(icon.fallback)));
+  SetRootButtonIcons();
+}
+
+// A picture is never enlarged beyond its largest size, so the root buttons all show theirs at the
+// size the smallest of them has.
+void TShellDirDialog::SetRootButtonIcons() {
+  const QList<QAbstractButton*> buttons = {ui_->spbDesktop, ui_->spbMyFiles, ui_->spbComputer,
+                                           ui_->spbNetwork};
+  QSize size = ui_->spbDesktop->iconSize();
+  for (const QAbstractButton* button : buttons) size = button->icon().actualSize(size);
+  for (QAbstractButton* button : buttons) button->setIconSize(size);
 }
 
 void TShellDirDialog::Connect() {
   connect(ui_->ShellTreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TShellDirDialog::ShellTreeViewChange);
+  ScrollTimer_->setSingleShot(true);
+  connect(ScrollTimer_, &QTimer::timeout, this,
+          [this] { ui_->ShellTreeView->scrollTo(ui_->ShellTreeView->currentIndex()); });
+  connect(TreeFilter_, &QAbstractItemModel::rowsInserted, this, &TShellDirDialog::KeepChosenInView);
+  connect(TreeFilter_, &QAbstractItemModel::layoutChanged, this,
+          &TShellDirDialog::KeepChosenInView);
   connect(ui_->ShellTreeView, &QWidget::customContextMenuRequested, this,
           &TShellDirDialog::ShellTreeViewContextPopup);
   const std::pair<QAbstractButton*, TShellRoot> rootButtons[] = {
@@ -274,8 +295,11 @@ void TShellDirDialog::hideEvent(QHideEvent* event) {
 
 bool TShellDirDialog::eventFilter(QObject* watched, QEvent* event) {
   const auto* widget = qobject_cast<QWidget*>(watched);
-  if (event->type() != QEvent::KeyPress || widget == nullptr || widget->window() != this)
-    return false;
+  if (widget == nullptr || widget->window() != this) return false;
+  const bool userInTree = event->type() == QEvent::MouseButtonPress ||
+                          event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress;
+  if (userInTree && ui_->ShellTreeView->isAncestorOf(widget)) ScrollPending_ = false;
+  if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   if (key->key() == Qt::Key_F5) {
@@ -310,6 +334,7 @@ void TShellDirDialog::SetRootFolders(const QStringList& folders, TShellRoot root
   tree->setRootIndex(top.parent());
   tree->expand(top);
   tree->setCurrentIndex(top);
+  ScrollPending_ = true;
 }
 
 bool TShellDirDialog::SelectFolder(const QString& path) {
@@ -318,6 +343,7 @@ bool TShellDirDialog::SelectFolder(const QString& path) {
   if (!index.isValid()) return false;
   ui_->ShellTreeView->setCurrentIndex(index);
   ui_->ShellTreeView->scrollTo(index);
+  ScrollPending_ = true;
   return true;
 }
 
@@ -348,6 +374,10 @@ void TShellDirDialog::ShellTreeViewChange() {
   const bool isLink = QFileInfo(path).isSymLink() && GetShortcutInfo(path.toStdString(), link);
   ui_->cbxSelectedDir->setEditText(isLink ? QString::fromStdString(link.Target) : path);
   ui_->ShellListView->setRootIndex(ListModel_->setRootPath(path));
+}
+
+void TShellDirDialog::KeepChosenInView() {
+  if (ScrollPending_) ScrollTimer_->start();
 }
 
 void TShellDirDialog::ShellTreeViewContextPopup(const QPoint& pos) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileIconProvider>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class QFileSystemModel;
 class QMenu;
+class QTimer;
 class TFolderFilter;
 
 namespace Ui {
@@ -48,6 +50,7 @@ class TShellDirDialog : public QDialog {
 
   void SetUpViews();
   void SetUpIcons();
+  void SetRootButtonIcons();
   void Connect();
 
   void SetRoot(TShellRoot root);
@@ -60,6 +63,9 @@ class TShellDirDialog : public QDialog {
   void FocusTree();
 
   void ShellTreeViewChange();
+  // Folders are read in the background, and their entries push the chosen folder down the tree:
+  // it is scrolled into view again until the user works in the tree.
+  void KeepChosenInView();
   void ShellTreeViewContextPopup(const QPoint& pos);
   void spbUpClick();
   void spbHomeClick();
@@ -80,10 +86,15 @@ class TShellDirDialog : public QDialog {
   void SaveToIni() const;
 
   std::unique_ptr<Ui::TShellDirDialog> ui_;
-  QFileSystemModel* TreeModel_;
+  // The models read pictures through the provider in a thread of their own, so it must outlive
+  // them; the widgets' provider also knows the style's pictures when the desktop has no theme.
+  QFileIconProvider IconProvider_;
+  std::unique_ptr<QFileSystemModel> TreeModel_;
+  std::unique_ptr<QFileSystemModel> ListModel_;
   TFolderFilter* TreeFilter_;
-  QFileSystemModel* ListModel_;
   QMenu* PopupMenu_;
+  QTimer* ScrollTimer_;
+  bool ScrollPending_ = false;
   TShellRoot Root_ = TShellRoot::rfMyComputer;
   int DirWidth_ = 0;
   int FileWidth_ = 0;
