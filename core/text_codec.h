@@ -6,7 +6,7 @@
 // Circuit and settings files are Windows-1252 on disk; the program works in UTF-8.
 
 // Decodes file bytes: valid UTF-8 that holds non-ASCII characters is taken as UTF-8 (files edited
-// with Linux tools), anything else as Windows-1252.
+// with Linux tools), anything else as Windows-1252. A leading UTF-8 byte-order mark is dropped.
 std::string DecodeFileText(std::string_view bytes);
 
 // Windows-1252 to UTF-8. The five unassigned bytes map to the C1 control characters, as the
