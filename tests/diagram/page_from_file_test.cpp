@@ -153,6 +153,27 @@ TEST_F(PageFromFileTest, RegressionCurveOnTheLowerEndOfAScaleVanished) {
   EXPECT_EQ(grounded, model_->NPkt) << "the amplitude curve of the grounded node";
 }
 
+// Regression: the phases of a resistive circuit are all 0, the maximum search starts at the
+// smallest positive double, and the automatic phase scale ran from 0 to 4.9E-324: a range no page
+// can show, so the panel stayed without labels and curves. It is taken as the value 0.
+TEST_F(PageFromFileTest, RegressionAllZeroPhaseLeftItsPanelEmpty) {
+  DrawPage("teiler.nwd", Dividers("2,3", {}), TDiagramKind::dkBode);
+  EXPECT_NEAR(model_->ScPhase.SBeg, -0.55, 1e-12);
+  EXPECT_NEAR(model_->ScPhase.SEnd, 0.55, 1e-12);
+  const TPanelFrame phasePanel = BodeLayout(plot_.PlotField).Phase;
+  const double middle = phasePanel.y0 + phasePanel.h / 2;
+  for (const TColor color : {model_->CvFixColors[1], model_->CvFixColors[2]}) {
+    int phase = 0;
+    for (const auto& l : LinesIn(color)) {
+      if (l.From.Y > 1500) continue;  // amplitude panel
+      EXPECT_EQ(l.From.Y, RoundHalfEven(middle * 100));
+      ++phase;
+    }
+    EXPECT_EQ(phase, model_->NPkt) << "the phase curve at 0°";
+  }
+  EXPECT_NE(Box("-0,40"), nullptr) << "the phase axis is labelled";
+}
+
 // Regression: a file name with "_" was measured without it but drawn with it, so the
 // right-aligned footer ran off the page and lost the date's closing bracket; and a description
 // with raised text lost the raise at the top edge ("1,6·103"), the raised piece being pushed
