@@ -1,8 +1,10 @@
 // TPlot: linear and logarithmic axes with ticks, grid lines and labels, and the choice of tick
 // spacings.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/number_utils.h"
@@ -201,16 +203,24 @@ void TAxisPainter::Label(double u, const std::string& text) const {
   }
 }
 
-// Labels beside a vertical axis stack by their height, all others line up by their width.
+// Labels beside a vertical axis stack by their height, all others line up by their width. A
+// label beyond the plot field is held inside it, so it is measured where it will stand.
 bool TAxisPainter::LabelsFit(const std::vector<TLabel>& labels) const {
   const bool byWidth = !vertical_ || style_.Has(TAxisStyle::asRotate);
   const double height = plot_.GetTextHeight();
-  const auto extent = [&](const TLabel& l) {
-    return byWidth ? plot_.GetTextWidth(l.text) : height;
-  };
-  for (std::size_t i = 1; i < labels.size(); ++i) {
-    const double room = std::abs(labels[i].u - labels[i - 1].u);
-    if (room < (extent(labels[i - 1]) + extent(labels[i])) / 2 + kLabelGap * height) return false;
+  const TFRect& f = plot_.PlotField;
+  const double origin = vertical_ ? plot_.GetUserOrigin().Y : plot_.GetUserOrigin().X;
+  const double first = (vertical_ ? std::min(f.Bottom, f.Top) : std::min(f.Left, f.Right)) - origin;
+  const double last = (vertical_ ? std::max(f.Bottom, f.Top) : std::max(f.Left, f.Right)) - origin;
+  std::vector<std::pair<double, double>> spans;
+  for (const TLabel& l : labels) {
+    const double extent = byWidth ? plot_.GetTextWidth(l.text) : height;
+    const double start = std::max(std::min(l.u - extent / 2, last - extent), first);
+    spans.emplace_back(start, start + extent);
+  }
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 1; i < spans.size(); ++i) {
+    if (spans[i].first < spans[i - 1].second + kLabelGap * height) return false;
   }
   return true;
 }

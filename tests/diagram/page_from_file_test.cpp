@@ -66,6 +66,9 @@ std::string Dividers(const char* outputs, const std::vector<TKey>& scales) {
   return CircuitFile("tiefpass.nwd", keys);
 }
 
+constexpr TFPoint kNoPrinterPage{21.0, 29.48};
+constexpr TFPoint kA5{14.8, 21.0};
+
 class TSilentSink : public TMessageSink {
  public:
   void ShowError(const std::string&, const std::string& text) override { errors += text; }
@@ -81,9 +84,10 @@ class PageFromFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Loads the file as the program does, computes it and draws its page on a page without
-  // printer (21.0 × 29.48 cm).
-  void DrawPage(const std::string& name, const std::string& bytes, TDiagramKind kind) {
+  // Loads the file as the program does, computes it and draws its page, by default on the page
+  // without printer (21.0 × 29.48 cm).
+  void DrawPage(const std::string& name, const std::string& bytes, TDiagramKind kind,
+                TFPoint pageSize = kNoPrinterPage) {
     const fs::path file = dir_ / name;
     std::ofstream(file, std::ios::binary) << bytes;
     TCircuitView view;
@@ -91,7 +95,7 @@ class PageFromFileTest : public ::testing::Test {
     TSilentSink sink;
     ASSERT_TRUE(Calculate(*model_, sink)) << sink.errors;
     page_ = {kind, file.string(), view.Description(), "15.12.2026"};
-    SetupPlotField(plot_, GetPrinterPageSize(plot_, std::nullopt));
+    SetupPlotField(plot_, pageSize);
     plot_.SetClipWindow(plot_.WindField);
     TDiagramRenderer(*model_, page_).DrawDiagram(plot_);
   }
@@ -204,6 +208,7 @@ struct TPageCase {
   const char* fixture;
   std::vector<TKey> keys;
   TDiagramKind kind;
+  TFPoint page = kNoPrinterPage;
 };
 
 class PageTextsTest : public PageFromFileTest, public ::testing::WithParamInterface<TPageCase> {};
@@ -213,7 +218,7 @@ class PageTextsTest : public PageFromFileTest, public ::testing::WithParamInterf
 // exactly two decades, and for "Imaginärteil" and real axis labels over the header line.
 TEST_P(PageTextsTest, NoTextOverlapsAnotherOrLeavesTheField) {
   const TPageCase& c = GetParam();
-  DrawPage("kreis_1.nwd", CircuitFile(c.fixture, c.keys), c.kind);
+  DrawPage("kreis_1.nwd", CircuitFile(c.fixture, c.keys), c.kind, c.page);
   const auto& boxes = surface_.Boxes();
   ASSERT_GT(boxes.size(), 8u);
   // Widths are measured in whole device units: the ink may reach a unit further.
@@ -268,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Scale("Frequency", "0", "100,00", "10,000E3"), TDiagramKind::dkBode},
         TPageCase{"long linear labels", "tiefpass.nwd",
                   Scale("Frequency", "0", "1000000", "1000010"), TDiagramKind::dkBode},
+        // On a small page a label held inside at the axis end must keep apart from the next.
+        TPageCase{"long linear labels on A5", "tiefpass.nwd",
+                  Scale("Frequency", "0", "1000000", "1000010"), TDiagramKind::dkBode, kA5},
+        TPageCase{"worst case on A5", "worst.nwd", {}, TDiagramKind::dkBode, kA5},
         TPageCase{"logarithmic amplitude over two decades", "tiefpass.nwd",
                   Scale("Amplitude", "1", "10,000E-3", "1,0000"), TDiagramKind::dkBode},
         Locus("locus, imaginary range up to 0", "0,0000", "1,0000", "-0,60000", "0,0000"),
