@@ -89,7 +89,7 @@ std::string TIniFile::ToBytes() const {
     text += line;
     text += "\r\n";
   }
-  return Utf8ToCp1252(text);
+  return EncodeFileText(text);
 }
 
 const std::map<std::string, TIniFile::TKeyMap, std::less<>>& TIniFile::Index() const {

@@ -356,6 +356,7 @@ TEST_F(CircuitFileTest, ColourWithTheTopBitSetTurnedIntoItsDefault) {
       {"MultiVal", "Index=0xFFFFFFFF"},
       {"Part01", "Description= \"zitiert\" "}, {"Global", "Description=\" Leer \""},
       {"Global", "Description=\"\"doppelt\"\""},   {"Part01", "Description='\"'"},
+      {"Global", "Description=1 k\xCE\xA9 \xC3\xA4"},  // 1 kΩ ä: Ω is no Windows-1252 character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
