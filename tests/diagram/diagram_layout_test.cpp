@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 // The plot field of an A4 page (21.0 × 29.7) with 1 cm margins.
@@ -60,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                   0, -0.2, {S::asLeft}, {S::asTop}},
         // The real axis along the top edge with its labels above it: a row for them.
         LocusCase{"both ranges below zero", Lin(-2, -0.5), Lin(-1, 0), 1.25, 18.8, 1.8, 26.2,
-                  -0.5, 0, {S::asRight}, {S::asTop}}));
+                  -0.5, 0, {S::asRight}, {S::asTop}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 }  // namespace
