@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/range_array.h"
 #include "plot/draw_surface.h"
@@ -155,7 +156,21 @@ class TPlot {
   const TFontSpec& OutputFont();
   void SelectPlotFont();
   void ReleasePlotFont();
+  // The width of a text drawn without markup: its "_" and "^" are drawn, so they are measured,
+  // and the text ends where its alignment says.
+  double DrawnWidth(const std::string& s) const;
+  // A piece of a text between markup characters: its start along the baseline and its raise, in
+  // plot units from the text's output point.
+  struct TTextSegment {
+    std::string text;
+    double along;
+    double raise;
+    double width;
+  };
   void PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint b, double e);
+  // The shift in device units that brings the whole text at `at` inside the plot field.
+  TPoint HoldInside(TFPoint at, const std::vector<TTextSegment>& segments, TFPoint b,
+                    TFPoint u) const;
 
   static bool ValidScale(int varNr) { return varNr >= 1 && varNr <= kUserScaleCount; }
 

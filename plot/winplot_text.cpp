@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/number_settings.h"
@@ -122,6 +123,8 @@ double TPlot::GetTextWidth(const std::string& s) {
   return PlotCanvas->TextWidth(StripMarkup(s)) / scx0;
 }
 
+double TPlot::DrawnWidth(const std::string& s) const { return PlotCanvas->TextWidth(s) / scx0; }
+
 std::string TPlot::StrTrunc(const std::string& s, double x) {
   std::string t = s;
   while (!t.empty() && GetTextWidth(t) > x) PopCharacter(t);
@@ -154,7 +157,7 @@ void TPlot::PlotColStr(double X, double Y, const std::string& S, bool Format, ui
   const std::string text = POEMConvert ? OemToAnsi(S) : S;
   const std::string plain = StripMarkup(text);
   const bool format = Format && plain.size() < text.size();
-  const double w = GetTextWidth(plain);
+  const double w = format ? GetTextWidth(plain) : DrawnWidth(text);
   const double e = 0.9 * GetTextHeight();
   const double theta = TextAngle * std::numbers::pi / 180;
   const TFPoint b{std::cos(theta), std::sin(theta)};
@@ -167,15 +170,14 @@ void TPlot::PlotColStr(double X, double Y, const std::string& S, bool Format, ui
 }
 
 // Writes the text segment by segment along the baseline direction b; each "^" raises and each
-// "_" lowers what follows by 0.4 e. A text whose start lies outside the plot field starts at its
-// border, and all its segments move with the first, so they cannot fall onto each other.
+// "_" lowers what follows by 0.4 e. The text is held inside the plot field as a whole: the tops
+// of all its segments, raised ones included, and both its ends, the start taking precedence over
+// the end and the top over the bottom, so that no piece is pushed onto another.
 void TPlot::PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint b, double e) {
   const TFPoint u{-b.Y, b.X};
-  at = {at.X + UserOrigin.X, at.Y + UserOrigin.Y};
-  const TPoint held = Scale(at.X, at.Y);
-  const TPoint raw = RawScale(at.X, at.Y);
-  at = {at.X + (held.X - raw.X) / scx0, at.Y + (held.Y - raw.Y) / scy0};
+  std::vector<TTextSegment> segments;
   double p = 0;
+  double along = 0;
   std::string::size_type pos = 0;
   while (pos < S.size()) {
     std::string::size_type end = S.size();
@@ -186,15 +188,45 @@ void TPlot::PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint 
       }
       end = std::min(S.find_first_of(kMarkup, pos), S.size());
     }
-    const std::string segment = S.substr(pos, end - pos);
+    TTextSegment segment{S.substr(pos, end - pos), along, p, 0};
     pos = end;
-    if (!segment.empty()) {
-      const TPoint device = Scale(at.X + p * u.X, at.Y + p * u.Y);
-      PlotCanvas->TextOut(device, segment, TextBackMode);
-    }
-    const double t = GetTextWidth(segment) + kSegmentGap;
-    at = {at.X + t * b.X, at.Y + t * b.Y};
+    segment.width = Format ? GetTextWidth(segment.text) : DrawnWidth(segment.text);
+    along += segment.width + kSegmentGap;
+    if (!segment.text.empty()) segments.push_back(segment);
   }
+  at = {at.X + UserOrigin.X, at.Y + UserOrigin.Y};
+  const TPoint shift = HoldInside(at, segments, b, u);
+  at = {at.X + shift.X / scx0, at.Y + shift.Y / scy0};
+  for (const TTextSegment& segment : segments) {
+    const double x = at.X + segment.along * b.X + segment.raise * u.X;
+    const double y = at.Y + segment.along * b.Y + segment.raise * u.Y;
+    PlotCanvas->TextOut(Scale(x, y), segment.text, TextBackMode);
+  }
+}
+
+TPoint TPlot::HoldInside(TFPoint at, const std::vector<TTextSegment>& segments, TFPoint b,
+                         TFPoint u) const {
+  if (segments.empty()) return {};
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  TRect box{kMax, -kMax, -kMax, kMax};  // y up: Top is the largest y
+  for (const TTextSegment& segment : segments) {
+    for (const double along : {segment.along, segment.along + segment.width}) {
+      const TPoint d = RawScale(at.X + along * b.X + segment.raise * u.X,
+                                at.Y + along * b.Y + segment.raise * u.Y);
+      box = {std::min(box.Left, d.X), std::max(box.Top, d.Y), std::max(box.Right, d.X),
+             std::min(box.Bottom, d.Y)};
+    }
+  }
+  const int32_t left = std::min(WindField.Left, WindField.Right);
+  const int32_t right = std::max(WindField.Left, WindField.Right);
+  const int32_t bottom = std::min(WindField.Bottom, WindField.Top);
+  const int32_t top = std::max(WindField.Bottom, WindField.Top);
+  TPoint shift;
+  if (box.Left < left) shift.X = left - box.Left;
+  else if (box.Right > right) shift.X = std::max(right - box.Right, left - box.Left);
+  if (box.Top > top) shift.Y = top - box.Top;
+  else if (box.Bottom < bottom) shift.Y = std::min(bottom - box.Bottom, top - box.Top);
+  return shift;
 }
 
 void TPlot::PlotStr(double X, double Y, const std::string& S, bool Format, uint16_t Align,

@@ -90,8 +90,12 @@ TEST(IniWrite, EraseSectionRemovesEveryCopyWithItsKeys) {
 
 TEST(IniWrite, BytesAreWindows1252WithCrLf) {
   TIniFile ini;
-  ini.WriteString("S", "K", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xE2\x88\x9E");  // Größe € ∞
-  EXPECT_EQ(ini.ToBytes(), "[S]\r\nK=Gr\xF6\xDF" "e \x80 ?\r\n");
+  ini.WriteString("S", "K", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC");  // Größe €
+  EXPECT_EQ(ini.ToBytes(), "[S]\r\nK=Gr\xF6\xDF" "e \x80\r\n");
+  // A character the code page lacks would be lost: such a file is written in UTF-8.
+  ini.WriteString("S", "L", "1 k\xCE\xA9 \xE2\x88\x9E");  // 1 kΩ ∞
+  EXPECT_EQ(ini.ToBytes(),
+            "[S]\r\nK=Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\r\nL=1 k\xCE\xA9 \xE2\x88\x9E\r\n");
 }
 
 TEST(TextCodec, DecodesEitherEncoding) {

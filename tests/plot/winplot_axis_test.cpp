@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -172,6 +173,7 @@ TEST_F(AxisTest, UnusableSpacingDrawsOnlyTheLine) {
 }
 
 TEST_F(AxisTest, LogarithmicFrequencyAxisLeavesItsEndsBare) {
+  plot.AxisProperties.TSz = 0.2;  // small enough for the labels of every decade to keep apart
   plot.DefUserScale(1, kHorLog, 10, 100000);  // 2.5 cm per decade
   plot.PlotColAxis(1, 3, plot.GetGrid(1), 10, {TAxisStyle::asGrid, TAxisStyle::asPrefix}, 0);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"50", "100", "500", "1,0k", "5,0k", "10k", "50k"}));
@@ -206,6 +208,7 @@ class LogPatternTest : public AxisTest, public ::testing::WithParamInterface<Pat
 
 TEST_P(LogPatternTest, SubdividesTheDecadesByTheRange) {
   const PatternCase& c = GetParam();
+  plot.AxisProperties.TSz = 0.1;  // labels small enough to fit every pattern
   plot.DefUserScale(1, kHorLog, 1, c.scend);
   plot.PlotColAxis(1, 3, 0, 0, kPrefix, 0);
   EXPECT_EQ(Labels(), c.labels) << "1.." << c.scend;
@@ -226,6 +229,66 @@ INSTANTIATE_TEST_SUITE_P(
                     122},
         PatternCase{1e6, {"10", "100", "1,0k", "10k", "100k"}, 53}),
     TCaseName());
+
+struct CrowdedCase {
+  const char* what;
+  TScaleTypes types;
+  double scanf, scend;
+  double height;   // of the user field, which is 10 wide
+  int digits;      // of the labels, or automatic
+  std::vector<std::string> labels;  // expected, where the case pins them down
+};
+
+class CrowdedLabelTest : public AxisTest, public ::testing::WithParamInterface<CrowdedCase> {};
+
+// Regression: a range of exactly two decades labelled every value 1 to 9 of a decade, and the
+// labels ran together ("500600700800900"). Where a pattern's labels do not keep apart, the axis
+// takes the next sparser one; a linear axis takes a sparser spacing. The recording surface
+// measures 0.2 cm per character and 0.4 cm of height.
+TEST_P(CrowdedLabelTest, RegressionTwoDecadesRanTheLabelsTogether) {
+  const CrowdedCase& c = GetParam();
+  plot.DefUserField(1, 2, 12, 2, 2 + c.height);
+  plot.AxisProperties.Digits = c.digits;
+  plot.DefUserScale(1, c.types, c.scanf, c.scend);
+  const double g = plot.GetGrid(1);
+  plot.PlotColAxis(1, 3, g, plot.GetFGrid(1, g), kPrefix, 0);
+  const auto texts = Texts();
+  ASSERT_GE(texts.size(), 2u) << c.what;
+  const bool vertical = c.types.Has(TScaleType::stVert);
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    const TPoint a = texts[i - 1].From;
+    const TPoint b = texts[i].From;
+    if (vertical) {
+      EXPECT_GE(std::abs(b.Y - a.Y), 40) << c.what << ": " << texts[i].Text;
+    } else {
+      const int widthA = 20 * TRecordingSurface::CharacterCount(texts[i - 1].Text);
+      EXPECT_GE(b.X - a.X, widthA) << c.what << ": " << texts[i - 1].Text << texts[i].Text;
+    }
+  }
+  if (!c.labels.empty()) {
+    EXPECT_EQ(Labels(), c.labels) << c.what;
+  }
+}
+
+constexpr TScaleTypes kVertLog{TScaleType::stLog, TScaleType::stVert};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, CrowdedLabelTest,
+    ::testing::Values(
+        CrowdedCase{"two decades", kHorLog, 100, 10000, 10, -999, {"500", "1,0k", "5,0k"}},
+        CrowdedCase{"two decades begun", kHorLog, 1, 50, 10, -999, {"5,0", "10"}},
+        CrowdedCase{"one decade", kHorLog, 1, 10, 10, -999, {"2,0", "3,0", "4,0", "5,0"}},
+        CrowdedCase{"a factor of three", kHorLog, 1, 3, 10, -999, {"1,5", "2,0", "2,5"}},
+        CrowdedCase{"vertical, two decades", kVertLog, 0.01, 1, 5, -999, {"50m", "0,10", "0,50"}},
+        CrowdedCase{"long linear labels", kHorLin, 0, 1000, 10, 9,
+                    {"0,00000000", "1,0000000k"}},
+        CrowdedCase{"linear labels stacked in a low field", kVertLin, 0, 10, 1, -999,
+                    {"0", "10"}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 struct PlacementCase {
   bool vertical;

@@ -80,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two raises with an empty segment (and its gap) between them.
                       MarkupCase{"A^^B", true, 0, {{{1000, 1000}, "A"}, {{1024, 1029}, "B"}}},
                       MarkupCase{"A^", true, 0, {{{1000, 1000}, "A"}}},
-                      // Right-aligned: the width leaves the markup out, also when it is drawn.
+                      // Right-aligned: the width leaves out the markup that is not drawn, and
+                      // counts it where it is drawn, so that the text ends at the point.
                       MarkupCase{"10^3", true, 7, {{{940, 1036}, "10"}, {{982, 1050}, "3"}}},
-                      MarkupCase{"U_a", false, 7, {{{960, 1036}, "U_a"}}},
+                      MarkupCase{"U_a", false, 7, {{{940, 1036}, "U_a"}}},
                       MarkupCase{"AB", true, 0, {{{1000, 1000}, "AB"}}}),
     TCaseName());
 
