@@ -366,19 +366,19 @@ void TPlot::PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyle
   const TColor keptColor = PenColor();
   const int32_t keptWidth = PlotCanvas->Pen().Width;
   SetPenColor(Farbe);
-  PlotCanvas->SetPenWidth(RoundHalfEven(scx0 * AxisProperties.LnTh));
-  const TFontStyles keptStyle = TextStyle;
-  const double keptHeight = TextHgt;
-  const double keptAngle = TextAngle;
+  PlotCanvas->SetPenWidth(RoundHalfEven(scx0_ * AxisProperties.LnTh));
+  const TFontStyles keptStyle = TextStyle_;
+  const double keptHeight = TextHgt_;
+  const double keptAngle = TextAngle_;
   const bool text = !AxStyle.Has(TAxisStyle::asNoText);
   if (text) {
     SetTextHeight(AxisProperties.TSz);
     SetTextStyle(0);
-    const bool rotate = AxStyle.Has(TAxisStyle::asRotate) && !Xsc[n].hor;
+    const bool rotate = AxStyle.Has(TAxisStyle::asRotate) && !Xsc_[n].hor;
     SetTextDir(rotate ? 90 : 0);
   }
   const TAxisPainter painter(*this, n, Pos, AxStyle, Farbe);
-  if (Xsc[n].lin) {
+  if (Xsc_[n].lin) {
     painter.Linear(Grob, Teil == 0 ? 10 : Teil);
   } else {
     painter.Logarithmic();
@@ -386,7 +386,7 @@ void TPlot::PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyle
   SetPenColor(keptColor);
   PlotCanvas->SetPenWidth(keptWidth);
   if (text) {
-    TextStyle = keptStyle;
+    TextStyle_ = keptStyle;
     SetTextHeight(keptHeight);
     SetTextDir(keptAngle);
   }
@@ -398,7 +398,7 @@ void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxSty
 
 double TPlot::GetGrid(int varNr) const {
   if (!ValidScale(varNr)) return 0;
-  const double d = Xsc[varNr].scend - Xsc[varNr].scanf;
+  const double d = Xsc_[varNr].scend - Xsc_[varNr].scanf;
   // An empty or unmappable range has no spacing; an axis drawn with 0 gets its line only.
   if (d == 0 || !std::isfinite(d)) return 0;
   const double b = std::pow(10.0, FloorVal(std::log10(std::abs(d)) - 0.05));
@@ -410,7 +410,7 @@ double TPlot::GetGrid(int varNr) const {
 
 int TPlot::GetFGrid(int varNr, double Grob) const {
   if (!ValidScale(varNr)) return 2;
-  const double a = Xsc[varNr].scfak * Grob / AxisProperties.XF;
+  const double a = Xsc_[varNr].scfak * Grob / AxisProperties.XF;
   if (a <= 8) return 2;
   if (a <= 15) return 5;
   return 10;
