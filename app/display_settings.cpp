@@ -1,6 +1,7 @@
 #include "app/display_settings.h"
 
 #include <QColorDialog>
+#include <QGridLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -70,9 +71,12 @@ std::array<TDisplaySettings::TRangeFields, 5> TDisplaySettings::Ranges() const {
 }
 
 void TDisplaySettings::SetupControls() {
+  // Every group keeps room for a unit, so that the range fields of all groups stand in line.
+  const int unitWidth = fontMetrics().horizontalAdvance("Hz");
   for (const TRangeFields& r : Ranges()) {
     FitFieldWidth(r.from, "-888,88m");
     FitFieldWidth(r.to, "-888,88m");
+    static_cast<QGridLayout*>(r.from->parentWidget()->layout())->setColumnMinimumWidth(3, unitWidth);
   }
   for (TFloatRangeEdit* width : {ui_->edLwFix, ui_->edLwVar}) {
     width->SetAlignment(TAlignment::taRightJustify);
@@ -84,8 +88,10 @@ void TDisplaySettings::SetupControls() {
     width->SetMaxValue(10);
     FitFieldWidth(width, "10,0");
   }
-  ui_->NumUpDown2->SetAssociate(ui_->edLwFix);
-  ui_->NumUpDown1->SetAssociate(ui_->edLwVar);
+  for (auto [arrows, width] : {std::pair{ui_->NumUpDown2, ui_->edLwFix}, {ui_->NumUpDown1, ui_->edLwVar}}) {
+    arrows->SetAssociate(width);
+    arrows->setFixedWidth(16);  // the layout places the pair beside its field
+  }
   for (QToolButton* b : {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4, ui_->sbVar1,
                          ui_->sbVar2, ui_->sbVar3, ui_->sbVar4}) {
     b->setIconSize(kGlyphSize);

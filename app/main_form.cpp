@@ -1,6 +1,5 @@
 #include "app/main_form.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeySequence>
@@ -183,13 +182,14 @@ void TMainForm::SetupCommands() {
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (activated_) return;
-  activated_ = true;
+  if (shown_) return;
+  shown_ = true;
   // After the window is on the screen: loading may show message boxes.
   QTimer::singleShot(0, this, &TMainForm::FormActivate);
 }
 
 void TMainForm::FormActivate() {
+  activated_ = true;
   PrSize_ = GetPrinterPageSize(GrPlot_, PrinterPage(Printer_));
   SetupPlotField(GrPlot_, PrSize_);
   ShowPrinterStatus();
@@ -202,7 +202,7 @@ void TMainForm::LoadStartCircuit() {
     switch (LoadCircuit(name, *model_, *this)) {
       case TLoadResult::Loaded: return;
       case TLoadResult::Unreadable:
-        ErrorDialog(PrgName, Text(msg::Format(msg::kCannotRead, name)));
+        ErrorDialog(::PrgName, Text(msg::Format(msg::kCannotRead, name)));
         break;
       case TLoadResult::NotFound: break;
     }
@@ -253,7 +253,7 @@ void TMainForm::btnShowClick() {
     Calculated_ = true;
     return;
   }
-  ErrorDialog(PrgName, msg::kDataCalcError);
+  ErrorDialog(::PrgName, msg::kDataCalcError);
 }
 
 void TMainForm::ShowParts() {
@@ -338,16 +338,26 @@ void TMainForm::anzeigen1Click() {
   help_->ShowHelp(Text(Ininame_), Text(DataPath_), QChar(DecimalSeparator()));
 }
 
+void TMainForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RememberNormalPlace();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RememberNormalPlace();
+}
+
+void TMainForm::RememberNormalPlace() {
+  // A maximised or minimised window keeps the place it had before, and comes back there.
+  if (shown_ && windowState() == Qt::WindowNoState) FormPos_ = {x(), y(), width(), height()};
+}
+
 TProgramSettings TMainForm::CurrentSettings() const {
   TProgramSettings s{DataPath_, SchName_, FormPos_, State_, PrtName_};
-  if (!activated_) return s;  // never shown: the place as read
+  if (!shown_) return s;
   s.State = isMaximized()   ? TWindowState::wsMaximized
             : isMinimized() ? TWindowState::wsMinimized
                             : TWindowState::wsNormal;
-  // The normal place also of a maximised window, so that it comes back there; the frame's
-  // offset turns the client's left and top into the window's.
-  const QRect client = s.State == TWindowState::wsNormal ? geometry() : normalGeometry();
-  const QPoint frame = pos() - geometry().topLeft();
-  s.FormPos = {client.x() + frame.x(), client.y() + frame.y(), client.width(), client.height()};
   return s;
 }

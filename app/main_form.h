@@ -35,6 +35,7 @@ class TMainForm : public QMainWindow, public TCircuitView {
 
   TCircuitModel& Model() { return *model_; }
   bool Calculated() const { return Calculated_; }
+  // The steps of the first show have run: printer page, plot field, the circuit loaded.
   bool Activated() const { return activated_; }
   const std::string& SchName() const { return SchName_; }
   const std::string& DataPath() const { return DataPath_; }
@@ -78,10 +79,13 @@ class TMainForm : public QMainWindow, public TCircuitView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ReadSettings(const std::string& argument);
   void ApplyFormPos();
+  void RememberNormalPlace();
   void SetupCommands();
   void SetupToolButtons();
   void SetupFieldWidths();
@@ -111,9 +115,10 @@ class TMainForm : public QMainWindow, public TCircuitView {
   TFPoint PrSize_;
   TPlot PrPlot_;
   TPlot GrPlot_;
-  TFormPos FormPos_;
+  TFormPos FormPos_;  // the window's place, the last normal one while maximised
   TWindowState State_ = TWindowState::wsNormal;
   bool Calculated_ = false;
   bool DataModified_ = false;
+  bool shown_ = false;
   bool activated_ = false;
 };
