@@ -30,8 +30,11 @@ class TWindowFixture : public ::testing::Test {
     home_ = pattern;
     SaveEnv("HOME");
     SaveEnv("XDG_CONFIG_HOME");
+    SaveEnv("CUPS_SERVER");
     setenv("HOME", home_.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
+    // No printer unless the private server runs (whose script sets the server).
+    if (!UnderPrivateCups()) setenv("CUPS_SERVER", "/nonexistent", 1);
     fs::create_directories(home_ / "bin");
     WriteText(ProgramFile(), "");
     separator_ = DecimalSeparator();
@@ -40,6 +43,7 @@ class TWindowFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (home_.empty()) return;  // skipped before set-up
     form_.reset();
     SetDecimalSeparator(separator_);
     QLocale::setDefault(QLocale::c());
@@ -52,6 +56,9 @@ class TWindowFixture : public ::testing::Test {
     }
     fs::remove_all(home_);
   }
+
+  // Set by the test that runs the printer tests under tests/private-cups.sh.
+  static bool UnderPrivateCups() { return std::getenv("TARVOLIN_PRIVATE_CUPS") != nullptr; }
 
   // Makes the window and shows it; returns once the steps of the first show have run.
   TMainForm& Start(const std::string& argument = "") {
