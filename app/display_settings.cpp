@@ -53,7 +53,8 @@ uint16_t StyleCode(const QRadioButton* dashed, const QRadioButton* dotted) {
 }  // namespace
 
 TDisplaySettings::TDisplaySettings(QWidget* parent)
-    : QTabWidget(parent), ui_(std::make_unique<Ui::TDisplaySettings>()),
+    : QTabWidget(parent),
+      ui_(std::make_unique<Ui::TDisplaySettings>()),
       BitMap(kGlyphSize, QImage::Format_RGB32) {
   ui_->setupUi(this);
   SetupControls();
@@ -76,7 +77,8 @@ void TDisplaySettings::SetupControls() {
   for (const TRangeFields& r : Ranges()) {
     FitFieldWidth(r.from, "-888,88m");
     FitFieldWidth(r.to, "-888,88m");
-    static_cast<QGridLayout*>(r.from->parentWidget()->layout())->setColumnMinimumWidth(3, unitWidth);
+    static_cast<QGridLayout*>(r.from->parentWidget()->layout())
+        ->setColumnMinimumWidth(3, unitWidth);
   }
   for (TFloatRangeEdit* width : {ui_->edLwFix, ui_->edLwVar}) {
     width->SetAlignment(TAlignment::taRightJustify);
@@ -88,7 +90,8 @@ void TDisplaySettings::SetupControls() {
     width->SetMaxValue(10);
     FitFieldWidth(width, "10,0");
   }
-  for (auto [arrows, width] : {std::pair{ui_->NumUpDown2, ui_->edLwFix}, {ui_->NumUpDown1, ui_->edLwVar}}) {
+  for (auto [arrows, width] :
+       {std::pair{ui_->NumUpDown2, ui_->edLwFix}, {ui_->NumUpDown1, ui_->edLwVar}}) {
     arrows->SetAssociate(width);
     arrows->setFixedWidth(16);  // the layout places the pair beside its field
   }
@@ -98,9 +101,12 @@ void TDisplaySettings::SetupControls() {
     b->setMinimumSize(56, 18);
   }
   const QPixmap solid = LinePicture(30, 0), dashed = LinePicture(6, 4), dotted = LinePicture(3, 2);
-  for (auto [button, picture] : {std::pair{ui_->rbFixSolid, &solid}, {ui_->rbVarSolid, &solid},
-                                 {ui_->rbFixDashed, &dashed}, {ui_->rbVarDashed, &dashed},
-                                 {ui_->rbFixDotted, &dotted}, {ui_->rbVarDotted, &dotted}}) {
+  for (auto [button, picture] : {std::pair{ui_->rbFixSolid, &solid},
+                                 {ui_->rbVarSolid, &solid},
+                                 {ui_->rbFixDashed, &dashed},
+                                 {ui_->rbVarDashed, &dashed},
+                                 {ui_->rbFixDotted, &dotted},
+                                 {ui_->rbVarDotted, &dotted}}) {
     button->setIcon(QIcon(*picture));
     button->setIconSize(picture->size());
   }
@@ -108,20 +114,22 @@ void TDisplaySettings::SetupControls() {
 
 void TDisplaySettings::ConnectHandlers() {
   for (QRadioButton* b : {ui_->rbFrLin, ui_->rbFrLog, ui_->rbFixSolid, ui_->rbFixDashed,
-                          ui_->rbFixDotted, ui_->rbVarSolid, ui_->rbVarDashed,
-                          ui_->rbVarDotted}) {
+                          ui_->rbFixDotted, ui_->rbVarSolid, ui_->rbVarDashed, ui_->rbVarDotted}) {
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
       if (on) DataModifiedClick();
     });
   }
   for (const TRangeFields& r : Ranges()) {
-    if (r.autoBox != nullptr) connect(r.autoBox, &QCheckBox::toggled, this, [this, r] { cbAutoClick(r); });
+    if (r.autoBox == nullptr) continue;
+    connect(r.autoBox, &QCheckBox::toggled, this, [this, r] { cbAutoClick(r); });
   }
   for (QToolButton* b : {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4}) {
-    connect(b, &QToolButton::clicked, this, [this, b] { sbColorClick(b, &TCircuitModel::CvFixColors); });
+    connect(b, &QToolButton::clicked, this,
+            [this, b] { sbColorClick(b, &TCircuitModel::CvFixColors); });
   }
   for (QToolButton* b : {ui_->sbVar1, ui_->sbVar2, ui_->sbVar3, ui_->sbVar4}) {
-    connect(b, &QToolButton::clicked, this, [this, b] { sbColorClick(b, &TCircuitModel::CvVarColors); });
+    connect(b, &QToolButton::clicked, this,
+            [this, b] { sbColorClick(b, &TCircuitModel::CvVarColors); });
   }
   // Typing sets a width's value when the key is released, the arrows and leaving the field when
   // the text changes; the model follows each.
@@ -142,9 +150,15 @@ void TDisplaySettings::ShowScales() {
   const TCircuitModel& m = *model_;
   (m.ScFreq.Mode == TScaleMode::scLin ? ui_->rbFrLin : ui_->rbFrLog)->setChecked(true);
   switch (m.ScAmpl.Mode) {
-    case TScaleMode::scLin: ui_->rbAmLin->setChecked(true); break;
-    case TScaleMode::scLog: ui_->rbAmLog->setChecked(true); break;
-    case TScaleMode::scdB: ui_->rbAmdB->setChecked(true); break;
+    case TScaleMode::scLin:
+      ui_->rbAmLin->setChecked(true);
+      break;
+    case TScaleMode::scLog:
+      ui_->rbAmLog->setChecked(true);
+      break;
+    case TScaleMode::scdB:
+      ui_->rbAmdB->setChecked(true);
+      break;
   }
   for (const TRangeFields& r : Ranges()) {
     const TScale& scale = m.*r.scale;

@@ -17,5 +17,6 @@ void FitFieldWidth(QWidget* field, const char* sample) {
 }
 
 void FitButtonWidth(QWidget* button, const char* caption) {
-  button->setMinimumWidth(TextWidth(button, caption) + 2 * button->fontMetrics().averageCharWidth());
+  button->setMinimumWidth(TextWidth(button, caption) +
+                          2 * button->fontMetrics().averageCharWidth());
 }

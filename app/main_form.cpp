@@ -65,10 +65,11 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TMainForm::TMainForm(const std::string& programFile, const std::string& argument,
-                     QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TMainForm>()),
-      StatusText_(new QLabel(this)), model_(std::make_unique<TCircuitModel>()),
+TMainForm::TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TMainForm>()),
+      StatusText_(new QLabel(this)),
+      model_(std::make_unique<TCircuitModel>()),
       ProgramFile_(programFile) {
   ui_->setupUi(this);
   Settings()->SetModel(model_.get());
@@ -166,8 +167,8 @@ void TMainForm::SetupFieldWidths() {
 
 void TMainForm::SetupCommands() {
   // Enter runs "Anzeigen" in whichever control of the window it is typed; the menu shows F5.
-  ui_->ItemDraw->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Return),
-                               QKeySequence(Qt::Key_Enter)});
+  ui_->ItemDraw->setShortcuts(
+      {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
   connect(ui_->ItemDraw, &QAction::triggered, this, &TMainForm::btnShowClick);
   connect(ui_->btnDraw, &QToolButton::clicked, this, &TMainForm::btnShowClick);
   connect(ui_->btnShow, &QToolButton::clicked, this, &TMainForm::btnShowClick);
@@ -200,11 +201,13 @@ void TMainForm::LoadStartCircuit() {
   if (!SchName_.empty()) {
     const std::string name = SchName_;
     switch (LoadCircuit(name, *model_, *this)) {
-      case TLoadResult::Loaded: return;
+      case TLoadResult::Loaded:
+        return;
       case TLoadResult::Unreadable:
         ErrorDialog(::PrgName, Text(msg::Format(msg::kCannotRead, name)));
         break;
-      case TLoadResult::NotFound: break;
+      case TLoadResult::NotFound:
+        break;
     }
   }
   SchName_.clear();

@@ -29,8 +29,7 @@ class TMainForm : public QMainWindow, public TCircuitView {
   // programFile: the program file's full name (its folder may hold a settings file for a new
   // user; its date shows in the about box). argument: the circuit file named on the command
   // line, relative to the data folder; empty for none.
-  TMainForm(const std::string& programFile, const std::string& argument,
-            QWidget* parent = nullptr);
+  TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   TCircuitModel& Model() { return *model_; }

@@ -26,7 +26,7 @@ struct TProgramSettings {
   std::string SchName;   // Config/Last: the circuit open at exit, empty for an unnamed one
   TFormPos FormPos;      // Form/Left, Top, Width, Height
   TWindowState State = TWindowState::wsNormal;  // Form/State
-  std::string PrtName;   // Printer/Name: empty for the default printer
+  std::string PrtName;                          // Printer/Name: empty for the default printer
 };
 
 // Missing keys, and a state outside 0..2, take their defaults; the data folder's is `documents`.

@@ -54,17 +54,18 @@ TEST_P(BadEntryTest, GivesBothBoxesAndPutsTheFocusOnTheField) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anzeigen, BadEntryTest,
-    ::testing::Values(TBadEntry{"InputNode", "edInput", "x", ""},
-                      TBadEntry{"OutputWithLetter", "edOutputs", "2,a", ""},
-                      TBadEntry{"FifthOutput", "edOutputs", "1,2,3,4,5", ""},
-                      TBadEntry{"FrequencyFrom", "edFrFrom", "10x", "tsFreq"},
-                      TBadEntry{"AmplitudeTo", "edAmTo", "1 0", "tsFreq"},
-                      TBadEntry{"PhaseFrom", "edPhFrom", "-90°", "tsFreq"},
-                      TBadEntry{"RealTo", "edRtTo", "1..5", "tsOk"},
-                      TBadEntry{"ImaginaryFrom", "edItFrom", "k", "tsOk"}),
-    [](const ::testing::TestParamInfo<TBadEntry>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Anzeigen, BadEntryTest,
+                         ::testing::Values(TBadEntry{"InputNode", "edInput", "x", ""},
+                                           TBadEntry{"OutputWithLetter", "edOutputs", "2,a", ""},
+                                           TBadEntry{"FifthOutput", "edOutputs", "1,2,3,4,5", ""},
+                                           TBadEntry{"FrequencyFrom", "edFrFrom", "10x", "tsFreq"},
+                                           TBadEntry{"AmplitudeTo", "edAmTo", "1 0", "tsFreq"},
+                                           TBadEntry{"PhaseFrom", "edPhFrom", "-90°", "tsFreq"},
+                                           TBadEntry{"RealTo", "edRtTo", "1..5", "tsOk"},
+                                           TBadEntry{"ImaginaryFrom", "edItFrom", "k", "tsOk"}),
+                         [](const ::testing::TestParamInfo<TBadEntry>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(AnzeigenTest, RefusedRangeIsZeroAndTheRangesBeforeItAreTaken) {
   TMainForm& form = StartLowPass();
@@ -120,7 +121,8 @@ TEST_F(AnzeigenTest, ArithmeticFaultEndsTheCommandWithItsMessage) {
   ASSERT_TRUE(answerer.WaitForBox());
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
-  EXPECT_TRUE(answerer.Seen()[0].text.startsWith("Gleitkomma")) << answerer.Seen()[0].text.toStdString();
+  EXPECT_TRUE(answerer.Seen()[0].text.startsWith("Gleitkomma"))
+      << answerer.Seen()[0].text.toStdString();
   EXPECT_TRUE(answerer.Seen()[0].text.endsWith(".")) << answerer.Seen()[0].text.toStdString();
   EXPECT_FALSE(form.Calculated());
   EXPECT_EQ(RedPixels(Diagram()), 0);

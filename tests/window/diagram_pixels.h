@@ -26,8 +26,10 @@ inline int RedPixels(const QImage& image) {
 }
 
 inline QImage AreaPicture(const TMainForm& form) {
-  return form.findChild<QWidget*>("GrafikFeld")->grab().toImage().convertToFormat(
-      QImage::Format_RGB32);
+  return form.findChild<QWidget*>("GrafikFeld")
+      ->grab()
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 // The page the renderer draws for the window's circuit, on an image of the area's size.

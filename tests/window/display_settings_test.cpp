@@ -1,11 +1,12 @@
 // The display settings below the circuit group: scales shown and read, automatic scaling, line
 // colours, widths and styles, and the page that chooses the diagram.
+#include "app/display_settings.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/display_settings.h"
 #include "plot/qt_colors.h"
 #include "tests/window/diagram_pixels.h"
 #include "tests/window/modal_answer.h"
@@ -35,11 +36,11 @@ TEST_F(DisplaySettingsTest, NewCircuitShowsTheDefaultScales) {
     const char* field;
     const char* text;
     bool enabled;
-  } fields[] = {{"edFrFrom", "10,00", true},    {"edFrTo", "100,0k", true},
-                {"edAmFrom", "-50,00", false},  {"edAmTo", "10,00", false},
-                {"edPhFrom", "-90,00", false},  {"edPhTo", "80,00", false},
-                {"edRtFrom", "-1,000", false},  {"edRtTo", "1,000", false},
-                {"edItFrom", "-1,000", false},  {"edItTo", "1,000", false}};
+  } fields[] = {{"edFrFrom", "10,00", true},   {"edFrTo", "100,0k", true},
+                {"edAmFrom", "-50,00", false}, {"edAmTo", "10,00", false},
+                {"edPhFrom", "-90,00", false}, {"edPhTo", "80,00", false},
+                {"edRtFrom", "-1,000", false}, {"edRtTo", "1,000", false},
+                {"edItFrom", "-1,000", false}, {"edItTo", "1,000", false}};
   for (const auto& f : fields) {
     EXPECT_EQ(Field(f.field)->text(), f.text) << f.field;
     EXPECT_EQ(Field(f.field)->isEnabled(), f.enabled) << f.field;

@@ -1,5 +1,7 @@
 // The main window as the user starts and ends it: settings file, folders, command line, window
 // place, title, printer line, about box and help.
+#include <utime.h>
+
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
@@ -8,7 +10,6 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolButton>
-#include <utime.h>
 
 #include "app/about_text.h"
 #include "tests/widgets/box_answerer.h"
@@ -37,9 +38,7 @@ class MainFormTest : public TWindowFixture {
   }
 };
 
-QString StatusText(TMainForm& form) {
-  return form.statusBar()->findChild<QLabel*>()->text();
-}
+QString StatusText(TMainForm& form) { return form.statusBar()->findChild<QLabel*>()->text(); }
 
 TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
   TMainForm& form = Make();
@@ -64,8 +63,8 @@ TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
 TEST_F(MainFormTest, EveryKeyIsWrittenAtExitAsTheWindowLeftIt) {
   const fs::path data = Home() / "Messungen";
   CopyCircuit("tiefpass.nwd", data / "tp.nwd");
-  WriteText(UserIni(), "[Config]\r\nWorkDir=" + data.string() + "\r\nLast=" +
-                           (data / "tp.nwd").string() +
+  WriteText(UserIni(), "[Config]\r\nWorkDir=" + data.string() +
+                           "\r\nLast=" + (data / "tp.nwd").string() +
                            "\r\n[Form]\r\nLeft=40\r\nTop=30\r\nWidth=800\r\nHeight=600\r\n"
                            "State=0\r\n[Printer]\r\nName=Laser\r\n[Files]\r\nHistory0=/a.nwd\r\n");
   TMainForm& form = Start();
@@ -77,17 +76,21 @@ TEST_F(MainFormTest, EveryKeyIsWrittenAtExitAsTheWindowLeftIt) {
 
   Finish();
   // Without any printer the name read stays.
-  ExpectWritten({data.string(), (data / "tp.nwd").string(), {60, 70, 900, 640},
-                 TWindowState::wsNormal, "Laser"});
+  ExpectWritten({data.string(),
+                 (data / "tp.nwd").string(),
+                 {60, 70, 900, 640},
+                 TWindowState::wsNormal,
+                 "Laser"});
   // The recent-file list's section is its own and stays.
   EXPECT_EQ(ReadIni(UserIni()).ReadString("Files", "History0", "?"), "/a.nwd");
 }
 
 TEST_F(MainFormTest, SettingsFileBesideTheProgramStartsANewUser) {
   const fs::path beside = Home() / "bin" / "Tarvolin.ini";
-  WriteText(beside, "[Config]\r\nWorkDir=/srv/schaltungen\r\n[Form]\r\nLeft=50\r\nTop=60\r\n"
-                    "Width=700\r\nHeight=500\r\n[Printer]\r\nName=Laser\r\n"
-                    "[Files]\r\nHistory0=/srv/schaltungen/alt.nwd\r\n");
+  WriteText(beside,
+            "[Config]\r\nWorkDir=/srv/schaltungen\r\n[Form]\r\nLeft=50\r\nTop=60\r\n"
+            "Width=700\r\nHeight=500\r\n[Printer]\r\nName=Laser\r\n"
+            "[Files]\r\nHistory0=/srv/schaltungen/alt.nwd\r\n");
   TMainForm& form = Start();
   EXPECT_EQ(form.DataPath(), "/srv/schaltungen");
   EXPECT_EQ(form.pos(), QPoint(50, 60));
@@ -193,9 +196,9 @@ TEST_F(MainFormTest, HelpTellsKeysValuesAndPlaces) {
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   const QString text = help->toPlainText();
-  for (const QString& part : {QString("F5"), QString("4,7k"), QString("µ"), QString(".nwd"),
-                              QString::fromStdString(UserIni().string()),
-                              QString::fromStdString(Documents().string())}) {
+  for (const QString& part :
+       {QString("F5"), QString("4,7k"), QString("µ"), QString(".nwd"),
+        QString::fromStdString(UserIni().string()), QString::fromStdString(Documents().string())}) {
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   }
 }
@@ -206,12 +209,18 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
     const char* item;
     const char* caption;
     const char* shortcut;
-  } items[] = {{"ItemNew", "&Neu ..", ""},        {"ItemLoad", "&Laden ..", "F3"},
-               {"ItemSave", "&Speichern ..", "F2"}, {"ItemSaveAs", "Speichern &als ..", ""},
-               {"ItemQuit", "&Ende", ""},           {"ItemDraw", "&Anzeigen", "F5"},
-               {"ItemCopy", "&Kopieren", "Ctrl+C"}, {"ItemExport", "&Speichern", "Ctrl+S"},
-               {"ItemPrint", "&Drucken", "Ctrl+D"}, {"ItemDir", "&Verzeichnis", ""},
-               {"ItemPrintSetup", "&Drucker", ""},  {"anzeigen1", "&anzeigen", "F1"},
+  } items[] = {{"ItemNew", "&Neu ..", ""},
+               {"ItemLoad", "&Laden ..", "F3"},
+               {"ItemSave", "&Speichern ..", "F2"},
+               {"ItemSaveAs", "Speichern &als ..", ""},
+               {"ItemQuit", "&Ende", ""},
+               {"ItemDraw", "&Anzeigen", "F5"},
+               {"ItemCopy", "&Kopieren", "Ctrl+C"},
+               {"ItemExport", "&Speichern", "Ctrl+S"},
+               {"ItemPrint", "&Drucken", "Ctrl+D"},
+               {"ItemDir", "&Verzeichnis", ""},
+               {"ItemPrintSetup", "&Drucker", ""},
+               {"anzeigen1", "&anzeigen", "F1"},
                {"ItemInfo", "&Info", ""}};
   for (const auto& i : items) {
     const QAction* action = Child<QAction>(i.item);

@@ -18,7 +18,9 @@ struct TPrinterCase {
 class CupsPrinterTest : public TWindowFixture, public ::testing::WithParamInterface<TPrinterCase> {
  protected:
   void SetUp() override {
-    if (!UnderPrivateCups()) GTEST_SKIP() << "runs under tests/private-cups.sh (ctest window_printers)";
+    if (!UnderPrivateCups()) {
+      GTEST_SKIP() << "runs under tests/private-cups.sh (ctest window_printers)";
+    }
     TWindowFixture::SetUp();
   }
 };
@@ -28,7 +30,8 @@ TEST_P(CupsPrinterTest, NamedPrinterOrTheDefaultOneIsSelected) {
   TMainForm& form = Start();
   const std::string selected = GetParam().selected;
   EXPECT_EQ(form.PrtName(), selected);
-  EXPECT_EQ(form.statusBar()->findChild<QLabel*>()->text().toStdString(), " Ausgabe nach " + selected);
+  EXPECT_EQ(form.statusBar()->findChild<QLabel*>()->text().toStdString(),
+            " Ausgabe nach " + selected);
   EXPECT_TRUE(Child<QAction>("ItemPrint")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>("btnPrint")->isEnabled());
   // The page is the printer's printable area, portrait: US Letter is lower than A4.
@@ -42,11 +45,12 @@ TEST_P(CupsPrinterTest, NamedPrinterOrTheDefaultOneIsSelected) {
   EXPECT_EQ(ReadIni(UserIni()).ReadString("Printer", "Name", "?"), selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainForm, CupsPrinterTest,
-    ::testing::Values(TPrinterCase{"NoName", "", "Laser"},
-                      TPrinterCase{"NamedInOtherCase", "letter", "Letter"},
-                      TPrinterCase{"NotInstalled", "Tintenstrahl", "Laser"}),
-    [](const ::testing::TestParamInfo<TPrinterCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MainForm, CupsPrinterTest,
+                         ::testing::Values(TPrinterCase{"NoName", "", "Laser"},
+                                           TPrinterCase{"NamedInOtherCase", "letter", "Letter"},
+                                           TPrinterCase{"NotInstalled", "Tintenstrahl", "Laser"}),
+                         [](const ::testing::TestParamInfo<TPrinterCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

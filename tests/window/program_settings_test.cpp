@@ -18,13 +18,17 @@ TEST(ProgramSettings, MissingAndBadKeysTakeTheirDefaults) {
     TWindowState state;
   } cases[] = {
       {"empty", "", {25, 25, 750, 550}, TWindowState::wsNormal},
-      {"partial", "[Form]\r\nLeft=-8\r\nHeight=abc\r\n", {-8, 25, 750, 550}, TWindowState::wsNormal},
+      {"partial",
+       "[Form]\r\nLeft=-8\r\nHeight=abc\r\n",
+       {-8, 25, 750, 550},
+       TWindowState::wsNormal},
       {"minimised", "[Form]\r\nState=1\r\n", {25, 25, 750, 550}, TWindowState::wsMinimized},
       {"bad state", "[Form]\r\nState=3\r\n", {25, 25, 750, 550}, TWindowState::wsNormal},
       {"negative state", "[Form]\r\nState=-1\r\n", {25, 25, 750, 550}, TWindowState::wsNormal},
   };
   for (const auto& c : cases) {
-    const TProgramSettings s = ReadProgramSettings(TIniFile::FromBytes(c.file), "/home/u/Dokumente");
+    const TProgramSettings s =
+        ReadProgramSettings(TIniFile::FromBytes(c.file), "/home/u/Dokumente");
     EXPECT_EQ(s.FormPos, c.pos) << c.name;
     EXPECT_EQ(s.State, c.state) << c.name;
     EXPECT_EQ(s.DataPath, "/home/u/Dokumente") << c.name;
