@@ -53,6 +53,18 @@ TEST_F(DisplaySettingsTest, NewCircuitShowsTheDefaultScales) {
   EXPECT_EQ(Form().Settings()->currentWidget()->objectName(), "tsFreq");
 }
 
+// The decimal separator is the desktop's (taken at start); here an English one.
+TEST_F(DisplaySettingsTest, EnglishNumberSettingsShowAndReadThePoint) {
+  SetDecimalSeparator('.');
+  TMainForm& form = Start();
+  EXPECT_EQ(Field("edFrFrom")->text(), "10.00");
+  EXPECT_EQ(Field("edFrTo")->text(), "100.0k");
+  EXPECT_EQ(Field("edLwFix")->text(), "0.2");
+  Field("edFrTo")->setText("1.5k");
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().ScFreq.SEnd, 1500);
+}
+
 TEST_F(DisplaySettingsTest, UntickingAutomaticScalingEnablesTheRangeAndMarksModified) {
   TMainForm& form = Start();
   const struct {
