@@ -204,7 +204,7 @@ void TMainForm::LoadStartCircuit() {
       case TLoadResult::Loaded:
         return;
       case TLoadResult::Unreadable:
-        ErrorDialog(::PrgName, Text(msg::Format(msg::kCannotRead, name)));
+        ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
         break;
       case TLoadResult::NotFound:
         break;

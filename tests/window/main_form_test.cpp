@@ -1,5 +1,6 @@
 // The main window as the user starts and ends it: settings file, folders, command line, window
 // place, title, printer line, about box and help.
+#include <sys/stat.h>
 #include <utime.h>
 
 #include <QAction>
@@ -160,6 +161,37 @@ TEST_F(MainFormTest, LastCircuitIsReopenedAndAMissingOneForgotten) {
   EXPECT_EQ(form.SchName(), "");
   Finish();
   EXPECT_EQ(ReadIni(UserIni()).ReadString("Config", "Last", "?"), "");
+}
+
+TEST_F(MainFormTest, FaultOfTheFirstCalculationIsShownAndNothingDrawn) {
+  const fs::path file = Documents() / "null.nwd";
+  CopyCircuit("tiefpass.nwd", file);
+  TIniFile circuit = ReadIni(file);
+  circuit.WriteString("Frequency", "ScaleFrom", "0");  // a logarithmic scale from 0 Hz
+  WriteText(file, circuit.ToBytes());
+  TBoxAnswerer answerer;
+  TMainForm& form = Start("null");
+  ASSERT_TRUE(answerer.WaitForBox());
+  EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
+  EXPECT_EQ(answerer.Seen()[0].text, "Gleitkommadivision durch Null.");
+  EXPECT_EQ(form.windowTitle(), "Tarvolin [null.nwd]");
+  EXPECT_FALSE(form.Calculated());
+}
+
+TEST_F(MainFormTest, UnreadableCircuitIsReportedAndANewOneStarted) {
+  const fs::path folder = Documents() / "ordner.nwd";
+  fs::create_directories(folder);
+  const fs::path fifo = Documents() / "fifo.nwd";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  TBoxAnswerer answerer;
+  EXPECT_EQ(Start("fifo").windowTitle(), "Tarvolin [unbenannt]");
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen()[0].text,
+            QString::fromStdString("Die Datei " + fifo.string() + " kann nicht gelesen werden."));
+  Finish();
+  TBoxAnswerer quiet;
+  EXPECT_EQ(Start("ordner.nwd").SchName(), "");  // a folder is no file: nothing to report
+  EXPECT_TRUE(quiet.Seen().empty());
 }
 
 TEST_F(MainFormTest, WithoutPrinterPrintingIsOff) {
