@@ -26,8 +26,6 @@ void THelpWindow::ShowHelp(const QString& settingsFile, const QString& dataFolde
   activateWindow();
 }
 
-QString THelpWindow::Text() const { return browser_->toPlainText(); }
-
 QString HelpText(const QString& settingsFile, const QString& dataFolder, QChar decimalSeparator) {
   const QString sep = decimalSeparator;
   return QStringLiteral(

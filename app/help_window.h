@@ -13,7 +13,6 @@ class THelpWindow : public QDialog {
 
   // Fills the text with the current settings file and data folder.
   void ShowHelp(const QString& settingsFile, const QString& dataFolder, QChar decimalSeparator);
-  QString Text() const;
 
  private:
   QTextBrowser* browser_;

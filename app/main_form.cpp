@@ -100,8 +100,9 @@ TDisplaySettings* TMainForm::Settings() const { return ui_->pcDiagram; }
 
 void TMainForm::ReadSettings(const std::string& argument) {
   const std::string documents = GetSpecialFolder(TSpecialFolder::Documents);
-  AppPath_ = MakeSettingsFolder(GetSpecialFolder(TSpecialFolder::AppData), documents);
-  Ininame_ = MakeFileName(AppPath_, PrgName_, "ini");
+  const std::string appPath =
+      MakeSettingsFolder(GetSpecialFolder(TSpecialFolder::AppData), documents);
+  Ininame_ = MakeFileName(appPath, PrgName_, "ini");
   const TProgramSettings s = ReadProgramSettings(ReadSettingsFile(Ininame_, PrgPath_), documents);
   DataPath_ = s.DataPath;
   SchName_ = s.SchName;

@@ -40,10 +40,7 @@ class TMainForm : public QMainWindow, public TCircuitView {
   const std::string& DataPath() const { return DataPath_; }
   const std::string& Ininame() const { return Ininame_; }
   const std::string& PrtName() const { return PrtName_; }
-  const std::string& PrgName() const { return PrgName_; }
-  const std::string& VerName() const { return VerName_; }
   TFPoint PrSize() const { return PrSize_; }
-  const TPlot& GrPlot() const { return GrPlot_; }
   TDisplaySettings* Settings() const;
 
   // The modified state: DataModified or a text field the user has typed into. Asking clears
@@ -106,13 +103,11 @@ class TMainForm : public QMainWindow, public TCircuitView {
   std::string ProgramFile_;
   std::string VerName_;
   std::string DataPath_;
-  std::string AppPath_;
   std::string Ininame_;
   std::string SchName_;
   std::string PrtName_;
   QPrinterInfo Printer_;  // the selected printer; null when none is installed
   TFPoint PrSize_;
-  TPlot PrPlot_;
   TPlot GrPlot_;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
   TWindowState State_ = TWindowState::wsNormal;
