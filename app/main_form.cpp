@@ -142,6 +142,7 @@ void TMainForm::SetupToolButtons() {
     b.button->setIconSize({18, 18});
     b.button->setFixedSize(26, 26);
     b.button->setAutoRaise(true);
+    b.button->setFocusPolicy(Qt::NoFocus);  // a tool bar: the keys have the menu
   }
   ui_->btnShow->setIcon(ThemeIcon("view-refresh", QStyle::SP_BrowserReload, s));
   ui_->btnShow->setIconSize({24, 24});
