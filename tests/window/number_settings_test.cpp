@@ -1,11 +1,10 @@
 // The desktop's number settings, taken at start by the widget layer, are the ones every layer
 // formats with.
-#include "core/number_settings.h"
-
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
+#include "core/number_settings.h"
 #include "core/number_utils.h"
 #include "widgets/system_number_settings.h"
 
