@@ -7,7 +7,7 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZER     ?= circuit_file_fuzzer
-ARGS       ?= tests/fixtures/tiefpass.nwd
+ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
 # The program and the tests are built with assertions on (no NDEBUG), so that the index checks
 # of the 1-based arrays run in every test.
 CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"

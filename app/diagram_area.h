@@ -1,26 +1,23 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
-#include "core/circuit_model.h"
-#include "diagram/diagram_page.h"
-#include "plot/plot_types.h"
+class QPainter;
 
-// The diagram area: every paint draws the whole page afresh, its plot field stretched onto the
-// widget, while the results belong to the circuit shown.
+// The diagram area: every paint request goes to the owner's handler, which draws the whole page
+// afresh; without a handler, or when it draws nothing, the area shows the window's background.
 class TDiagramArea : public QWidget {
  public:
-  TDiagramArea(const TCircuitModel& model, const TDiagramPage& page, TFPoint PrSize,
-               QWidget* parent = nullptr);
+  using TPaintHandler = std::function<void(QPainter& painter)>;
 
-  void SetCalculated(bool calculated);
+  explicit TDiagramArea(QWidget* parent = nullptr);
+
+  void SetPaintHandler(TPaintHandler handler) { handler_ = std::move(handler); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const TCircuitModel& model_;
-  const TDiagramPage& page_;
-  TFPoint PrSize_;
-  bool Calculated_ = false;
+  TPaintHandler handler_;
 };

@@ -9,11 +9,8 @@ int main(int argc, char* argv[]) {
   // The arguments decide first: the batch commands run without Qt, an application object or a
   // display.
   const TCommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (line.command == TCommand::Export) return RunQtCommand(line, argc, argv);
-  if (line.command != TCommand::Window) return RunBatch(line, stdout, stderr);
-  if (line.circuit.empty()) {
-    std::fputs(UsageText().c_str(), stdout);
-    return kExitOk;
+  if (line.command == TCommand::Window || line.command == TCommand::Export) {
+    return RunQtCommand(line, argc, argv);
   }
-  return RunQtCommand(line, argc, argv);
+  return RunBatch(line, stdout, stderr);
 }

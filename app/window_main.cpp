@@ -1,62 +1,39 @@
-#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <memory>
-#include <string>
+#include <QTranslator>
 
-#include "app/diagram_area.h"
+#include "app/main_form.h"
 #include "app/qt_main.h"
-#include "core/circuit_file.h"
-#include "core/float_error.h"
-#include "core/message_sink.h"
-#include "core/messages.h"
-#include "core/program_info.h"
-#include "core/sweep.h"
-#include "diagram/page_setup.h"
+#include "widgets/application.h"
 #include "widgets/system_number_settings.h"
 
 namespace {
 
-class TErrorBoxSink : public TMessageSink {
- public:
-  void ShowError(const std::string& caption, const std::string& text) override {
-    QMessageBox::critical(nullptr, QString::fromStdString(caption),
-                          QString::fromStdString(msg::WithFullStop(text)));
+// The program speaks German whatever the desktop's language, Qt's own dialogs included.
+void UseGermanQtTexts(QTranslator& translator) {
+  if (translator.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&translator);
   }
-};
+}
 
-// Until the main window exists: the circuit named on the command line, computed and shown as
-// its Bode diagram in a window of its own.
-int ShowCircuit(const std::string& name) {
-  const auto model = std::make_unique<TCircuitModel>();
-  TCircuitView view;
-  TErrorBoxSink sink;
-  bool calculated = false;
-  try {
-    const TLoadResult loaded = LoadCircuit(name, *model, view);
-    if (loaded != TLoadResult::Loaded) {
-      sink.ShowError(PrgName, msg::Format(loaded == TLoadResult::NotFound ? msg::kFileNotFound
-                                                                          : msg::kCannotRead,
-                                          name));
-      return kExitBadInput;
-    }
-    calculated = Calculate(*model, sink);
-  } catch (const EFloatError& fault) {
-    sink.ShowError(PrgName, fault.what());
+// Without a desktop session Qt knows no icon theme; the pictures then come from Adwaita where
+// it is installed, else from the style.
+void UseIconThemeFallback() {
+  if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor") {
+    QIcon::setFallbackThemeName("Adwaita");
   }
-  const TDiagramPage page{TDiagramKind::dkBode, name, view.Description(), TodayPageDate()};
-  TDiagramArea area(*model, page, DefaultPrinterPageSize());
-  area.setWindowTitle(QString::fromStdString(CircuitWindowTitle(name)));
-  area.resize(640, 860);
-  area.SetCalculated(calculated);
-  area.show();
-  return QApplication::exec();
 }
 
 }  // namespace
 
 int WindowMain(const TCommandLine& line, int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  TApplication app(argc, argv);
   UseSystemNumberSettings(QLocale::system());
-  return ShowCircuit(line.circuit);
+  QTranslator translator;
+  UseGermanQtTexts(translator);
+  UseIconThemeFallback();
+  TMainForm form(QCoreApplication::applicationFilePath().toStdString(), line.circuit);
+  form.show();
+  return QApplication::exec();
 }

@@ -6,13 +6,19 @@
 #include <cmath>
 #include <utility>
 
-std::optional<TPrinterPage> DefaultPrinterPage() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+std::optional<TPrinterPage> PrinterPage(const QPrinterInfo& info) {
   if (info.isNull()) return std::nullopt;
+  // Built from the printer's own description, so that its margins and paper apply.
   QPrinter printer(info, QPrinter::HighResolution);
+  printer.setPageSize(info.defaultPageSize());
+  printer.setPageOrientation(QPageLayout::Portrait);
   const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
   return TPrinterPage{static_cast<int32_t>(std::lround(area.width())),
                       static_cast<int32_t>(std::lround(area.height()))};
+}
+
+std::optional<TPrinterPage> DefaultPrinterPage() {
+  return PrinterPage(QPrinterInfo::defaultPrinter());
 }
 
 TFPoint GetPrinterPageSize(const TPlot& plot, const std::optional<TPrinterPage>& printer) {

@@ -4,10 +4,14 @@
 
 #include "plot/winplot.h"
 
+class QPrinterInfo;
+
 // The page every diagram is laid out on: the printable area of the selected printer, portrait.
 
-// The printable area of the default printer in whole millimetres, or nothing when no printer is
-// installed.
+// The printable area of the printer in portrait on its default paper, in whole millimetres;
+// nothing for a null printer.
+std::optional<TPrinterPage> PrinterPage(const QPrinterInfo& info);
+// The same for the default printer: nothing when no printer is installed.
 std::optional<TPrinterPage> DefaultPrinterPage();
 
 // The paper size of the printer (or the size a plot object gives without one), with the shorter

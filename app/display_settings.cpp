@@ -1,0 +1,292 @@
+#include "app/display_settings.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <cmath>
+
+#include "app/entry_check.h"
+#include "app/field_width.h"
+#include "app/window_messages.h"
+#include "core/number_utils.h"
+#include "plot/qt_colors.h"
+#include "ui_display_settings.h"
+
+namespace {
+
+constexpr uint16_t kSolid = 0;
+constexpr uint16_t kDotted = 1;
+constexpr uint16_t kDashed = 3;
+constexpr QSize kGlyphSize{40, 8};
+
+// Restores a flag when the scope ends.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = saved_; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+// The picture of a line style: 30 x 9 pixels, the line two pixels thick across the middle,
+// drawn in dashes of `on` pixels with gaps of `off` (a solid line for off = 0).
+QPixmap LinePicture(int on, int off) {
+  QPixmap picture(30, 9);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  for (int x = 0; x < picture.width(); x += on + off) {
+    painter.fillRect(x, 3, std::min(on, picture.width() - x), 2, Qt::black);
+  }
+  return picture;
+}
+
+uint16_t StyleCode(const QRadioButton* dashed, const QRadioButton* dotted) {
+  if (dashed->isChecked()) return kDashed;
+  return dotted->isChecked() ? kDotted : kSolid;
+}
+
+}  // namespace
+
+TDisplaySettings::TDisplaySettings(QWidget* parent)
+    : QTabWidget(parent),
+      ui_(std::make_unique<Ui::TDisplaySettings>()),
+      BitMap(kGlyphSize, QImage::Format_RGB32) {
+  ui_->setupUi(this);
+  SetupControls();
+  ConnectHandlers();
+}
+
+TDisplaySettings::~TDisplaySettings() = default;
+
+std::array<TDisplaySettings::TRangeFields, 5> TDisplaySettings::Ranges() const {
+  return {{{nullptr, ui_->edFrFrom, ui_->edFrTo, &TCircuitModel::ScFreq},
+           {ui_->cbAmAuto, ui_->edAmFrom, ui_->edAmTo, &TCircuitModel::ScAmpl},
+           {ui_->cbPhAuto, ui_->edPhFrom, ui_->edPhTo, &TCircuitModel::ScPhase},
+           {ui_->cbRtAuto, ui_->edRtFrom, ui_->edRtTo, &TCircuitModel::ScReal},
+           {ui_->cbItAuto, ui_->edItFrom, ui_->edItTo, &TCircuitModel::ScImag}}};
+}
+
+void TDisplaySettings::SetupControls() {
+  // Every group keeps room for a unit, so that the range fields of all groups stand in line.
+  const int unitWidth = fontMetrics().horizontalAdvance("Hz");
+  for (const TRangeFields& r : Ranges()) {
+    FitFieldWidth(r.from, "-888,88m");
+    FitFieldWidth(r.to, "-888,88m");
+    static_cast<QGridLayout*>(r.from->parentWidget()->layout())
+        ->setColumnMinimumWidth(3, unitWidth);
+  }
+  for (TFloatRangeEdit* width : {ui_->edLwFix, ui_->edLwVar}) {
+    width->SetAlignment(TAlignment::taRightJustify);
+    width->SetDigits(4);
+    width->SetDecimal(1);
+    width->SetStepMultiplier(0.1);
+    width->SetValue(0.2);
+    width->SetMinValue(0.1);
+    width->SetMaxValue(10);
+    FitFieldWidth(width, "10,0");
+  }
+  for (auto [arrows, width] :
+       {std::pair{ui_->NumUpDown2, ui_->edLwFix}, {ui_->NumUpDown1, ui_->edLwVar}}) {
+    arrows->SetAssociate(width);
+    arrows->setFixedWidth(16);  // the layout places the pair beside its field
+  }
+  for (QToolButton* b : {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4, ui_->sbVar1,
+                         ui_->sbVar2, ui_->sbVar3, ui_->sbVar4}) {
+    b->setIconSize(kGlyphSize);
+    b->setMinimumSize(56, 18);
+  }
+  const QPixmap solid = LinePicture(30, 0), dashed = LinePicture(6, 4), dotted = LinePicture(3, 2);
+  for (auto [button, picture] : {std::pair{ui_->rbFixSolid, &solid},
+                                 {ui_->rbVarSolid, &solid},
+                                 {ui_->rbFixDashed, &dashed},
+                                 {ui_->rbVarDashed, &dashed},
+                                 {ui_->rbFixDotted, &dotted},
+                                 {ui_->rbVarDotted, &dotted}}) {
+    button->setIcon(QIcon(*picture));
+    button->setIconSize(picture->size());
+  }
+}
+
+void TDisplaySettings::ConnectHandlers() {
+  for (QRadioButton* b : {ui_->rbFrLin, ui_->rbFrLog, ui_->rbFixSolid, ui_->rbFixDashed,
+                          ui_->rbFixDotted, ui_->rbVarSolid, ui_->rbVarDashed, ui_->rbVarDotted}) {
+    connect(b, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) DataModifiedClick();
+    });
+  }
+  for (const TRangeFields& r : Ranges()) {
+    if (r.autoBox == nullptr) continue;
+    connect(r.autoBox, &QCheckBox::toggled, this, [this, r] { cbAutoClick(r); });
+  }
+  for (QToolButton* b : {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4}) {
+    connect(b, &QToolButton::clicked, this,
+            [this, b] { sbColorClick(b, &TCircuitModel::CvFixColors); });
+  }
+  for (QToolButton* b : {ui_->sbVar1, ui_->sbVar2, ui_->sbVar3, ui_->sbVar4}) {
+    connect(b, &QToolButton::clicked, this,
+            [this, b] { sbColorClick(b, &TCircuitModel::CvVarColors); });
+  }
+  // Typing sets a width's value when the key is released, the arrows and leaving the field when
+  // the text changes; the model follows each.
+  for (TFloatRangeEdit* width : {ui_->edLwFix, ui_->edLwVar}) {
+    connect(width, &QLineEdit::textChanged, this, &TDisplaySettings::edLwChange);
+    connect(width, &TFloatEdit::OnKeyUp, this, &TDisplaySettings::edLwChange);
+    connect(width, &TFloatEdit::OnExit, this, &TDisplaySettings::edLwChange);
+  }
+  connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
+}
+
+bool TDisplaySettings::LocusSelected() const { return currentWidget() == ui_->tsOk; }
+
+void TDisplaySettings::ShowScales() {
+  // The frequency buttons' handler would read the line controls back before they show the
+  // circuit's lines.
+  const TFlagScope filling(filling_);
+  const TCircuitModel& m = *model_;
+  (m.ScFreq.Mode == TScaleMode::scLin ? ui_->rbFrLin : ui_->rbFrLog)->setChecked(true);
+  switch (m.ScAmpl.Mode) {
+    case TScaleMode::scLin:
+      ui_->rbAmLin->setChecked(true);
+      break;
+    case TScaleMode::scLog:
+      ui_->rbAmLog->setChecked(true);
+      break;
+    case TScaleMode::scdB:
+      ui_->rbAmdB->setChecked(true);
+      break;
+  }
+  for (const TRangeFields& r : Ranges()) {
+    const TScale& scale = m.*r.scale;
+    if (r.autoBox != nullptr) {
+      r.autoBox->setChecked(scale.Auto);
+      cbAutoClick(r);  // also when the box keeps its state
+    }
+    r.from->setText(QString::fromStdString(ValueToStr(scale.SBeg, 3)));
+    r.to->setText(QString::fromStdString(ValueToStr(scale.SEnd, 3)));
+  }
+}
+
+TScaleMode TDisplaySettings::AmplitudeMode() const {
+  if (ui_->rbAmLin->isChecked()) return TScaleMode::scLin;
+  return ui_->rbAmLog->isChecked() ? TScaleMode::scLog : TScaleMode::scdB;
+}
+
+bool TDisplaySettings::ReadRange(QLineEdit* field, double& value) {
+  if (StrToValue(field->text().toStdString(), value)) return true;  // value 0 when refused
+  for (QWidget* w = field; w != nullptr; w = w->parentWidget()) {
+    if (indexOf(w) >= 0) setCurrentWidget(w);
+  }
+  return RefuseEntry(field);
+}
+
+bool TDisplaySettings::ReadScales() {
+  TCircuitModel& m = *model_;
+  m.ScFreq.Mode = ui_->rbFrLin->isChecked() ? TScaleMode::scLin : TScaleMode::scLog;
+  for (const TRangeFields& r : Ranges()) {
+    TScale& scale = m.*r.scale;
+    if (r.autoBox != nullptr) scale.Auto = r.autoBox->isChecked();
+    if (r.scale == &TCircuitModel::ScAmpl) scale.Mode = AmplitudeMode();
+    if (!ReadRange(r.from, scale.SBeg) || !ReadRange(r.to, scale.SEnd)) return false;
+  }
+  return true;
+}
+
+void TDisplaySettings::SetDefaultLines() {
+  TCircuitModel& m = *model_;
+  m.CvFixColors = DefaultFixColors();
+  m.CvVarColors = DefaultVarColors();
+  m.CvFixStyle = kSolid;
+  m.CvVarStyle = kDashed;
+  m.CvFixWidth = 2;
+  m.CvVarWidth = 1;
+  ShowLineSettings();
+}
+
+void TDisplaySettings::ShowLineStyle(uint16_t style, QRadioButton* solid, QRadioButton* dashed,
+                                     QRadioButton* dotted) {
+  if (style == kDotted) {
+    dotted->setChecked(true);
+  } else if (style == kDashed) {
+    dashed->setChecked(true);
+  } else {
+    solid->setChecked(true);
+  }
+}
+
+void TDisplaySettings::ShowLineSettings() {
+  const TFlagScope filling(filling_);
+  const TCircuitModel& m = *model_;
+  ui_->edLwFix->SetValue(m.CvFixWidth / 10.0);
+  ui_->edLwVar->SetValue(m.CvVarWidth / 10.0);
+  ShowLineStyle(m.CvFixStyle, ui_->rbFixSolid, ui_->rbFixDashed, ui_->rbFixDotted);
+  ShowLineStyle(m.CvVarStyle, ui_->rbVarSolid, ui_->rbVarDashed, ui_->rbVarDotted);
+  ShowColorButtons();
+}
+
+void TDisplaySettings::ShowColorButtons() {
+  QToolButton* const fix[] = {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4};
+  QToolButton* const var[] = {ui_->sbVar1, ui_->sbVar2, ui_->sbVar3, ui_->sbVar4};
+  for (int tag = 1; tag <= kMaxOutputs; ++tag) {
+    fix[tag - 1]->setIcon(ColorIcon(model_->CvFixColors[tag]));
+    var[tag - 1]->setIcon(ColorIcon(model_->CvVarColors[tag]));
+  }
+}
+
+void TDisplaySettings::ReadLineSettings() {
+  if (filling_) return;
+  TCircuitModel& m = *model_;
+  m.CvFixStyle = StyleCode(ui_->rbFixDashed, ui_->rbFixDotted);
+  m.CvVarStyle = StyleCode(ui_->rbVarDashed, ui_->rbVarDotted);
+  m.CvFixWidth = static_cast<uint16_t>(std::lround(ui_->edLwFix->Value() * 10));
+  m.CvVarWidth = static_cast<uint16_t>(std::lround(ui_->edLwVar->Value() * 10));
+}
+
+void TDisplaySettings::DrawColorGlyph(int W, int H, TColor colour) {
+  QPainter painter(&BitMap);
+  painter.fillRect(0, 0, W, H, Qt::white);
+  painter.fillRect(2, 2, W - 5, H - 5, ToQColor(colour));
+}
+
+QIcon TDisplaySettings::ColorIcon(TColor colour) {
+  DrawColorGlyph(kGlyphSize.width(), kGlyphSize.height(), colour);
+  return QIcon(QPixmap::fromImage(BitMap));  // a copy: BitMap is drawn anew for every button
+}
+
+void TDisplaySettings::DataModifiedClick() {
+  if (filling_) return;
+  ReadLineSettings();
+  emit Redraw();
+  emit DataModified();
+}
+
+void TDisplaySettings::cbAutoClick(const TRangeFields& range) {
+  const bool manual = !range.autoBox->isChecked();
+  range.from->setEnabled(manual);
+  range.to->setEnabled(manual);
+  if (!filling_) emit DataModified();
+}
+
+void TDisplaySettings::sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours) {
+  TColor& colour = (model_->*colours)[button->property("tag").toInt()];
+  QColorDialog dialog(ToQColor(colour), this);
+  dialog.setWindowTitle(msg::kColorCaption);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  colour = FromQColor(dialog.selectedColor());
+  button->setIcon(ColorIcon(colour));
+  emit DataModified();
+  emit Redraw();
+}
+
+void TDisplaySettings::edLwChange() {
+  if (filling_) return;
+  ReadLineSettings();
+  emit Redraw();
+}
+
+void TDisplaySettings::pcDiagramChange() { emit Redraw(); }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QImage>
+#include <QTabWidget>
+#include <array>
+#include <memory>
+
+#include "core/circuit_model.h"
+
+namespace Ui {
+class TDisplaySettings;
+}
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+class TFloatRangeEdit;
+
+// The display settings of the circuit below the circuit group: the ranges of the Bode diagram
+// (page "Tarvolin"), those of the locus diagram ("Ortskurve") and the curves' colours, widths
+// and styles ("Linien"). The active page also chooses the diagram: "Ortskurve" the locus
+// diagram, the others the Bode diagram.
+class TDisplaySettings : public QTabWidget {
+  Q_OBJECT
+
+ public:
+  explicit TDisplaySettings(QWidget* parent = nullptr);
+  ~TDisplaySettings() override;
+
+  // The circuit whose settings the pages show and change; set once by the owner.
+  void SetModel(TCircuitModel* model) { model_ = model; }
+
+  bool LocusSelected() const;
+
+  // The five scales into the controls.
+  void ShowScales();
+  // The frequency mode and the ten range fields into the model, page by page. At the first
+  // text that is no value, that scale field is 0, its page is shown, "Fehler bei Werteangabe!"
+  // is shown, the field gets the focus and the result is false.
+  bool ReadScales();
+
+  // The line settings of a new circuit, shown.
+  void SetDefaultLines();
+  void ShowLineSettings();
+  // Styles and widths into the model; not while the program itself fills the controls.
+  void ReadLineSettings();
+
+  // A colour button's picture in BitMap (40 x 8 pixels): the W x H rectangle white, inside it a
+  // bar 2 pixels in from every edge in the colour.
+  void DrawColorGlyph(int W, int H, TColor colour);
+  const QImage& ColorGlyph() const { return BitMap; }
+
+ signals:
+  // The user changed a setting of the circuit.
+  void DataModified();
+  // The diagram is to be drawn again with the current settings.
+  void Redraw();
+
+ private:
+  struct TRangeFields {
+    QCheckBox* autoBox;  // none for the frequency
+    QLineEdit* from;
+    QLineEdit* to;
+    TScale TCircuitModel::*scale;
+  };
+
+  std::array<TRangeFields, 5> Ranges() const;
+  void SetupControls();
+  void ConnectHandlers();
+  // A range text into the scale field; refused with the error box.
+  bool ReadRange(QLineEdit* field, double& value);
+  TScaleMode AmplitudeMode() const;
+  void ShowLineStyle(uint16_t style, QRadioButton* solid, QRadioButton* dashed,
+                     QRadioButton* dotted);
+  void ShowColorButtons();
+  QIcon ColorIcon(TColor colour);
+
+  void DataModifiedClick();
+  void cbAutoClick(const TRangeFields& range);
+  void sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours);
+  void edLwChange();
+  void pcDiagramChange();
+
+  std::unique_ptr<Ui::TDisplaySettings> ui_;
+  TCircuitModel* model_ = nullptr;
+  // Set while the program fills the controls, so that their handlers do not read them back.
+  bool filling_ = false;
+  QImage BitMap;
+};

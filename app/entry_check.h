@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// A refused entry: "Fehler bei Werteangabe!" in a box captioned "Tarvolin", then the field gets
+// the focus. Returns false, so that a check can end with `return RefuseEntry(field);`.
+bool RefuseEntry(QWidget* field);

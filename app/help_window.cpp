@@ -1,0 +1,68 @@
+#include "app/help_window.h"
+
+#include <QDialogButtonBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "app/window_messages.h"
+
+THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBrowser(this)) {
+  setWindowTitle(msg::kHelpCaption);
+  setModal(false);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(browser_);
+  layout->addWidget(buttons);
+  browser_->setOpenLinks(false);
+  resize(560, 520);
+}
+
+void THelpWindow::ShowHelp(const QString& settingsFile, const QString& dataFolder,
+                           QChar decimalSeparator) {
+  browser_->setHtml(HelpText(settingsFile, dataFolder, decimalSeparator));
+  show();
+  raise();
+  activateWindow();
+}
+
+QString HelpText(const QString& settingsFile, const QString& dataFolder, QChar decimalSeparator) {
+  const QString sep = decimalSeparator;
+  return QStringLiteral(
+             "<h3>Tasten</h3>"
+             "<table cellspacing='2'>"
+             "<tr><td><b>F5</b>, <b>Enter</b></td><td>Anzeigen: Eingaben übernehmen, berechnen "
+             "und das Diagramm neu zeichnen (Enter in jedem Feld des Hauptfensters)</td></tr>"
+             "<tr><td><b>F3</b></td><td>Schaltung laden</td></tr>"
+             "<tr><td><b>F2</b></td><td>Schaltung speichern</td></tr>"
+             "<tr><td><b>Strg+C</b></td><td>Diagramm in die Zwischenablage kopieren</td></tr>"
+             "<tr><td><b>Strg+S</b></td><td>Diagramm als Metadatei speichern</td></tr>"
+             "<tr><td><b>Strg+D</b></td><td>Diagramm drucken</td></tr>"
+             "<tr><td><b>F1</b></td><td>diese Hilfe</td></tr>"
+             "</table>"
+             "<p>Die Seite <i>Ortskurve</i> zeigt die Ortskurve, die Seiten <i>Tarvolin</i> und "
+             "<i>Linien</i> das Bode-Diagramm.</p>"
+             "<h3>Werte eingeben</h3>"
+             "<p>Werte werden mit dem Dezimaltrennzeichen der Systemeinstellungen "
+             "(hier <b>{sep}</b>) geschrieben, ohne Tausendertrennzeichen. Ein Buchstabe "
+             "am Ende gibt die Zehnerpotenz an: f (10<sup>-15</sup>), p (10<sup>-12</sup>), "
+             "n (10<sup>-9</sup>), µ (10<sup>-6</sup>, auf deutscher Tastatur AltGr+M), "
+             "m (10<sup>-3</sup>), k (10<sup>3</sup>), M (10<sup>6</sup>), G (10<sup>9</sup>), "
+             "T (10<sup>12</sup>). Beispiele: 4{sep}7k = 4700, 2{sep}2m = 0{sep}0022, "
+             "10n = 10·10<sup>-9</sup>. Ein leeres Feld gilt als 0.</p>"
+             "<p>Ausgänge werden durch Kommas getrennt, höchstens vier: 2,3,5.</p>"
+             "<h3>Schaltungsdateien</h3>"
+             "<p>Schaltungen werden als Textdateien mit der Endung <b>.nwd</b> gespeichert, "
+             "in Abschnitten wie eine INI-Datei ([Global], [Part01], [Frequency], …). "
+             "Gelesen werden Zahlen mit Komma wie mit Punkt.</p>"
+             "<h3>Ablage</h3>"
+             "<p>Schaltungen: im Datenverzeichnis <b>{data}</b> (Menü Einstellungen | "
+             "Verzeichnis). "
+             "Ein Dateiname auf der Befehlszeile gilt relativ zu diesem Verzeichnis.</p>"
+             "<p>Einstellungen des Programms (Fenster, Drucker, letzte Dateien): "
+             "<b>{settings}</b>; "
+             "sie werden beim Beenden geschrieben.</p>")
+      .replace("{sep}", sep.toHtmlEscaped())
+      .replace("{data}", dataFolder.toHtmlEscaped())
+      .replace("{settings}", settingsFile.toHtmlEscaped());
+}

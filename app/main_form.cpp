@@ -1,0 +1,368 @@
+#include "app/main_form.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/about_text.h"
+#include "app/display_settings.h"
+#include "app/entry_check.h"
+#include "app/field_width.h"
+#include "app/help_window.h"
+#include "app/part_rows.h"
+#include "app/printer_choice.h"
+#include "app/window_messages.h"
+#include "core/circuit_file.h"
+#include "core/file_utils.h"
+#include "core/message_sink.h"
+#include "core/messages.h"
+#include "core/number_settings.h"
+#include "core/program_info.h"
+#include "core/sweep.h"
+#include "diagram/diagram_page.h"
+#include "diagram/diagram_renderer.h"
+#include "diagram/page_setup.h"
+#include "plot/painter_surface.h"
+#include "ui_main_form.h"
+#include "widgets/message_dialogs.h"
+#include "widgets/special_folder.h"
+
+namespace {
+
+// The engine's calculation errors in the window: an error box.
+class TErrorBoxSink : public TMessageSink {
+ public:
+  void ShowError(const std::string& caption, const std::string& text) override {
+    ErrorDialog(QString::fromStdString(caption), QString::fromStdString(text));
+  }
+};
+
+// A plot object draws on a canvas only while a paint lasts: Qt offers the widget's canvas
+// nowhere else.
+class TCanvasBinding {
+ public:
+  TCanvasBinding(TPlot& plot, TDrawSurface& surface) : plot_(plot) { plot_.PlotCanvas = &surface; }
+  ~TCanvasBinding() { plot_.PlotCanvas = nullptr; }
+  TCanvasBinding(const TCanvasBinding&) = delete;
+  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+ private:
+  TPlot& plot_;
+};
+
+QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback, const QStyle* style) {
+  return QIcon::fromTheme(QString::fromLatin1(name), style->standardIcon(fallback));
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TMainForm::TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TMainForm>()),
+      StatusText_(new QLabel(this)),
+      model_(std::make_unique<TCircuitModel>()),
+      ProgramFile_(programFile) {
+  ui_->setupUi(this);
+  Settings()->SetModel(model_.get());
+  statusBar()->addWidget(StatusText_, 1);
+  SetupToolButtons();
+  SetupFieldWidths();
+  SetupCommands();
+
+  const std::filesystem::path program(programFile);
+  PrgPath_ = SetTrailingDelimiter(program.parent_path().string());
+  PrgName_ = RemoveExtension(program.filename().string());
+  VerName_ = VersionName(3);
+  ReadSettings(argument);
+  setWindowTitle(Text(VerName_ + msg::kUnnamed));
+
+  Printer_ = SelectPrinter(PrtName_);
+  if (!Printer_.isNull()) PrtName_ = Printer_.printerName().toStdString();
+  Settings()->SetDefaultLines();
+  ApplyFormPos();
+}
+
+TMainForm::~TMainForm() {
+  // A settings file that cannot be written is not reported: the program is ending.
+  SaveSettingsFile(Ininame_, CurrentSettings());
+}
+
+TDisplaySettings* TMainForm::Settings() const { return ui_->pcDiagram; }
+
+void TMainForm::ReadSettings(const std::string& argument) {
+  const std::string documents = GetSpecialFolder(TSpecialFolder::Documents);
+  const std::string appPath =
+      MakeSettingsFolder(GetSpecialFolder(TSpecialFolder::AppData), documents);
+  Ininame_ = MakeFileName(appPath, PrgName_, "ini");
+  const TProgramSettings s = ReadProgramSettings(ReadSettingsFile(Ininame_, PrgPath_), documents);
+  DataPath_ = s.DataPath;
+  SchName_ = s.SchName;
+  FormPos_ = s.FormPos;
+  State_ = s.State;
+  PrtName_ = s.PrtName;
+  if (!argument.empty()) SchName_ = MakeFileName(DataPath_, argument, "nwd");
+}
+
+void TMainForm::ApplyFormPos() {
+  // Placed before the window is first shown, so that a maximised window keeps this place as
+  // its normal one.
+  move(FormPos_.Left, FormPos_.Top);
+  resize(FormPos_.Width, FormPos_.Height);
+  if (State_ == TWindowState::wsMaximized) setWindowState(Qt::WindowMaximized);
+  if (State_ == TWindowState::wsMinimized) setWindowState(Qt::WindowMinimized);
+}
+
+void TMainForm::SetupToolButtons() {
+  const QStyle* s = style();
+  const struct {
+    QToolButton* button;
+    const char* icon;
+    QStyle::StandardPixmap fallback;
+  } buttons[] = {
+      {ui_->btnNewCirc, "document-new", QStyle::SP_FileIcon},
+      {ui_->btnLoadCirc, "document-open", QStyle::SP_DialogOpenButton},
+      {ui_->btnSaveCirc, "document-save", QStyle::SP_DialogSaveButton},
+      {ui_->btnCopy, "edit-copy", QStyle::SP_FileDialogContentsView},
+      {ui_->btnExport, "document-save-as", QStyle::SP_DriveFDIcon},
+      {ui_->btnPrint, "document-print", QStyle::SP_ComputerIcon},
+      {ui_->btnDraw, "view-refresh", QStyle::SP_BrowserReload},
+      {ui_->btnExit, "application-exit", QStyle::SP_DialogCloseButton},
+  };
+  for (const auto& b : buttons) {
+    b.button->setIcon(ThemeIcon(b.icon, b.fallback, s));
+    b.button->setIconSize({18, 18});
+    b.button->setFixedSize(26, 26);
+    b.button->setAutoRaise(true);
+    b.button->setFocusPolicy(Qt::NoFocus);  // a tool bar: the keys have the menu
+  }
+  ui_->btnShow->setIcon(ThemeIcon("view-refresh", QStyle::SP_BrowserReload, s));
+  ui_->btnShow->setIconSize({24, 24});
+  ui_->btnShow->setMinimumSize(56, 56);
+}
+
+void TMainForm::SetupFieldWidths() {
+  FitFieldWidth(ui_->edInput, "88");
+  FitFieldWidth(ui_->edOutputs, "8,8,8,8");
+  FitFieldWidth(ui_->edRef, "0");
+  for (QPushButton* b : {ui_->btnNew, ui_->btnEdit, ui_->btnDel, ui_->btnVar}) {
+    FitButtonWidth(b, b->text().toUtf8().constData());
+  }
+  QHeaderView* header = ui_->lvParts->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
+  header->resizeSection(0, fontMetrics().horizontalAdvance("OP888") + 12);
+  header->resizeSection(2, fontMetrics().horizontalAdvance("25 | 25 -> 25") + 12);
+  // The panel keeps room for its scroll bar, which shows when the window is too low for it.
+  QWidget* contents = ui_->pnlDataContents;
+  ui_->pnlData->setFixedWidth(std::max(256, contents->minimumSizeHint().width()) +
+                              ui_->pnlData->verticalScrollBar()->sizeHint().width());
+}
+
+void TMainForm::SetupCommands() {
+  // Enter runs "Anzeigen" in whichever control of the window it is typed; the menu shows F5.
+  ui_->ItemDraw->setShortcuts(
+      {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  connect(ui_->ItemDraw, &QAction::triggered, this, &TMainForm::btnShowClick);
+  connect(ui_->btnDraw, &QToolButton::clicked, this, &TMainForm::btnShowClick);
+  connect(ui_->btnShow, &QToolButton::clicked, this, &TMainForm::btnShowClick);
+  connect(ui_->ItemQuit, &QAction::triggered, this, &QWidget::close);
+  connect(ui_->btnExit, &QToolButton::clicked, this, &QWidget::close);
+  connect(ui_->ItemInfo, &QAction::triggered, this, &TMainForm::ItemInfoClick);
+  connect(ui_->anzeigen1, &QAction::triggered, this, &TMainForm::anzeigen1Click);
+  connect(Settings(), &TDisplaySettings::DataModified, this, &TMainForm::SetDataModified);
+  connect(Settings(), &TDisplaySettings::Redraw, ui_->GrafikFeld, qOverload<>(&QWidget::update));
+  ui_->GrafikFeld->SetPaintHandler([this](QPainter& painter) { GrafikFeldPaint(painter); });
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // After the window is on the screen: loading may show message boxes.
+  QTimer::singleShot(0, this, &TMainForm::FormActivate);
+}
+
+void TMainForm::FormActivate() {
+  activated_ = true;
+  PrSize_ = GetPrinterPageSize(GrPlot_, PrinterPage(Printer_));
+  SetupPlotField(GrPlot_, PrSize_);
+  ShowPrinterStatus();
+  LoadStartCircuit();
+}
+
+void TMainForm::LoadStartCircuit() {
+  if (!SchName_.empty()) {
+    const std::string name = SchName_;
+    switch (LoadCircuit(name, *model_, *this)) {
+      case TLoadResult::Loaded:
+        return;
+      case TLoadResult::Unreadable:
+        ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
+        break;
+      case TLoadResult::NotFound:
+        break;
+    }
+  }
+  SchName_.clear();
+  NewCircuit();
+}
+
+void TMainForm::ShowPrinterStatus() {
+  const bool installed = !Printer_.isNull();
+  if (installed) PrtName_ = Printer_.printerName().toStdString();
+  StatusText_->setText(installed ? Text(msg::kOutputTo + PrtName_) : QString(msg::kNoPrinter));
+  ui_->ItemPrint->setEnabled(installed);
+  ui_->btnPrint->setEnabled(installed);
+}
+
+bool TMainForm::IsCircuitModified() {
+  for (const QLineEdit* field : ui_->pnlClient->findChildren<QLineEdit*>()) {
+    if (field->isModified()) DataModified_ = true;
+  }
+  const bool modified = DataModified_;
+  DataModified_ = false;
+  return modified;
+}
+
+void TMainForm::ClearModified() {
+  for (QLineEdit* field : ui_->pnlClient->findChildren<QLineEdit*>()) field->setModified(false);
+  DataModified_ = false;
+}
+
+bool TMainForm::ReadEntries() {
+  bool ok = false;
+  const int node = ui_->edInput->text().trimmed().toInt(&ok, 10);
+  if (!ok) return RefuseEntry(ui_->edInput);
+  model_->InNode = node;
+  if (model_->ParseOutputNodes(ui_->edOutputs->text().toStdString())) {
+    return RefuseEntry(ui_->edOutputs);
+  }
+  return Settings()->ReadScales();
+}
+
+void TMainForm::btnShowClick() {
+  // Whatever fails below, also a fault the calculation raises, leaves no old curves drawn.
+  Calculated_ = false;
+  ui_->GrafikFeld->update();
+  TErrorBoxSink sink;
+  if (ReadEntries() && Calculate(*model_, sink)) {
+    Calculated_ = true;
+    return;
+  }
+  ErrorDialog(::PrgName, msg::kDataCalcError);
+}
+
+void TMainForm::ShowParts() {
+  QTreeWidget* list = ui_->lvParts;
+  list->clear();
+  for (const TPartRow& row : PartRows(*model_)) {
+    auto* item = new QTreeWidgetItem(list, {Text(row.Name), Text(row.Value), Text(row.Nodes)});
+    item->setData(0, Qt::UserRole, row.Position);
+  }
+  ui_->edInput->setText(QString::number(model_->InNode));
+  ui_->edOutputs->setText(Text(model_->FormatOutputNodes()));
+}
+
+void TMainForm::NewCircuit() {
+  model_->ResetToNewCircuit();
+  CircuitReset();
+}
+
+std::string TMainForm::Description() const { return ui_->edDescription->text().toStdString(); }
+
+void TMainForm::ShowDescription(const std::string& text) {
+  ui_->edDescription->setText(Text(text));
+}
+
+void TMainForm::CircuitReset() {
+  ui_->edDescription->clear();
+  ShowParts();
+  Calculated_ = false;
+  ui_->GrafikFeld->update();
+  Settings()->ShowScales();
+  Settings()->SetDefaultLines();
+  setWindowTitle(Text(PrgName_ + msg::kUnnamed));
+  ClearModified();
+}
+
+void TMainForm::ShowFileName(const std::string& fileName, const std::string& title) {
+  SchName_ = fileName;
+  setWindowTitle(Text(title));
+}
+
+void TMainForm::ShowInputNode(int32_t node) { ui_->edInput->setText(QString::number(node)); }
+
+void TMainForm::ShowOutputNodes(const std::string& list) { ui_->edOutputs->setText(Text(list)); }
+
+void TMainForm::RefreshViews() {
+  ShowParts();
+  Settings()->ShowScales();
+  Settings()->ShowLineSettings();
+  ui_->btnVar->setEnabled(false);
+}
+
+void TMainForm::CalculateLoaded() {
+  Calculated_ = false;
+  TErrorBoxSink sink;
+  Calculated_ = Calculate(*model_, sink);
+  ui_->GrafikFeld->update();
+}
+
+TDiagramPage TMainForm::Page() const {
+  return {Settings()->LocusSelected() ? TDiagramKind::dkLocus : TDiagramKind::dkBode, SchName_,
+          Description(), TodayPageDate()};
+}
+
+void TMainForm::GrafikFeldPaint(QPainter& painter) {
+  if (!Calculated_) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  TPainterSurface surface(painter);
+  const TCanvasBinding binding(GrPlot_, surface);
+  SetupScreenWindow(GrPlot_, {ui_->GrafikFeld->width(), ui_->GrafikFeld->height()});
+  const TDiagramPage page = Page();
+  TDiagramRenderer(*model_, page).DrawDiagram(GrPlot_);
+}
+
+QString TMainForm::AboutText() const {
+  return ::AboutText(Text(VerName_), Text(ProgramFile_), QLocale());
+}
+
+void TMainForm::ItemInfoClick() { InfoDialog(AboutText()); }
+
+void TMainForm::anzeigen1Click() {
+  if (!help_) help_ = std::make_unique<THelpWindow>(this);
+  help_->ShowHelp(Text(Ininame_), Text(DataPath_), QChar(DecimalSeparator()));
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RememberNormalPlace();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RememberNormalPlace();
+}
+
+void TMainForm::RememberNormalPlace() {
+  // A maximised or minimised window keeps the place it had before, and comes back there.
+  if (shown_ && windowState() == Qt::WindowNoState) FormPos_ = {x(), y(), width(), height()};
+}
+
+TProgramSettings TMainForm::CurrentSettings() const {
+  TProgramSettings s{DataPath_, SchName_, FormPos_, State_, PrtName_};
+  if (!shown_) return s;
+  s.State = isMaximized()   ? TWindowState::wsMaximized
+            : isMinimized() ? TWindowState::wsMinimized
+                            : TWindowState::wsNormal;
+  return s;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPrinterInfo>
+#include <memory>
+#include <string>
+
+#include "app/program_settings.h"
+#include "core/circuit_model.h"
+#include "core/circuit_view.h"
+#include "plot/winplot.h"
+
+namespace Ui {
+class TMainForm;
+}
+class QLabel;
+class QPainter;
+class THelpWindow;
+class TDisplaySettings;
+struct TDiagramPage;
+
+// The main window: tool bar, diagram area, circuit group with the display settings, menu and
+// status bar. It owns the one circuit model for the whole run and shows it for the circuit
+// reader and writer. Settings are read when it is made and written when it is destroyed.
+class TMainForm : public QMainWindow, public TCircuitView {
+  Q_OBJECT
+
+ public:
+  // programFile: the program file's full name (its folder may hold a settings file for a new
+  // user; its date shows in the about box). argument: the circuit file named on the command
+  // line, relative to the data folder; empty for none.
+  TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TCircuitModel& Model() { return *model_; }
+  bool Calculated() const { return Calculated_; }
+  // The steps of the first show have run: printer page, plot field, the circuit loaded.
+  bool Activated() const { return activated_; }
+  const std::string& SchName() const { return SchName_; }
+  const std::string& DataPath() const { return DataPath_; }
+  const std::string& Ininame() const { return Ininame_; }
+  const std::string& PrtName() const { return PrtName_; }
+  TFPoint PrSize() const { return PrSize_; }
+  TDisplaySettings* Settings() const;
+
+  // The modified state: DataModified or a text field the user has typed into. Asking clears
+  // DataModified (the text fields keep their state).
+  bool IsCircuitModified();
+  void ClearModified() override;
+
+  // The node fields and the display settings into the model, with their checks; the first bad
+  // entry is shown and gets the focus.
+  bool ReadEntries();
+  // Rebuilds the parts list and the two node fields from the model.
+  void ShowParts();
+  // A new circuit: model, controls and title; the diagram area stays empty.
+  void NewCircuit();
+  void ShowPrinterStatus();
+  QString AboutText() const;
+
+  // TCircuitView: how loading and saving see the window.
+  std::string Description() const override;
+  void ShowDescription(const std::string& text) override;
+  void CircuitReset() override;
+  void ShowFileName(const std::string& fileName, const std::string& title) override;
+  void ShowInputNode(int32_t node) override;
+  void ShowOutputNodes(const std::string& list) override;
+  void RefreshViews() override;
+  void CalculateLoaded() override;
+
+  // The command "Anzeigen": entries into the model, calculation, new drawing.
+  void btnShowClick();
+  void ItemInfoClick();
+  void anzeigen1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ReadSettings(const std::string& argument);
+  void ApplyFormPos();
+  void RememberNormalPlace();
+  void SetupCommands();
+  void SetupToolButtons();
+  void SetupFieldWidths();
+  // The first time the window is shown: page size, plot field, printer line, the circuit.
+  void FormActivate();
+  void LoadStartCircuit();
+  void GrafikFeldPaint(QPainter& painter);
+  TDiagramPage Page() const;
+  TProgramSettings CurrentSettings() const;
+  void SetDataModified() { DataModified_ = true; }
+
+  std::unique_ptr<Ui::TMainForm> ui_;
+  QLabel* StatusText_;
+  std::unique_ptr<TCircuitModel> model_;
+  std::unique_ptr<THelpWindow> help_;
+
+  std::string PrgPath_;
+  std::string PrgName_;
+  std::string ProgramFile_;
+  std::string VerName_;
+  std::string DataPath_;
+  std::string Ininame_;
+  std::string SchName_;
+  std::string PrtName_;
+  QPrinterInfo Printer_;  // the selected printer; null when none is installed
+  TFPoint PrSize_;
+  TPlot GrPlot_;
+  TFormPos FormPos_;  // the window's place, the last normal one while maximised
+  TWindowState State_ = TWindowState::wsNormal;
+  bool Calculated_ = false;
+  bool DataModified_ = false;
+  bool shown_ = false;
+  bool activated_ = false;
+};

@@ -1,0 +1,103 @@
+// The real program in a virtual X session: started on the low-pass, its window shows the red
+// curve, F5 keeps it drawn, closing writes the settings, and a start without arguments reopens
+// the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "tests/app/x_session.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kLowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+const std::string kTitle = "Tarvolin [tiefpass.nwd]";
+
+class WindowProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xsession::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    char pattern[] = "/tmp/tarvolin-xsession-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    fs::create_directory(home_ / "run");
+    fs::permissions(home_ / "run", fs::perms::owner_all);
+    display_.emplace();
+    ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    display_.reset();
+    if (!home_.empty()) fs::remove_all(home_);
+  }
+
+  std::unique_ptr<xsession::TProcess> Launch(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{TARVOLIN_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return std::make_unique<xsession::TProcess>(
+        argv, std::map<std::string, std::string>{{"HOME", home_.string()},
+                                                 {"DISPLAY", display_->Name()},
+                                                 {"QT_QPA_PLATFORM", "xcb"},
+                                                 {"LANG", "de_DE.UTF-8"},
+                                                 {"CUPS_SERVER", "/nonexistent"},
+                                                 {"XDG_CONFIG_HOME", ""},
+                                                 {"QT_SCALE_FACTOR", ""},
+                                                 {"XDG_RUNTIME_DIR", (home_ / "run").string()}});
+  }
+  std::string WaitForWindow() {
+    std::string id;
+    xsession::WaitFor([&] { return !(id = display_->Window(kTitle)).empty(); });
+    return id;
+  }
+  // Red curve pixels in the left part of the window, where the diagram area lies (a thin
+  // antialiased curve has some hundred).
+  int CurvePixels(const std::string& window) {
+    std::optional<xsession::TPicture> picture;
+    xsession::WaitFor([&] { return (picture = xsession::Capture(*display_, window)).has_value(); });
+    return picture ? picture->RedPixels(0, picture->width * 6 / 10) : -1;
+  }
+  // The menu item "Schaltung | Ende", by keyboard.
+  void Quit(const std::string& window) {
+    ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key alt+s"));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(display_->Run("xdotool key e"));
+  }
+  std::string SettingsText() const {
+    std::ifstream in(home_ / ".config" / "Morvatek" / "Tarvolin.ini", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path home_;
+  std::optional<xsession::TDisplay> display_;
+};
+
+TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
+  auto program = Launch({kLowPass});
+  ASSERT_TRUE(program->Started());
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
+  EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
+
+  ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key F5"));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_GT(CurvePixels(window), 50);
+
+  Quit(window);
+  EXPECT_EQ(program->Wait(10s), 0);
+  EXPECT_NE(SettingsText().find("Last=" + kLowPass + "\r\n"), std::string::npos) << SettingsText();
+
+  auto again = Launch({});
+  const std::string reopened = WaitForWindow();
+  ASSERT_FALSE(reopened.empty()) << "started without arguments, the last file is not open";
+  EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(reopened) > 50; }));
+  Quit(reopened);
+  EXPECT_EQ(again->Wait(10s), 0);
+}
+
+}  // namespace

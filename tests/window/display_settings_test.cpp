@@ -1,0 +1,244 @@
+// The display settings below the circuit group: scales shown and read, automatic scaling, line
+// colours, widths and styles, and the page that chooses the diagram.
+#include "app/display_settings.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "plot/qt_colors.h"
+#include "tests/window/diagram_pixels.h"
+#include "tests/window/modal_answer.h"
+#include "tests/window/window_fixture.h"
+#include "widgets/float_range_edit.h"
+#include "widgets/num_up_down.h"
+
+namespace {
+
+class DisplaySettingsTest : public TWindowFixture {
+ protected:
+  TMainForm& StartLowPass(const char* fixture = "tiefpass.nwd") {
+    CopyCircuit(fixture, Documents() / "tiefpass.nwd");
+    return Start("tiefpass");
+  }
+  void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
+  QRadioButton* Radio(const char* name) { return Child<QRadioButton>(name); }
+  // The area shows exactly the page the renderer draws now.
+  void ExpectAreaShows(TDiagramKind kind) {
+    EXPECT_TRUE(AreaPicture(Form()) == ExpectedPicture(Form(), kind));
+  }
+};
+
+TEST_F(DisplaySettingsTest, NewCircuitShowsTheDefaultScales) {
+  Start();
+  const struct {
+    const char* field;
+    const char* text;
+    bool enabled;
+  } fields[] = {{"edFrFrom", "10,00", true},   {"edFrTo", "100,0k", true},
+                {"edAmFrom", "-50,00", false}, {"edAmTo", "10,00", false},
+                {"edPhFrom", "-90,00", false}, {"edPhTo", "80,00", false},
+                {"edRtFrom", "-1,000", false}, {"edRtTo", "1,000", false},
+                {"edItFrom", "-1,000", false}, {"edItTo", "1,000", false}};
+  for (const auto& f : fields) {
+    EXPECT_EQ(Field(f.field)->text(), f.text) << f.field;
+    EXPECT_EQ(Field(f.field)->isEnabled(), f.enabled) << f.field;
+  }
+  EXPECT_TRUE(Radio("rbFrLog")->isChecked());
+  EXPECT_TRUE(Radio("rbAmdB")->isChecked());
+  for (const char* box : {"cbAmAuto", "cbPhAuto", "cbRtAuto", "cbItAuto"}) {
+    EXPECT_TRUE(Child<QCheckBox>(box)->isChecked()) << box;
+  }
+  EXPECT_EQ(Form().Settings()->currentWidget()->objectName(), "tsFreq");
+}
+
+// The decimal separator is the desktop's (taken at start); here an English one.
+TEST_F(DisplaySettingsTest, EnglishNumberSettingsShowAndReadThePoint) {
+  SetDecimalSeparator('.');
+  TMainForm& form = Start();
+  EXPECT_EQ(Field("edFrFrom")->text(), "10.00");
+  EXPECT_EQ(Field("edFrTo")->text(), "100.0k");
+  EXPECT_EQ(Field("edLwFix")->text(), "0.2");
+  Field("edFrTo")->setText("1.5k");
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().ScFreq.SEnd, 1500);
+}
+
+TEST_F(DisplaySettingsTest, UntickingAutomaticScalingEnablesTheRangeAndMarksModified) {
+  TMainForm& form = Start();
+  const struct {
+    const char* box;
+    const char* from;
+    const char* to;
+    int page;
+  } groups[] = {{"cbAmAuto", "edAmFrom", "edAmTo", 0},
+                {"cbPhAuto", "edPhFrom", "edPhTo", 0},
+                {"cbRtAuto", "edRtFrom", "edRtTo", 1},
+                {"cbItAuto", "edItFrom", "edItTo", 1}};
+  for (const auto& g : groups) {
+    form.Settings()->setCurrentIndex(g.page);
+    EXPECT_FALSE(form.IsCircuitModified());
+    Click(Child<QCheckBox>(g.box));
+    EXPECT_TRUE(Field(g.from)->isEnabled()) << g.box;
+    EXPECT_TRUE(Field(g.to)->isEnabled()) << g.box;
+    EXPECT_TRUE(form.IsCircuitModified()) << g.box;
+    Click(Child<QCheckBox>(g.box));
+    EXPECT_FALSE(Field(g.from)->isEnabled()) << g.box;
+    form.ClearModified();
+  }
+}
+
+TEST_F(DisplaySettingsTest, RangeTextsAreReadWithPrefixesAndDisabledFieldsToo) {
+  TMainForm& form = Start();
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"10k", 10000}, {"1,5m", 0.0015}, {"", 0}, {"-2,2", -2.2}, {"100,0k", 100000}};
+  for (const auto& c : cases) {
+    Field("edAmFrom")->setText(c.text);  // disabled: automatic scaling is on
+    Field("edItTo")->setText(c.text);
+    ASSERT_TRUE(form.ReadEntries()) << c.text;
+    EXPECT_DOUBLE_EQ(form.Model().ScAmpl.SBeg, c.value) << c.text;
+    EXPECT_DOUBLE_EQ(form.Model().ScImag.SEnd, c.value) << c.text;
+  }
+  Radio("rbAmLog")->setChecked(true);
+  Radio("rbFrLin")->setChecked(true);
+  Child<QCheckBox>("cbPhAuto")->setChecked(false);
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().ScAmpl.Mode, TScaleMode::scLog);
+  EXPECT_EQ(form.Model().ScFreq.Mode, TScaleMode::scLin);
+  EXPECT_FALSE(form.Model().ScPhase.Auto);
+}
+
+TEST_F(DisplaySettingsTest, StyleChangeRedrawsAtOnce) {
+  TMainForm& form = StartLowPass();
+  const QImage solid = AreaPicture(form);
+  Click(Radio("rbFixDotted"));
+  EXPECT_EQ(form.Model().CvFixStyle, 1);
+  EXPECT_TRUE(form.IsCircuitModified());
+  EXPECT_FALSE(AreaPicture(form) == solid);
+  ExpectAreaShows(TDiagramKind::dkBode);
+  Click(Radio("rbFixDashed"));
+  EXPECT_EQ(form.Model().CvFixStyle, 3);
+  ExpectAreaShows(TDiagramKind::dkBode);
+}
+
+TEST_F(DisplaySettingsTest, WidthArrowsStepByATenthAndRedraw) {
+  TMainForm& form = StartLowPass();
+  form.Settings()->setCurrentIndex(2);
+  const QImage thin = AreaPicture(form);
+  auto* arrows = Child<TNumUpDown>("NumUpDown2");
+  const QPoint up(arrows->width() / 2, 2), down(arrows->width() / 2, arrows->height() - 2);
+  QTest::mouseClick(arrows, Qt::LeftButton, {}, up);
+  EXPECT_EQ(Field("edLwFix")->text(), "0,3");
+  EXPECT_EQ(form.Model().CvFixWidth, 3);
+  ExpectAreaShows(TDiagramKind::dkBode);
+  for (int i = 0; i < 7; ++i) QTest::mouseClick(arrows, Qt::LeftButton, {}, up);
+  EXPECT_EQ(form.Model().CvFixWidth, 10);
+  EXPECT_FALSE(AreaPicture(form) == thin);  // a millimetre shows on the screen
+  ExpectAreaShows(TDiagramKind::dkBode);
+  for (int i = 0; i < 10; ++i) QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
+  EXPECT_EQ(Field("edLwFix")->text(), "0,1");
+  EXPECT_EQ(form.Model().CvFixWidth, 1);
+}
+
+TEST_F(DisplaySettingsTest, TypedWidthReachesTheModel) {
+  TMainForm& form = StartLowPass();
+  form.Settings()->setCurrentIndex(2);
+  auto* width = Child<TFloatRangeEdit>("edLwVar");
+  width->setFocus();
+  width->selectAll();
+  QTest::keyClicks(width, "0,3");
+  QTest::keyClick(width, Qt::Key_Tab);
+  EXPECT_EQ(form.Model().CvVarWidth, 3);
+  EXPECT_EQ(width->text(), "0,3");
+}
+
+TEST_F(DisplaySettingsTest, LoadedLinesAreShownAndReadBackAsTheControlsShowThem) {
+  const fs::path file = Documents() / "linien.nwd";
+  CopyCircuit("tiefpass.nwd", file);
+  TIniFile circuit = ReadIni(file);
+  circuit.WriteString("FixLine", "Style", "2");
+  circuit.WriteString("FixLine", "Width", "15");
+  circuit.WriteString("VarLine", "Style", "1");
+  circuit.WriteString("VarLine", "Width", "3");
+  WriteText(file, circuit.ToBytes());
+  TMainForm& form = Start("linien");
+  // Showing the loaded settings must not read the controls back into the model.
+  EXPECT_EQ(form.Model().CvFixStyle, 2);
+  EXPECT_EQ(form.Model().CvFixWidth, 15);
+  EXPECT_EQ(Field("edLwFix")->text(), "1,5");
+  EXPECT_EQ(Field("edLwVar")->text(), "0,3");
+  EXPECT_TRUE(Radio("rbFixSolid")->isChecked());  // code 2 is no style of its own
+  EXPECT_TRUE(Radio("rbVarDotted")->isChecked());
+  Click(Radio("rbVarDashed"));
+  EXPECT_EQ(form.Model().CvFixStyle, 0);
+  EXPECT_EQ(form.Model().CvFixWidth, 15);
+  EXPECT_EQ(form.Model().CvVarStyle, 3);
+}
+
+TEST_F(DisplaySettingsTest, LineChoiceWithoutResultsReachesTheModel) {
+  TMainForm& form = Start();
+  ASSERT_FALSE(form.Calculated());
+  Click(Radio("rbFixDotted"));
+  EXPECT_EQ(form.Model().CvFixStyle, 1);
+  EXPECT_TRUE(form.IsCircuitModified());
+}
+
+struct TColorCase {
+  const char* name;
+  bool confirm;
+};
+
+class ColorButtonTest : public DisplaySettingsTest,
+                        public ::testing::WithParamInterface<TColorCase> {};
+
+TEST_P(ColorButtonTest, ColourDialogSetsTheColourOnlyWhenConfirmed) {
+  TMainForm& form = StartLowPass();
+  form.Settings()->setCurrentIndex(2);
+  const TColor before = form.Model().CvVarColors[2];
+  const bool confirm = GetParam().confirm;
+  AnswerNextModal<QColorDialog>([confirm](QColorDialog& dialog) {
+    dialog.setCurrentColor(QColor(0, 0, 255));
+    confirm ? dialog.accept() : dialog.reject();
+  });
+  QTest::mouseClick(Child<QToolButton>("sbVar2"), Qt::LeftButton);
+  const TColor expected = GetParam().confirm ? 0x00FF0000 : before;
+  EXPECT_EQ(form.Model().CvVarColors[2], expected);
+  EXPECT_EQ(form.IsCircuitModified(), GetParam().confirm);
+  const QImage glyph = Child<QToolButton>("sbVar2")->icon().pixmap(40, 8).toImage();
+  EXPECT_EQ(glyph.pixelColor(20, 3), ToQColor(expected));
+  EXPECT_EQ(glyph.pixelColor(0, 0), QColor(Qt::white));
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySettings, ColorButtonTest,
+                         ::testing::Values(TColorCase{"Confirmed", true},
+                                           TColorCase{"Cancelled", false}),
+                         [](const ::testing::TestParamInfo<TColorCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(DisplaySettingsTest, ColourGlyphIsABarTwoPixelsInside) {
+  TDisplaySettings* settings = Start().Settings();
+  settings->DrawColorGlyph(40, 8, 0x000000FF);
+  const QImage& glyph = settings->ColorGlyph();
+  const QColor red(255, 0, 0), white(Qt::white);
+  EXPECT_EQ(glyph.pixelColor(2, 2), red);
+  EXPECT_EQ(glyph.pixelColor(36, 4), red);
+  for (const QPoint p : {QPoint(1, 2), QPoint(37, 3), QPoint(2, 1), QPoint(20, 5), QPoint(0, 0)}) {
+    EXPECT_EQ(glyph.pixelColor(p), white) << p.x() << "," << p.y();
+  }
+}
+
+TEST_F(DisplaySettingsTest, PageChoosesTheDiagram) {
+  TMainForm& form = StartLowPass();
+  ExpectAreaShows(TDiagramKind::dkBode);
+  form.Settings()->setCurrentIndex(1);
+  ExpectAreaShows(TDiagramKind::dkLocus);
+  EXPECT_FALSE(AreaPicture(form) == ExpectedPicture(form, TDiagramKind::dkBode));
+  form.Settings()->setCurrentIndex(2);
+  ExpectAreaShows(TDiagramKind::dkBode);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The rows of the parts list.
+#include "app/part_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "core/number_settings.h"
+
+namespace {
+
+TPart Part(TPartType type, int nr, int p, int n, double value, const char* desc = "", int o = 0) {
+  TPart part;
+  part.Typ = type;
+  part.Nr = nr;
+  part.KnP = p;
+  part.KnN = n;
+  part.KnO = o;
+  part.Value = value;
+  part.Desc = desc;
+  return part;
+}
+
+class PartRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = DecimalSeparator();
+    SetDecimalSeparator(',');
+  }
+  void TearDown() override { SetDecimalSeparator(saved_); }
+  void Add(const TPart& part) { model_.Parts[++model_.PartCount] = part; }
+
+  TCircuitModel model_;
+  char saved_ = ',';
+};
+
+TEST_F(PartRowsTest, TypesInOrderThenPositions) {
+  Add(Part(TPartType::ptL, 1, 1, 2, 0.01));
+  Add(Part(TPartType::ptR, 1, 2, 0, 1000));
+  Add(Part(TPartType::ptOP, 1, 1, 2, 1e7, "Buffer", 3));
+  Add(Part(TPartType::ptC, 1, 2, 0, 1e-8));
+  Add(Part(TPartType::ptR, 2, 3, 0, 4700));
+  const std::vector<TPartRow> expected = {{"R1", "1,000k", "2 - 0", 2},
+                                          {"R2", "4,700k", "3 - 0", 5},
+                                          {"L1", "10,00m", "1 - 2", 1},
+                                          {"C1", "10,00n", "2 - 0", 4},
+                                          {"OP1", "Buffer", "1 | 2 -> 3", 3}};
+  EXPECT_EQ(PartRows(model_), expected);
+}
+
+TEST_F(PartRowsTest, VariablePartShowsItsEnteredValues) {
+  Add(Part(TPartType::ptR, 1, 1, 2, 1000));
+  Add(Part(TPartType::ptC, 1, 2, 0, 1e-7));
+  model_.VarNdx = 1;
+  const struct {
+    int count;
+    const char* value;
+  } cases[] = {{2, "1,000k (500,0,2,000k)"}, {1, "1,000k (500,0)"}, {0, "1,000k"}};
+  model_.VarValues[1] = 500;
+  model_.VarValues[2] = 2000;
+  for (const auto& c : cases) {
+    model_.NewVarCount = c.count;
+    const std::vector<TPartRow> rows = PartRows(model_);
+    EXPECT_EQ(rows[0].Value, c.value) << c.count;
+    EXPECT_EQ(rows[1].Value, "0,1000µ") << c.count;
+  }
+}
+
+}  // namespace
