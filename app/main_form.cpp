@@ -16,8 +16,10 @@
 #include "app/entry_check.h"
 #include "app/field_width.h"
 #include "app/help_window.h"
+#include "app/part_dialog.h"
 #include "app/part_rows.h"
 #include "app/printer_choice.h"
+#include "app/var_value_dialog.h"
 #include "app/window_messages.h"
 #include "core/circuit_file.h"
 #include "core/file_utils.h"
@@ -77,6 +79,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupToolButtons();
   SetupFieldWidths();
   SetupCommands();
+  SetupEditor();
 
   const std::filesystem::path program(programFile);
   PrgPath_ = SetTrailingDelimiter(program.parent_path().string());
