@@ -270,6 +270,7 @@ void TMainForm::ShowParts() {
   for (const TPartRow& row : PartRows(*model_)) {
     auto* item = new QTreeWidgetItem(list, {Text(row.Name), Text(row.Value), Text(row.Nodes)});
     item->setData(0, Qt::UserRole, row.Position);
+    item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
   }
   ui_->edInput->setText(QString::number(model_->InNode));
   ui_->edOutputs->setText(Text(model_->FormatOutputNodes()));

@@ -71,14 +71,14 @@ void TVarValueDialog::SetupGrid() {
   const QFontMetrics metrics = grid->fontMetrics();
   const int width = std::max(54, metrics.horizontalAdvance(QString::fromUtf8("-0,1000µ")) + 10);
   const int height = std::max(18, metrics.height() + 6);
-  for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
-    header->setMinimumSectionSize(1);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-  }
-  for (int c = 0; c < kColumns; ++c) grid->setColumnWidth(c, width);
+  // The columns share the dialog's width, which the part's group may widen.
+  grid->horizontalHeader()->setMinimumSectionSize(width);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   for (int r = 0; r < kRows; ++r) grid->setRowHeight(r, height);
-  grid->setFixedSize(kColumns * width + 2 * grid->frameWidth(),
-                     kRows * height + 2 * grid->frameWidth());
+  grid->setMinimumWidth(kColumns * width + 2 * grid->frameWidth());
+  grid->setFixedHeight(kRows * height + 2 * grid->frameWidth());
   for (int k = 1; k <= kMaxVarValues; ++k) {
     grid->setItem((k - 1) % kRows, (k - 1) / kRows, new QTableWidgetItem);
   }

@@ -343,6 +343,7 @@ TEST_F(EditorTest, VariableValuesGoToTheSelectedPartSortedAndMarkTheCircuitModif
   EXPECT_EQ(std::vector<double>(model.VarValues.begin(), model.VarValues.begin() + 3),
             (std::vector<double>{500, 1000, 2000}));
   EXPECT_EQ(Row("R1")->text(1), "1,000k (500,0,1,000k,2,000k)");
+  EXPECT_EQ(Row("R1")->toolTip(1), Row("R1")->text(1));  // for a column too narrow for it
   EXPECT_TRUE(form.IsCircuitModified());
 
   // The dialog shows the circuit's values, also for another part; confirming moves the marking.
