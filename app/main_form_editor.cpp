@@ -1,5 +1,5 @@
 // The circuit editor of the main window: the parts list with its commands and the two dialogs.
-#include <QEvent>
+#include <QFocusEvent>
 #include <QShortcut>
 #include <functional>
 #include <string>
@@ -15,7 +15,8 @@
 
 namespace {
 
-// Runs a handler when the watched widget loses the keyboard focus.
+// Runs a handler when the keyboard focus leaves the watched widget for another control of its
+// window; not when another window, a menu or a popup takes it for a while.
 class TFocusOutWatcher : public QObject {
  public:
   TFocusOutWatcher(QWidget* watched, std::function<void()> handler)
@@ -25,7 +26,13 @@ class TFocusOutWatcher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) handler_();
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          reason != Qt::MenuBarFocusReason) {
+        handler_();
+      }
+    }
     return QObject::eventFilter(watched, event);
   }
 
@@ -91,8 +98,7 @@ void TMainForm::btnDelClick() {
 void TMainForm::btnVarClick() {
   const int position = SelectedPart();
   if (position == 0) return;
-  if (!VarValueDialog_->Execute(model_->Parts[position], model_->NewVarCount,
-                                model_->VarValues)) {
+  if (!VarValueDialog_->Execute(model_->Parts[position], model_->NewVarCount, model_->VarValues)) {
     return;
   }
   model_->VarNdx = model_->NewVarCount > 0 ? position : 0;

@@ -45,7 +45,9 @@ bool RefuseValue(QLineEdit* field) {
 }  // namespace
 
 TPartDialog::TPartDialog(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TPartDialog>()), rgTypItems_(new QButtonGroup(this)) {
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::TPartDialog>()),
+      rgTypItems_(new QButtonGroup(this)) {
   ui_->setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   for (QAbstractButton* b : {ui_->rbR, ui_->rbL, ui_->rbC, ui_->rbOP}) {

@@ -42,7 +42,9 @@ class TDialogDriver {
     if (qobject_cast<QRadioButton*>(button) != nullptr) {
       QStyleOptionButton option;
       option.initFrom(button);
-      at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+      at = button->style()
+               ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button)
+               .center();
     }
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
   }

@@ -51,7 +51,9 @@ Value02=220,00E3
 
 class EditorRoundTripTest : public TWindowFixture {
  protected:
-  void Click(const char* button) { QTest::mouseClick(Child<QAbstractButton>(button), Qt::LeftButton); }
+  void Click(const char* button) {
+    QTest::mouseClick(Child<QAbstractButton>(button), Qt::LeftButton);
+  }
   void EnterPart(std::function<void(TDialogDriver&)> fill) {
     AnswerNextModal<TPartDialog>([fill](TPartDialog& d) {
       TDialogDriver u(d);
@@ -97,8 +99,9 @@ TEST_F(EditorRoundTripTest, EnteredInverterComputesAsItsFile) {
     u.StepTo("edKnO", 3);
   });
   auto* list = Child<QTreeWidget>("lvParts");
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->findItems("R2", Qt::MatchExactly).value(0)).center());
+  QTest::mouseClick(
+      list->viewport(), Qt::LeftButton, {},
+      list->visualItemRect(list->findItems("R2", Qt::MatchExactly).value(0)).center());
   AnswerNextModal<TVarValueDialog>([](TVarValueDialog& d) {
     TDialogDriver u(d);
     u.TypeCells({"220k", "47k"});

@@ -102,9 +102,9 @@ struct TNumberCase {
 class NumberTest : public EditorTest, public ::testing::WithParamInterface<TNumberCase> {};
 
 TEST_P(NumberTest, NewPartIsNumberedOneAboveTheHighestOfItsType) {
-  TMainForm& form = StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000),
-                               MakePart(TPartType::ptR, 2, 2, 3, 1000),
-                               MakePart(TPartType::ptR, 5, 3, 0, 1000)});
+  TMainForm& form =
+      StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptR, 2, 2, 3, 1000),
+                 MakePart(TPartType::ptR, 5, 3, 0, 1000)});
   if (GetParam().deleteR2) {
     ClickRow("R2");
     TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
@@ -175,9 +175,9 @@ struct TEditCase {
 class EditTest : public EditorTest, public ::testing::WithParamInterface<TEditCase> {};
 
 TEST_P(EditTest, EditedPartKeepsItsPositionAndTheNumberAsEntered) {
-  TMainForm& form = StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000),
-                               MakePart(TPartType::ptC, 1, 2, 0, 1e-8),
-                               MakePart(TPartType::ptR, 2, 2, 3, 4700)});
+  TMainForm& form =
+      StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptC, 1, 2, 0, 1e-8),
+                 MakePart(TPartType::ptR, 2, 2, 3, 4700)});
   const auto command = [this] {
     if (GetParam().doubleClick) {
       DoubleClickRow("R2");
@@ -197,20 +197,18 @@ TEST_P(EditTest, EditedPartKeepsItsPositionAndTheNumberAsEntered) {
   EXPECT_TRUE(form.IsCircuitModified());
   // Cancelled, the part stays as it is.
   ClickRow("C2");
-  EXPECT_TRUE(WithDialog<TPartDialog>([this] { Click("btnEdit"); }, [](TDialogDriver& u) {
-    u.Type("edValue", "1");
-    u.Cancel();
-  }));
+  EXPECT_TRUE(WithDialog<TPartDialog>([this] { Click("btnEdit"); },
+                                      [](TDialogDriver& u) {
+                                        u.Type("edValue", "1");
+                                        u.Cancel();
+                                      }));
   EXPECT_EQ(form.Model().Parts[3].Value, 47e-9);
   EXPECT_FALSE(form.IsCircuitModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditTest,
-                         ::testing::Values(TEditCase{"DoubleClick", true},
-                                           TEditCase{"Button", false}),
-                         [](const ::testing::TestParamInfo<TEditCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Editor, EditTest, ::testing::Values(TEditCase{"DoubleClick", true}, TEditCase{"Button", false}),
+    [](const ::testing::TestParamInfo<TEditCase>& info) { return info.param.name; });
 
 struct TDeleteCase {
   const char* name;
@@ -221,9 +219,9 @@ struct TDeleteCase {
 class DeleteTest : public EditorTest, public ::testing::WithParamInterface<TDeleteCase> {};
 
 TEST_P(DeleteTest, AsksAndRemovesThePartOnYes) {
-  TMainForm& form = StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000),
-                               MakePart(TPartType::ptR, 2, 2, 3, 2000),
-                               MakePart(TPartType::ptC, 1, 3, 0, 1e-8)});
+  TMainForm& form =
+      StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptR, 2, 2, 3, 2000),
+                 MakePart(TPartType::ptC, 1, 3, 0, 1e-8)});
   ClickRow("R2");
   {
     TBoxAnswerer answerer(TBoxAnswerer::Click(GetParam().yes ? "Yes" : "No"));
@@ -267,9 +265,8 @@ TEST_F(EditorTest, CommandsDoNothingWithoutASelectedRow) {
   ASSERT_EQ(form.Model().PartCount, 0);
   EXPECT_TRUE(List()->selectedItems().isEmpty());
   TBoxAnswerer answerer;
-  EXPECT_FALSE(WithDialog<TPartDialog>([this] { Click("btnEdit"); }, [](TDialogDriver& u) {
-    u.Cancel();
-  }));
+  EXPECT_FALSE(
+      WithDialog<TPartDialog>([this] { Click("btnEdit"); }, [](TDialogDriver& u) { u.Cancel(); }));
   Click("btnDel");
   QTest::keyClick(List(), Qt::Key_Delete);
   EXPECT_FALSE(VarValues([](TDialogDriver& u) { u.Cancel(); }));
@@ -287,9 +284,9 @@ class VariableDeleteTest : public EditorTest,
                            public ::testing::WithParamInterface<TVarDeleteCase> {};
 
 TEST_P(VariableDeleteTest, DeletingCarriesTheVariableMarkingAlong) {
-  TMainForm& form = StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000),
-                               MakePart(TPartType::ptR, 2, 2, 3, 1000),
-                               MakePart(TPartType::ptR, 3, 3, 0, 1000)});
+  TMainForm& form =
+      StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptR, 2, 2, 3, 1000),
+                 MakePart(TPartType::ptR, 3, 3, 0, 1000)});
   MakeVariable("R2", {"500", "2k"});
   ASSERT_EQ(form.Model().VarNdx, 2);
   ClickRow(GetParam().deleted);
@@ -313,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(Editor, VariableDeleteTest,
                          });
 
 TEST_F(EditorTest, VariabelFollowsTheSelectionAndTheFocus) {
-  StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000),
-             MakePart(TPartType::ptOP, 1, 0, 2, 1e7, "", 3)});
+  StartWith(
+      {MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptOP, 1, 0, 2, 1e7, "", 3)});
   QPushButton* variabel = Child<QPushButton>("btnVar");
   ClickRow("R1");
   EXPECT_TRUE(variabel->isEnabled());
@@ -333,9 +330,9 @@ TEST_F(EditorTest, VariabelFollowsTheSelectionAndTheFocus) {
 }
 
 TEST_F(EditorTest, VariableValuesGoToTheSelectedPartSortedAndMarkTheCircuitModified) {
-  TMainForm& form = StartWith({MakePart(TPartType::ptC, 1, 2, 0, 1e-8),
-                               MakePart(TPartType::ptR, 1, 1, 2, 1000),
-                               MakePart(TPartType::ptR, 2, 2, 0, 2000)});
+  TMainForm& form =
+      StartWith({MakePart(TPartType::ptC, 1, 2, 0, 1e-8), MakePart(TPartType::ptR, 1, 1, 2, 1000),
+                 MakePart(TPartType::ptR, 2, 2, 0, 2000)});
   MakeVariable("R1", {"2k", "500", "1k"});
   const TCircuitModel& model = form.Model();
   EXPECT_EQ(model.VarNdx, 2);

@@ -71,15 +71,14 @@ TEST_P(TypeControlsTest, PickingTheTypeSetsItsControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     PartDialog, TypeControlsTest,
-    ::testing::Values(
-        TTypeCase{"Widerstand", TPartType::ptR, "R", "Wert:", "Ohm", "1k", "Anschluss 1:",
-                  "Anschluss 2:"},
-        TTypeCase{"Spule", TPartType::ptL, "L", "Wert:", "H", "10m", "Anschluss 1:",
-                  "Anschluss 2:"},
-        TTypeCase{"Kondensator", TPartType::ptC, "C", "Wert:", "F", "10n", "Anschluss 1:",
-                  "Anschluss 2:"},
-        TTypeCase{"Operationsverstaerker", TPartType::ptOP, "OP", "Verst.:", "", "10M",
-                  "+ Eingang:", "- Eingang:"}),
+    ::testing::Values(TTypeCase{"Widerstand", TPartType::ptR, "R", "Wert:", "Ohm", "1k",
+                                "Anschluss 1:", "Anschluss 2:"},
+                      TTypeCase{"Spule", TPartType::ptL, "L", "Wert:", "H", "10m",
+                                "Anschluss 1:", "Anschluss 2:"},
+                      TTypeCase{"Kondensator", TPartType::ptC, "C", "Wert:", "F", "10n",
+                                "Anschluss 1:", "Anschluss 2:"},
+                      TTypeCase{"Operationsverstaerker", TPartType::ptOP, "OP", "Verst.:", "",
+                                "10M", "+ Eingang:", "- Eingang:"}),
     [](const ::testing::TestParamInfo<TTypeCase>& info) { return info.param.name; });
 
 TEST_F(PartDialogTest, ShowsThePartAndGivesTheFieldsBackOnOk) {
@@ -144,8 +143,8 @@ struct TEntryCase {
   TPartType type;
   const char* field;
   const char* text;
-  double value;          // the part's Value or Freq after OK
-  const char* refused;   // the field that gets the focus; empty when accepted
+  double value;         // the part's Value or Freq after OK
+  const char* refused;  // the field that gets the focus; empty when accepted
 };
 
 class EntryTest : public PartDialogTest, public ::testing::WithParamInterface<TEntryCase> {};
@@ -178,15 +177,14 @@ TEST_P(EntryTest, ValueTextsAreCheckedOnOk) {
 
 INSTANTIATE_TEST_SUITE_P(
     PartDialog, EntryTest,
-    ::testing::Values(TEntryCase{"EmptyValueIsZero", TPartType::ptR, "edValue", "", 0, ""},
-                      TEntryCase{"PrefixedValue", TPartType::ptC, "edValue", "4,7 n", 4.7e-9, ""},
-                      TEntryCase{"BadValue", TPartType::ptR, "edValue", "10x", 0, "edValue"},
-                      TEntryCase{"PointInGermanSettings", TPartType::ptL, "edValue", "4.7m", 0,
-                                 "edValue"},
-                      TEntryCase{"BadFrequency", TPartType::ptOP, "edFreq", "abc", 0, "edFreq"},
-                      TEntryCase{"FrequencyOfOpAmp", TPartType::ptOP, "edFreq", "1k", 1000, ""},
-                      TEntryCase{"HiddenFrequencyNotChecked", TPartType::ptR, "edFreq", "abc",
-                                 20, ""}),
+    ::testing::Values(
+        TEntryCase{"EmptyValueIsZero", TPartType::ptR, "edValue", "", 0, ""},
+        TEntryCase{"PrefixedValue", TPartType::ptC, "edValue", "4,7 n", 4.7e-9, ""},
+        TEntryCase{"BadValue", TPartType::ptR, "edValue", "10x", 0, "edValue"},
+        TEntryCase{"PointInGermanSettings", TPartType::ptL, "edValue", "4.7m", 0, "edValue"},
+        TEntryCase{"BadFrequency", TPartType::ptOP, "edFreq", "abc", 0, "edFreq"},
+        TEntryCase{"FrequencyOfOpAmp", TPartType::ptOP, "edFreq", "1k", 1000, ""},
+        TEntryCase{"HiddenFrequencyNotChecked", TPartType::ptR, "edFreq", "abc", 20, ""}),
     [](const ::testing::TestParamInfo<TEntryCase>& info) { return info.param.name; });
 
 struct TNodeCase {

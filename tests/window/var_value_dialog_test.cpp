@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TCellsCase{"SecondColumnOnly", {"", "", "", "", "3", "1"}, {1, 3}},
                       TCellsCase{"GapsSkipped", {"4", "", "2", "", "", "", "3"}, {2, 3, 4}},
                       TCellsCase{"BlankCellIsZero", {"5", " "}, {0, 5}},
-                      TCellsCase{"DuplicatesKept", {"1k", "500", "1k", "500"}, {500, 500, 1000, 1000}},
+                      TCellsCase{
+                          "DuplicatesKept", {"1k", "500", "1k", "500"}, {500, 500, 1000, 1000}},
                       TCellsCase{"AllTwentyCells", Descending(20), Ascending(20)},
                       TCellsCase{"NoneGivesNoValues", {}, {}}),
     [](const ::testing::TestParamInfo<TCellsCase>& info) { return info.param.name; });
@@ -137,7 +138,8 @@ TEST_F(VarValueDialogTest, CurrentCellIsAlwaysBeingEdited) {
     const auto* grid = u.Get<QTableWidget>("sgVar");
     const auto editing = [&] {
       const QWidget* focus = u.Dialog().focusWidget();
-      return qobject_cast<const QLineEdit*>(focus) != nullptr && focus->parentWidget() == grid->viewport();
+      return qobject_cast<const QLineEdit*>(focus) != nullptr &&
+             focus->parentWidget() == grid->viewport();
     };
     EXPECT_TRUE(editing());  // at once when the dialog opens
     u.GridKey(Qt::Key_Return);
