@@ -38,6 +38,8 @@ QString HelpText(const QString& settingsFile, const QString& dataFolder, QChar d
              "<tr><td><b>Strg+C</b></td><td>Diagramm in die Zwischenablage kopieren</td></tr>"
              "<tr><td><b>Strg+S</b></td><td>Diagramm als Metadatei speichern</td></tr>"
              "<tr><td><b>Strg+D</b></td><td>Diagramm drucken</td></tr>"
+             "<tr><td><b>Doppelklick</b></td><td>Bauteil der Liste bearbeiten</td></tr>"
+             "<tr><td><b>Entf</b></td><td>Bauteil der Liste löschen</td></tr>"
              "<tr><td><b>F1</b></td><td>diese Hilfe</td></tr>"
              "</table>"
              "<p>Die Seite <i>Ortskurve</i> zeigt die Ortskurve, die Seiten <i>Tarvolin</i> und "

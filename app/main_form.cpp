@@ -16,8 +16,10 @@
 #include "app/entry_check.h"
 #include "app/field_width.h"
 #include "app/help_window.h"
+#include "app/part_dialog.h"
 #include "app/part_rows.h"
 #include "app/printer_choice.h"
+#include "app/var_value_dialog.h"
 #include "app/window_messages.h"
 #include "core/circuit_file.h"
 #include "core/file_utils.h"
@@ -77,6 +79,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupToolButtons();
   SetupFieldWidths();
   SetupCommands();
+  SetupEditor();
 
   const std::filesystem::path program(programFile);
   PrgPath_ = SetTrailingDelimiter(program.parent_path().string());
@@ -267,6 +270,7 @@ void TMainForm::ShowParts() {
   for (const TPartRow& row : PartRows(*model_)) {
     auto* item = new QTreeWidgetItem(list, {Text(row.Name), Text(row.Value), Text(row.Nodes)});
     item->setData(0, Qt::UserRole, row.Position);
+    item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
   }
   ui_->edInput->setText(QString::number(model_->InNode));
   ui_->edOutputs->setText(Text(model_->FormatOutputNodes()));

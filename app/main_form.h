@@ -17,6 +17,8 @@ class QLabel;
 class QPainter;
 class THelpWindow;
 class TDisplaySettings;
+class TPartDialog;
+class TVarValueDialog;
 struct TDiagramPage;
 
 // The main window: tool bar, diagram area, circuit group with the display settings, menu and
@@ -73,6 +75,15 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void ItemInfoClick();
   void anzeigen1Click();
 
+  // The circuit editor: the commands "neu", "bearbeiten", "löschen" and "variabel" on the
+  // selected row of the parts list, and the state of "variabel".
+  void btnNewClick();
+  void btnEditClick();
+  void btnDelClick();
+  void btnVarClick();
+  void lvPartsClick();
+  void lvPartsExit();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -92,11 +103,16 @@ class TMainForm : public QMainWindow, public TCircuitView {
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
   void SetDataModified() { DataModified_ = true; }
+  void SetupEditor();
+  // The position of the selected row's part; 0 when no row is selected.
+  int SelectedPart() const;
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
   std::unique_ptr<TCircuitModel> model_;
   std::unique_ptr<THelpWindow> help_;
+  std::unique_ptr<TPartDialog> PartDialog_;
+  std::unique_ptr<TVarValueDialog> VarValueDialog_;
 
   std::string PrgPath_;
   std::string PrgName_;

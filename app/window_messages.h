@@ -2,6 +2,13 @@
 
 // The German texts of the main window.
 namespace msg {
+// The circuit editor.
+inline constexpr const char* kTooManyParts = "Max. Anzahl von Bauteilen: ";  // then the limit
+inline constexpr const char* kDeletePart = " aus der Schaltung löschen?";  // after the part's name
+inline constexpr const char* kNodeTwice = "Mehrfachverwendung von Knoten!";
+// The unit of a part's value, indexed by TPartType.
+inline constexpr const char* kPartUnits[] = {"Ohm", "H", "F", ""};
+
 inline constexpr const char* kDataCalcError = "Fehler bei der Datenberechnung!";
 inline constexpr const char* kUnnamed = " [unbenannt]";  // after the program's name in the title
 inline constexpr const char* kNoPrinter = " kein Drucker installiert";

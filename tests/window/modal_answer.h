@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
 // Answers the next modal dialog of class T the way a user does, from a timer that looks for it
-// while the dialog's own loop runs.
+// while the dialog's own loop runs. The timer is returned, so that a test whose command opens
+// no dialog can stop it before it answers a dialog of a later test.
 template <typename T>
-void AnswerNextModal(std::function<void(T&)> answer) {
+QPointer<QTimer> AnswerNextModal(std::function<void(T&)> answer) {
   auto* timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, [timer, answer] {
     auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -17,4 +19,5 @@ void AnswerNextModal(std::function<void(T&)> answer) {
     answer(*dialog);
   });
   timer->start(10);
+  return timer;
 }

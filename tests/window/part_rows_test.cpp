@@ -4,20 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/number_settings.h"
+#include "tests/window/make_part.h"
 
 namespace {
-
-TPart Part(TPartType type, int nr, int p, int n, double value, const char* desc = "", int o = 0) {
-  TPart part;
-  part.Typ = type;
-  part.Nr = nr;
-  part.KnP = p;
-  part.KnN = n;
-  part.KnO = o;
-  part.Value = value;
-  part.Desc = desc;
-  return part;
-}
 
 class PartRowsTest : public ::testing::Test {
  protected:
@@ -33,11 +22,11 @@ class PartRowsTest : public ::testing::Test {
 };
 
 TEST_F(PartRowsTest, TypesInOrderThenPositions) {
-  Add(Part(TPartType::ptL, 1, 1, 2, 0.01));
-  Add(Part(TPartType::ptR, 1, 2, 0, 1000));
-  Add(Part(TPartType::ptOP, 1, 1, 2, 1e7, "Buffer", 3));
-  Add(Part(TPartType::ptC, 1, 2, 0, 1e-8));
-  Add(Part(TPartType::ptR, 2, 3, 0, 4700));
+  Add(MakePart(TPartType::ptL, 1, 1, 2, 0.01));
+  Add(MakePart(TPartType::ptR, 1, 2, 0, 1000));
+  Add(MakePart(TPartType::ptOP, 1, 1, 2, 1e7, "Buffer", 3));
+  Add(MakePart(TPartType::ptC, 1, 2, 0, 1e-8));
+  Add(MakePart(TPartType::ptR, 2, 3, 0, 4700));
   const std::vector<TPartRow> expected = {{"R1", "1,000k", "2 - 0", 2},
                                           {"R2", "4,700k", "3 - 0", 5},
                                           {"L1", "10,00m", "1 - 2", 1},
@@ -47,8 +36,8 @@ TEST_F(PartRowsTest, TypesInOrderThenPositions) {
 }
 
 TEST_F(PartRowsTest, VariablePartShowsItsEnteredValues) {
-  Add(Part(TPartType::ptR, 1, 1, 2, 1000));
-  Add(Part(TPartType::ptC, 1, 2, 0, 1e-7));
+  Add(MakePart(TPartType::ptR, 1, 1, 2, 1000));
+  Add(MakePart(TPartType::ptC, 1, 2, 0, 1e-7));
   model_.VarNdx = 1;
   const struct {
     int count;

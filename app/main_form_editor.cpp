@@ -1,0 +1,114 @@
+// The circuit editor of the main window: the parts list with its commands and the two dialogs.
+#include <QFocusEvent>
+#include <QShortcut>
+#include <functional>
+#include <string>
+
+#include "app/circuit_edit.h"
+#include "app/main_form.h"
+#include "app/part_dialog.h"
+#include "app/var_value_dialog.h"
+#include "app/window_messages.h"
+#include "core/program_info.h"
+#include "ui_main_form.h"
+#include "widgets/message_dialogs.h"
+
+namespace {
+
+// Runs a handler when the keyboard focus leaves the watched widget for another control of its
+// window; not when another window, a menu or a popup takes it for a while.
+class TFocusOutWatcher : public QObject {
+ public:
+  TFocusOutWatcher(QWidget* watched, std::function<void()> handler)
+      : QObject(watched), handler_(std::move(handler)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          reason != Qt::MenuBarFocusReason) {
+        handler_();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void TMainForm::SetupEditor() {
+  PartDialog_ = std::make_unique<TPartDialog>(this);
+  VarValueDialog_ = std::make_unique<TVarValueDialog>(this);
+  QTreeWidget* list = ui_->lvParts;
+  connect(ui_->btnNew, &QPushButton::clicked, this, &TMainForm::btnNewClick);
+  connect(ui_->btnEdit, &QPushButton::clicked, this, &TMainForm::btnEditClick);
+  connect(ui_->btnDel, &QPushButton::clicked, this, &TMainForm::btnDelClick);
+  connect(ui_->btnVar, &QPushButton::clicked, this, &TMainForm::btnVarClick);
+  // A row is edited by a double click and deleted by the Delete key, as in other list views.
+  connect(list, &QTreeWidget::itemDoubleClicked, this, &TMainForm::btnEditClick);
+  new QShortcut(QKeySequence::Delete, list, this, &TMainForm::btnDelClick, Qt::WidgetShortcut);
+  // Keys select rows as well as clicks do.
+  connect(list, &QTreeWidget::itemSelectionChanged, this, &TMainForm::lvPartsClick);
+  new TFocusOutWatcher(list, [this] { lvPartsExit(); });
+}
+
+int TMainForm::SelectedPart() const {
+  const QList<QTreeWidgetItem*> rows = ui_->lvParts->selectedItems();
+  return rows.isEmpty() ? 0 : rows.first()->data(0, Qt::UserRole).toInt();
+}
+
+void TMainForm::btnNewClick() {
+  if (model_->PartCount >= kMaxParts) {
+    ErrorDialog(PrgName, QString(msg::kTooManyParts) + QString::number(kMaxParts));
+    return;
+  }
+  TPart part = TPartDialog::NewPart();
+  if (!PartDialog_->Execute(part)) return;
+  AppendPart(*model_, part);
+  ShowParts();
+  SetDataModified();
+}
+
+void TMainForm::btnEditClick() {
+  const int position = SelectedPart();
+  if (position == 0) return;
+  TPart part = model_->Parts[position];
+  if (!PartDialog_->Execute(part)) return;
+  model_->Parts[position] = part;
+  ShowParts();
+  SetDataModified();
+}
+
+void TMainForm::btnDelClick() {
+  const int position = SelectedPart();
+  if (position == 0) return;
+  const std::string question = PartName(model_->Parts[position]) + msg::kDeletePart;
+  if (!ConfirmDialog(PrgName, QString::fromStdString(question))) return;
+  DeletePart(*model_, position);
+  ShowParts();
+  SetDataModified();
+}
+
+void TMainForm::btnVarClick() {
+  const int position = SelectedPart();
+  if (position == 0) return;
+  if (!VarValueDialog_->Execute(model_->Parts[position], model_->NewVarCount, model_->VarValues)) {
+    return;
+  }
+  model_->VarNdx = model_->NewVarCount > 0 ? position : 0;
+  ShowParts();
+  SetDataModified();
+}
+
+void TMainForm::lvPartsClick() {
+  const int position = SelectedPart();
+  ui_->btnVar->setEnabled(position != 0 && model_->Parts[position].Typ != TPartType::ptOP);
+}
+
+void TMainForm::lvPartsExit() { ui_->btnVar->setEnabled(SelectedPart() != 0); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "core/circuit_model.h"
+
+namespace Ui {
+class TPartDialog;
+}
+class QButtonGroup;
+
+// The modal dialog that edits one part: its type, number, description, value (for an operational
+// amplifier also its corner frequency) and the nodes it joins. Made once and reused: every
+// Execute fills each control from the part.
+class TPartDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPartDialog(QWidget* parent = nullptr);
+  ~TPartDialog() override;
+
+  // A resistor of 1 kOhm between the nodes 0 and 1, numbered 0 (the editor numbers it).
+  static TPart NewPart();
+
+  // Shows the part; on OK the part takes the dialog's fields and the result is true. Otherwise
+  // the part is untouched.
+  bool Execute(TPart& part);
+
+  // Closing with OK only after the checks of the entries.
+  void done(int result) override;
+
+ private:
+  TPartType PickedType() const;
+  // The f(g) row and the output row, shown only for an operational amplifier.
+  std::array<QWidget*, 5> OpAmpRows() const;
+  // The controls of the type picked in the type group, with the type's default value text.
+  void SetTypeControls();
+  void ShowPart(const TPart& part);
+  void ReadPart(TPart& part) const;
+  // The first bad entry is shown in an error box and gets the focus.
+  bool FormCloseQuery();
+  void rgTypClick();
+
+  std::unique_ptr<Ui::TPartDialog> ui_;
+  QButtonGroup* rgTypItems_;
+};

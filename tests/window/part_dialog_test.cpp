@@ -1,0 +1,265 @@
+// The part dialog: the controls of each type, the part in and out, the checks on OK.
+#include "app/part_dialog.h"
+
+#include <QStyleOptionSpinBox>
+
+#include "tests/widgets/box_answerer.h"
+#include "tests/window/decimal_comma.h"
+#include "tests/window/dialog_driver.h"
+#include "tests/window/modal_answer.h"
+
+namespace {
+
+class PartDialogTest : public ::testing::Test {
+ protected:
+  // Opens the dialog on the part and lets `answer` work it; returns Execute's result.
+  bool Run(TPart& part, std::function<void(TDialogDriver&)> answer) {
+    AnswerNextModal<TPartDialog>([answer](TPartDialog& d) {
+      TDialogDriver driver(d);
+      answer(driver);
+    });
+    return dialog_.Execute(part);
+  }
+
+  TDecimalComma comma_;
+  TPartDialog dialog_;
+};
+
+struct TTypeCase {
+  const char* name;
+  TPartType type;
+  const char* letters;
+  const char* valueLabel;
+  const char* unit;
+  const char* value;
+  const char* knP;
+  const char* knN;
+};
+
+class TypeControlsTest : public PartDialogTest, public ::testing::WithParamInterface<TTypeCase> {};
+
+TEST_P(TypeControlsTest, PickingTheTypeSetsItsControls) {
+  const TTypeCase& c = GetParam();
+  const bool op = c.type == TPartType::ptOP;
+  // Start from another type, so that the pick changes it.
+  TPart part = MakePart(op ? TPartType::ptR : TPartType::ptOP, 4, 1, 2, 5, "", 7);
+  const TPart before = part;
+  EXPECT_FALSE(Run(part, [&](TDialogDriver& u) {
+    const QSize size = u.Dialog().size();
+    u.Type("edValue", "123");
+    u.Type("edFreq", "55");
+    u.PickType(c.type);
+    EXPECT_EQ(u.Text("edTyp"), c.letters);
+    EXPECT_EQ(u.Text("lbValue"), c.valueLabel);
+    EXPECT_EQ(u.Text("lbUnits"), c.unit);
+    EXPECT_EQ(u.Text("edValue"), c.value);
+    EXPECT_EQ(u.Text("lbKnP"), c.knP);
+    EXPECT_EQ(u.Text("lbKnN"), c.knN);
+    for (const char* name : {"lbFreq", "edFreq", "lbFreqUn", "lbKnO", "edKnO"}) {
+      EXPECT_EQ(u.Get<QWidget>(name)->isVisible(), op) << name;
+    }
+    if (op) {
+      EXPECT_EQ(u.Text("edFreq"), "20");
+    }
+    // The hidden output is 0; the op-amp's output keeps the part's.
+    EXPECT_EQ(u.Get<QSpinBox>("edKnO")->value(), op ? 7 : 0);
+    EXPECT_EQ(u.Dialog().size(), size);
+    u.Cancel();
+  }));
+  EXPECT_EQ(part, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartDialog, TypeControlsTest,
+    ::testing::Values(TTypeCase{"Widerstand", TPartType::ptR, "R", "Wert:", "Ohm", "1k",
+                                "Anschluss 1:", "Anschluss 2:"},
+                      TTypeCase{"Spule", TPartType::ptL, "L", "Wert:", "H", "10m",
+                                "Anschluss 1:", "Anschluss 2:"},
+                      TTypeCase{"Kondensator", TPartType::ptC, "C", "Wert:", "F", "10n",
+                                "Anschluss 1:", "Anschluss 2:"},
+                      TTypeCase{"Operationsverstaerker", TPartType::ptOP, "OP", "Verst.:", "",
+                                "10M", "+ Eingang:", "- Eingang:"}),
+    [](const ::testing::TestParamInfo<TTypeCase>& info) { return info.param.name; });
+
+TEST_F(PartDialogTest, ShowsThePartAndGivesTheFieldsBackOnOk) {
+  TPart part = MakePart(TPartType::ptOP, 3, 1, 2, 1e7, "Buffer", 3);
+  part.Freq = 20;
+  EXPECT_TRUE(Run(part, [](TDialogDriver& u) {
+    EXPECT_EQ(u.Dialog().focusWidget(), u.Field("edValue"));
+    EXPECT_EQ(u.Text("edTyp"), "OP");
+    EXPECT_EQ(u.Get<QSpinBox>("edNumber")->value(), 3);
+    EXPECT_EQ(u.Text("edDesc"), "Buffer");
+    EXPECT_EQ(u.Text("edValue"), "10,00M");
+    EXPECT_EQ(u.Text("edFreq"), "20,0");
+    EXPECT_EQ(u.Get<QSpinBox>("edKnP")->value(), 1);
+    EXPECT_EQ(u.Get<QSpinBox>("edKnN")->value(), 2);
+    EXPECT_EQ(u.Get<QSpinBox>("edKnO")->value(), 3);
+    QTest::keyClick(u.Get<QSpinBox>("edNumber"), Qt::Key_Up);
+    u.Type("edDesc", "TL071");
+    u.Type("edValue", "200k");
+    u.Type("edFreq", "5");
+    u.StepTo("edKnP", 0);
+    u.StepTo("edKnN", 4);
+    u.StepTo("edKnO", 5);
+    u.Ok();
+  }));
+  TPart expected = MakePart(TPartType::ptOP, 4, 0, 4, 200000, "TL071", 5);
+  expected.Freq = 5;
+  EXPECT_EQ(part, expected);
+}
+
+TEST_F(PartDialogTest, OtherTypesKeepTheirFrequencyAndHiddenOutput) {
+  TPart part = MakePart(TPartType::ptC, 2, 1, 0, 1e-8, "", 9);
+  part.Freq = 55;
+  EXPECT_TRUE(Run(part, [](TDialogDriver& u) {
+    u.Type("edFreq", "7");  // hidden, not read
+    u.Ok();
+  }));
+  EXPECT_EQ(part.Freq, 55);
+  EXPECT_EQ(part.KnO, 9);
+  EXPECT_EQ(part.Value, 1e-8);
+}
+
+TEST_F(PartDialogTest, EveryWayOutButOkLeavesThePartUntouched) {
+  const std::function<void(TDialogDriver&)> ways[] = {
+      [](TDialogDriver& u) { u.Cancel(); },
+      [](TDialogDriver& u) { QTest::keyClick(u.Field("edValue"), Qt::Key_Escape); },
+      [](TDialogDriver& u) { u.Dialog().close(); },
+  };
+  for (const auto& way : ways) {
+    TPart part = MakePart(TPartType::ptR, 1, 1, 2, 1000);
+    EXPECT_FALSE(Run(part, [&way](TDialogDriver& u) {
+      u.PickType(TPartType::ptL);
+      u.Type("edValue", "5m");
+      u.StepTo("edKnP", 3);
+      way(u);
+    }));
+    EXPECT_EQ(part, MakePart(TPartType::ptR, 1, 1, 2, 1000));
+  }
+}
+
+struct TEntryCase {
+  const char* name;
+  TPartType type;
+  const char* field;
+  const char* text;
+  double value;         // the part's Value or Freq after OK
+  const char* refused;  // the field that gets the focus; empty when accepted
+};
+
+class EntryTest : public PartDialogTest, public ::testing::WithParamInterface<TEntryCase> {};
+
+TEST_P(EntryTest, ValueTextsAreCheckedOnOk) {
+  const TEntryCase& c = GetParam();
+  TPart part = MakePart(c.type, 1, 1, 2, 1000);
+  const TPart before = part;
+  TBoxAnswerer answerer;
+  const bool refused = *c.refused != '\0';
+  const bool ok = Run(part, [&](TDialogDriver& u) {
+    u.Type(c.field, c.text);
+    u.Ok();
+    if (!refused) return;
+    EXPECT_TRUE(u.Dialog().isVisible());
+    EXPECT_EQ(u.Dialog().focusWidget(), u.Field(c.refused));
+    u.Cancel();
+  });
+  EXPECT_EQ(ok, !refused);
+  if (refused) {
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].caption, "Fehler");
+    EXPECT_EQ(answerer.Seen()[0].text, "Fehler bei Werteangabe!");
+    EXPECT_EQ(part, before);
+    return;
+  }
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(std::string(c.field) == "edFreq" ? part.Freq : part.Value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartDialog, EntryTest,
+    ::testing::Values(
+        TEntryCase{"EmptyValueIsZero", TPartType::ptR, "edValue", "", 0, ""},
+        TEntryCase{"PrefixedValue", TPartType::ptC, "edValue", "4,7 n", 4.7e-9, ""},
+        TEntryCase{"BadValue", TPartType::ptR, "edValue", "10x", 0, "edValue"},
+        TEntryCase{"PointInGermanSettings", TPartType::ptL, "edValue", "4.7m", 0, "edValue"},
+        TEntryCase{"BadFrequency", TPartType::ptOP, "edFreq", "abc", 0, "edFreq"},
+        TEntryCase{"FrequencyOfOpAmp", TPartType::ptOP, "edFreq", "1k", 1000, ""},
+        TEntryCase{"HiddenFrequencyNotChecked", TPartType::ptR, "edFreq", "abc", 20, ""}),
+    [](const ::testing::TestParamInfo<TEntryCase>& info) { return info.param.name; });
+
+struct TNodeCase {
+  const char* name;
+  TPartType type;
+  int p, n, o;
+  bool accepted;
+};
+
+class NodeTest : public PartDialogTest, public ::testing::WithParamInterface<TNodeCase> {};
+
+TEST_P(NodeTest, FirstAndSecondConnectionMustDiffer) {
+  const TNodeCase& c = GetParam();
+  TPart part = MakePart(c.type, 1, 5, 6, 1000, "", 7);
+  TBoxAnswerer answerer;
+  const bool ok = Run(part, [&](TDialogDriver& u) {
+    u.StepTo("edKnP", c.p);
+    u.StepTo("edKnN", c.n);
+    if (c.type == TPartType::ptOP) u.StepTo("edKnO", c.o);
+    u.Ok();
+    if (!c.accepted) u.Cancel();
+  });
+  EXPECT_EQ(ok, c.accepted);
+  if (c.accepted) {
+    EXPECT_TRUE(answerer.Seen().empty());
+    EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(c.p, c.n));
+    return;
+  }
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen()[0].caption, "Fehler");
+  EXPECT_EQ(answerer.Seen()[0].text, "Mehrfachverwendung von Knoten!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartDialog, NodeTest,
+    ::testing::Values(TNodeCase{"BothZero", TPartType::ptR, 0, 0, 0, false},
+                      TNodeCase{"OpAmpInputsEqual", TPartType::ptOP, 2, 2, 3, false},
+                      TNodeCase{"OpAmpOutputEqualToInput", TPartType::ptOP, 1, 2, 2, true},
+                      TNodeCase{"Different", TPartType::ptL, 25, 0, 0, true}),
+    [](const ::testing::TestParamInfo<TNodeCase>& info) { return info.param.name; });
+
+TEST_F(PartDialogTest, NodesChangeOnlyByTheirArrowsWithinZeroTo25) {
+  TPart part = MakePart(TPartType::ptR, 1, 0, 24, 1000);
+  EXPECT_TRUE(Run(part, [](TDialogDriver& u) {
+    QSpinBox* first = u.Get<QSpinBox>("edKnP");
+    QTest::keyClicks(first, "7");
+    EXPECT_EQ(first->value(), 0);
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_EQ(first->value(), 0);
+    QStyleOptionSpinBox option;
+    option.initFrom(first);
+    option.subControls = QStyle::SC_SpinBoxUp;
+    const QRect up =
+        first->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, first);
+    QTest::mouseClick(first, Qt::LeftButton, {}, up.center());
+    EXPECT_EQ(first->value(), 1);
+    QSpinBox* second = u.Get<QSpinBox>("edKnN");
+    QTest::keyClick(second, Qt::Key_Up);
+    QTest::keyClick(second, Qt::Key_Up);
+    EXPECT_EQ(second->value(), 25);
+    u.Ok();
+  }));
+  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(1, 25));
+}
+
+TEST_F(PartDialogTest, NumberIsTypedWithin1To998) {
+  TPart part = MakePart(TPartType::ptR, 5, 1, 2, 1000);
+  EXPECT_TRUE(Run(part, [](TDialogDriver& u) {
+    QSpinBox* number = u.Get<QSpinBox>("edNumber");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "9999");
+    u.Ok();
+  }));
+  EXPECT_EQ(part.Nr, 99);  // a third 9 would pass 998
+}
+
+}  // namespace
