@@ -12,7 +12,7 @@ ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
 # of the 1-based arrays run in every test.
 CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
 # The tests that run threads: the calculation of the variants and the CSV writer.
-TSAN_TESTS := ^(Calculate|CalculateFailure|FastPath|CsvExport|Property)\.
+TSAN_TESTS := Calculate.*:CalculateFailure.*:FastPath.*:CsvExport.*:Property.*
 
 .PHONY: all deps build run test test-main test-asan test-tsan bench fuzz fuzz-smoke clean
 
@@ -36,19 +36,20 @@ test-main: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Each suite runs as one process: a process per test would spend most of its time loading.
 test-asan: deps
 	cmake -S . -B $(BUILD_ASAN) $(CHECKED) -DTARVOLIN_SANITIZE=address,undefined
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-	      LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	      ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+	for suite in core emf plot; do \
+	  QT_QPA_PLATFORM=offscreen $(BUILD_ASAN)/bin/$${suite}_tests --gtest_brief=1 || exit 1; \
+	done
 
 # The threaded calculation and CSV writer under ThreadSanitizer.
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) $(CHECKED) -DTARVOLIN_SANITIZE=thread
 	cmake --build $(BUILD_TSAN) -j $(JOBS)
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure -j $(JOBS) \
-	      -R '$(TSAN_TESTS)'
+	TSAN_OPTIONS=halt_on_error=1 $(BUILD_TSAN)/bin/core_tests --gtest_brief=1 \
+	      --gtest_filter='$(TSAN_TESTS)'
 
 bench: deps
 	cmake -S . -B $(BUILD_REL) -DCMAKE_BUILD_TYPE=Release

@@ -99,7 +99,10 @@ void WriteScale(TIniFile& ini, const std::string& section, const TScale& scale) 
 void WriteLines(TIniFile& ini, const TLineSection& s, const TCircuitModel& model) {
   IniWriteInteger(ini, s.name, "Style", model.*s.style);
   IniWriteInteger(ini, s.name, "Width", model.*s.width);
-  for (int o = 1; o <= kMaxOutputs; ++o) IniWriteInteger(ini, s.name, ColorKey(o), (model.*s.colors)[o]);
+  // A colour with the top bit set goes out as a negative number, the form the reader takes back.
+  for (int o = 1; o <= kMaxOutputs; ++o) {
+    IniWriteInteger(ini, s.name, ColorKey(o), static_cast<int32_t>((model.*s.colors)[o]));
+  }
 }
 
 }  // namespace

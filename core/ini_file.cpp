@@ -57,13 +57,14 @@ std::string_view FirstCharacters(std::string_view text, std::size_t n) {
   return text.substr(0, i);
 }
 
-// A value must stay on its line.
-std::string OneLine(std::string_view value) {
+// A value must stay on its line, and read back as it was: one whose ends reading would strip
+// (blanks, a pair of quotation marks) is written in quotation marks.
+std::string AsWritten(std::string_view value) {
   std::string out(value);
   for (char& c : out) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  return out;
+  return Unquote(out) == out ? out : '"' + out + '"';
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ std::string TIniFile::ToBytes() const {
     text += line;
     text += "\r\n";
   }
-  return Utf8ToCp1252(text);
+  return EncodeFileText(text);
 }
 
 const std::map<std::string, TIniFile::TKeyMap, std::less<>>& TIniFile::Index() const {
@@ -148,7 +149,7 @@ std::size_t TIniFile::SectionEnd(std::size_t header) const {
 void TIniFile::WriteString(std::string_view section, std::string_view key,
                            std::string_view value) {
   indexValid_ = false;
-  std::string line = std::string(key) + "=" + OneLine(value);
+  std::string line = std::string(key) + "=" + AsWritten(value);
   const std::size_t header = FindSection(section);
   if (header == npos) {
     lines_.push_back("[" + std::string(section) + "]");

@@ -8,7 +8,8 @@
 // The INI file form of circuit and settings files, held as lines so that writing updates keys in
 // place: an existing key keeps its line, a new key goes to the end of its section, a new section
 // to the end of the file, and nothing else is touched. Section and key names match without regard
-// to case; the first occurrence of a key counts. Text is UTF-8 in memory, Windows-1252 on disk.
+// to case; the first occurrence of a key counts. Text is UTF-8 in memory, Windows-1252 on disk
+// (UTF-8 where the code page cannot hold it).
 class TIniFile {
  public:
   // At most this many characters of a value are read.
@@ -16,7 +17,8 @@ class TIniFile {
 
   TIniFile() = default;
   static TIniFile FromBytes(std::string_view bytes);
-  // The file as written: Windows-1252, CR LF after every line.
+  // The file as written: Windows-1252 (UTF-8 where the code page lacks a character), CR LF after
+  // every line.
   std::string ToBytes() const;
 
   // The value without surrounding blanks and one pair of enclosing quotation marks; false (and

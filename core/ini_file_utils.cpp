@@ -29,7 +29,7 @@ bool WriteIniString(const std::string& file, const std::string& section, const s
 }
 
 bool WriteIniInteger(const std::string& file, const std::string& section, const std::string& key,
-                     int64_t value) {
+                     int32_t value) {
   return UpdateIni(file, [&](TIniFile& ini) { IniWriteInteger(ini, section, key, value); });
 }
 

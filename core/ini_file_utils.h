@@ -8,7 +8,7 @@
 bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& text);
 bool WriteIniInteger(const std::string& file, const std::string& section, const std::string& key,
-                     int64_t value);
+                     int32_t value);
 bool WriteIniBool(const std::string& file, const std::string& section, const std::string& key,
                   bool value);
 // Removes the section with all its keys.

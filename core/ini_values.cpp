@@ -1,5 +1,6 @@
 #include "core/ini_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -60,7 +61,7 @@ double IniReadNumber(const TIniFile& ini, std::string_view section, std::string_
 }
 
 void IniWriteInteger(TIniFile& ini, std::string_view section, std::string_view key,
-                     int64_t value) {
+                     int32_t value) {
   ini.WriteString(section, key, std::to_string(value));
 }
 
@@ -69,5 +70,8 @@ void IniWriteFlag(TIniFile& ini, std::string_view section, std::string_view key,
 }
 
 void IniWriteNumber(TIniFile& ini, std::string_view section, std::string_view key, double value) {
-  ini.WriteString(section, key, FloatToEngStr(5, '\0', value));
+  // Rounded to five digits, a value near the end of the double range would lie beyond it, where
+  // the reader refuses it.
+  constexpr double kLargest = 1.7976e308;
+  ini.WriteString(section, key, FloatToEngStr(5, '\0', std::clamp(value, -kLargest, kLargest)));
 }

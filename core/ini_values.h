@@ -21,8 +21,9 @@ bool IniReadFlag(const TIniFile& ini, std::string_view section, std::string_view
 double IniReadNumber(const TIniFile& ini, std::string_view section, std::string_view key,
                      double def);
 
+// Written as the signed 32-bit number the reader takes, so that any value survives a round trip.
 void IniWriteInteger(TIniFile& ini, std::string_view section, std::string_view key,
-                     int64_t value);
+                     int32_t value);
 void IniWriteFlag(TIniFile& ini, std::string_view section, std::string_view key, bool value);
 // Five significant digits in the engineering form, with the number settings' separator.
 void IniWriteNumber(TIniFile& ini, std::string_view section, std::string_view key, double value);

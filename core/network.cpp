@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 #include "core/checked_math.h"
 
@@ -33,29 +34,24 @@ bool IsUnknownNode(const TCircuitModel& model, int largest, int node) {
   return node >= 1 && node <= largest && node != model.InNode;
 }
 
-// Equation indices of one R, L or C part. Its admittance term is formed where a step uses it, so a
-// value that faults does so at the step that meets the part first.
+// Equation indices and admittance term of one R, L or C part.
 struct TBranch {
   int p, q;
   TNetMatrix* mat;
   TNetVector* vec;
-  double value;
-  TPartType typ;
-
-  double Y() const {
-    switch (typ) {
-      case TPartType::ptR: return checked::Div(1000, value);
-      case TPartType::ptL: return checked::Div(KL, value);
-      default: return checked::Div(value, KC);
-    }
-  }
+  double y;
 };
 
-TBranch MakeBranch(const TCircuitModel& model, const TNodeMap& map, int variant, int i,
-                   TNetwork& net) {
-  const TPart& part = model.Parts[i];
-  TBranch b{map[part.KnP], map[part.KnN], &net.MatC, &net.InC, VariantValue(model, i, variant),
-            part.Typ};
+double AdmittanceTerm(TPartType typ, double value) {
+  switch (typ) {
+    case TPartType::ptR: return checked::Div(1000, value);
+    case TPartType::ptL: return checked::Div(KL, value);
+    default: return checked::Div(value, KC);
+  }
+}
+
+TBranch MakeBranch(const TPart& part, const TNodeMap& map, double value, TNetwork& net) {
+  TBranch b{map[part.KnP], map[part.KnN], &net.MatC, &net.InC, AdmittanceTerm(part.Typ, value)};
   if (part.Typ == TPartType::ptR) {
     b.mat = &net.MatG;
     b.vec = &net.InG;
@@ -66,18 +62,20 @@ TBranch MakeBranch(const TCircuitModel& model, const TNodeMap& map, int variant,
   return b;
 }
 
-// A part whose two terminals sit on the same node carries no current and adds nothing.
-bool IsShorted(const TCircuitModel& model, int i) {
-  return model.Parts[i].KnP == model.Parts[i].KnN;
-}
-
-template <typename Step>
-void ForEachBranch(const TCircuitModel& model, const TNodeMap& map, int variant, TNetwork& net,
-                   Step step) {
+// Every R, L and C part with its term, formed in part order before any is used, so that a value
+// that faults (a resistor or coil of 0) does so wherever the part sits, even where its term would
+// add nothing. A part whose two terminals sit on the same node carries no current and is left out.
+std::vector<TBranch> Branches(const TCircuitModel& model, const TNodeMap& map, int variant,
+                              TNetwork& net) {
+  std::vector<TBranch> branches;
+  branches.reserve(static_cast<std::size_t>(model.PartCount));
   for (int i = 1; i <= model.PartCount; ++i) {
-    if (IsOp(model.Parts[i]) || IsShorted(model, i)) continue;
-    step(MakeBranch(model, map, variant, i, net));
+    const TPart& part = model.Parts[i];
+    if (IsOp(part)) continue;
+    const TBranch b = MakeBranch(part, map, VariantValue(model, i, variant), net);
+    if (part.KnP != part.KnN) branches.push_back(b);
   }
+  return branches;
 }
 
 void AddOpRow(const TCircuitModel& model, const TNodeMap& map, int n, int variant, int i,
@@ -153,24 +151,24 @@ void SetUpNetwork(const TCircuitModel& model, const TNodeMap& map, int unknownCo
   const int n = unknownCount;
   const int s = n + 1;
   net = TNetwork{};
+  const std::vector<TBranch> branches = Branches(model, map, variant, net);
   // Between two unknowns.
-  ForEachBranch(model, map, variant, net, [&](const TBranch& b) {
-    if (b.p == 0 || b.q == 0 || b.p == s || b.q == s) return;
-    const double y = b.Y();
-    (*b.mat)[b.p][b.q] = checked::Sub((*b.mat)[b.p][b.q], y);
-    (*b.mat)[b.q][b.p] = checked::Sub((*b.mat)[b.q][b.p], y);
-  });
+  for (const TBranch& b : branches) {
+    if (b.p == 0 || b.q == 0 || b.p == s || b.q == s) continue;
+    (*b.mat)[b.p][b.q] = checked::Sub((*b.mat)[b.p][b.q], b.y);
+    (*b.mat)[b.q][b.p] = checked::Sub((*b.mat)[b.q][b.p], b.y);
+  }
   // The diagonal, node by node.
   for (int k = 1; k <= n; ++k) {
-    ForEachBranch(model, map, variant, net, [&](const TBranch& b) {
-      if (b.p == k || b.q == k) (*b.mat)[k][k] = checked::Add((*b.mat)[k][k], b.Y());
-    });
+    for (const TBranch& b : branches) {
+      if (b.p == k || b.q == k) (*b.mat)[k][k] = checked::Add((*b.mat)[k][k], b.y);
+    }
   }
   // Towards the input node; a part from the input to the reference adds nothing.
-  ForEachBranch(model, map, variant, net, [&](const TBranch& b) {
+  for (const TBranch& b : branches) {
     const int other = b.p == s ? b.q : b.q == s ? b.p : 0;
-    if (other != 0) (*b.vec)[other] = checked::Add((*b.vec)[other], b.Y());
-  });
+    if (other != 0) (*b.vec)[other] = checked::Add((*b.vec)[other], b.y);
+  }
   for (int i = 1; i <= model.PartCount; ++i) {
     if (IsOp(model.Parts[i])) AddOpRow(model, map, n, variant, i, net);
   }

@@ -55,8 +55,9 @@ int BuildNodeMap(const TCircuitModel& model, TNodeMap& map);
 // variable part at its alternative value v − 1).
 double VariantValue(const TCircuitModel& model, int part, int variant);
 
-// Sets up the network of one variant. Raises EFloatError for a resistor or coil of 0 Ω or H, an
-// OP with f(g) of 0 and any overflow, in the order the terms are formed.
+// Sets up the network of one variant. Raises EFloatError for a resistor or coil of 0 Ω or H
+// wherever it sits, an OP with f(g) of 0 and any overflow, in the order the terms are formed: the
+// terms of the R, L and C parts in part order, then the OP rows.
 void SetUpNetwork(const TCircuitModel& model, const TNodeMap& map, int unknownCount, int variant,
                   TNetwork& net);
 

@@ -87,7 +87,9 @@ void AutoScale(TScale& scale, const TDataMatrix& matrix, int variants, int outpu
     }
   }
   if (scale.Mode == TScaleMode::scLin) {
-    if (mn == mx) {
+    // Curves that are all 0 leave the maximum at the search's start, the smallest positive
+    // double: a span no page can show, taken as the single value it is.
+    if (mn == mx || mx - mn < DBL_MIN) {
       mn = Sub(mn, 0.5);
       mx = Add(mx, 0.5);
     }

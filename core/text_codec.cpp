@@ -102,7 +102,21 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+std::string EncodeFileText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char32_t cp = 0;
+    if (!DecodeSequence(text, i, cp)) return Utf8ToCp1252(text);
+    if (cp != '?' && EncodeCp1252(cp) == '?') return std::string(text);
+  }
+  return Utf8ToCp1252(text);
+}
+
 std::string DecodeFileText(std::string_view bytes) {
+  // Editors that save UTF-8 often put a byte-order mark first; left in place it would hide the
+  // first line (a section header) from the reader.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   if (HasNonAscii(bytes) && IsValidUtf8(bytes)) return std::string(bytes);
   return Cp1252ToUtf8(bytes);
 }

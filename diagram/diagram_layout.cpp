@@ -6,6 +6,12 @@ namespace {
 double LeftEdge(const TFRect& f) { return f.Left + 1.2; }
 double RightEdge(const TFRect& f) { return f.Right - 0.25; }
 double BottomEdge(const TFRect& f) { return f.Bottom + 0.8; }
+// The top of an upper panel, below the header line and the panel's title.
+double TopEdge(const TFRect& f) { return f.Top - 1.8; }
+// The title of a panel stands this far above the panel's top.
+constexpr double kTitleRise = 0.4;
+// Room for a row of axis labels above a panel's top edge: their distance and their height.
+constexpr double kLabelRow = 0.7;
 
 }  // namespace
 
@@ -19,7 +25,9 @@ TBodeLayout BodeLayout(const TFRect& field) {
 TLocusLayout LocusLayout(const TFRect& field, const TScale& re, const TScale& im) {
   const double yb = BottomEdge(field);
   TLocusLayout l;
-  l.Panel = {LeftEdge(field), RightEdge(field), yb + 1.2, field.Top - yb - 0.6 - 1.2};
+  l.Panel = {LeftEdge(field), RightEdge(field), yb + 1.2, 0};
+  l.TitleY = TopEdge(field) + kTitleRise;
+  double top = TopEdge(field);
   l.xR = re.SBeg;
   l.sR = {TAxisStyle::asLeft};
   if (re.SBeg < 0) {
@@ -43,8 +51,11 @@ TLocusLayout LocusLayout(const TFRect& field, const TScale& re, const TScale& im
     } else {
       l.yI = im.SEnd;
       l.sI = {TAxisStyle::asTop};
-      l.Panel.h += 1.2;
+      // The real axis runs along the top edge; labels above it get a row of their own under
+      // the title.
+      if (l.sR.Has(TAxisStyle::asRight)) top -= kLabelRow;
     }
   }
+  l.Panel.h = top - l.Panel.y0;
   return l;
 }

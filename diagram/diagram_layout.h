@@ -4,7 +4,8 @@
 #include "plot/plot_types.h"
 
 // Where the panels of a diagram page lie, in plot centimetres, from the plot field alone (and,
-// for the locus page, the real and imaginary ranges that place its axes).
+// for the locus page, the real and imaginary ranges that place its axes). Every panel leaves room
+// for its title and labels below the header line.
 
 struct TPanelFrame {
   double xl = 0, xr = 0;  // left and right edge
@@ -22,6 +23,7 @@ struct TLocusLayout {
   double yI = 0;  // the imaginary value at which the real axis lies
   TAxisStyles sR;  // style of the real axis
   TAxisStyles sI;  // style of the imaginary axis
+  double TitleY = 0;  // baseline of the title "Imaginärteil"
 };
 
 TBodeLayout BodeLayout(const TFRect& field);

@@ -12,8 +12,13 @@ namespace {
 
 constexpr TColor kBlack = 0;
 
-// Clip frame coordinates: the frame is the square from −1 to 1.
-bool Inside(TFPoint n) { return std::fabs(n.X) <= 1 && std::fabs(n.Y) <= 1; }
+// Clip frame coordinates: the frame is the square from −1 to 1. A value on a scale end maps onto
+// the frame only within rounding (−1.0000000000000002), and still counts as inside; the tolerance
+// is far below a device unit.
+constexpr double kFrameTolerance = 1e-9;
+bool Inside(TFPoint n) {
+  return std::fabs(n.X) <= 1 + kFrameTolerance && std::fabs(n.Y) <= 1 + kFrameTolerance;
+}
 
 double Sign(double v) { return SignTransfer(1, v); }
 
@@ -124,7 +129,7 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
 
   const double tsz = P.AxisProperties.TSz;
   P.SetTextHeight(tsz);
-  DrawPanelTitle(P, PxR - 1.0, p.y0 + p.h + 0.4, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
+  DrawPanelTitle(P, PxR - 1.0, l.TitleY, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
   for (int o = 1; o <= std::min(model_.ONodeCount, kMaxOutputs); ++o) {
     DrawOutputCurves(P, o, [&](int curve, int k) {
       return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};

@@ -14,23 +14,26 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr double kShortestDashPixels = 2;
 
 TFPoint DeviceDotsPerMm(const QPainter& painter) {
   const QPaintDevice* device = painter.device();
   return {device->logicalDpiX() / kMmPerInch, device->logicalDpiY() / kMmPerInch};
 }
 
-// Dash patterns in logical units (0.1 mm): on, off, on, off, ...
+// Dash patterns in logical units (0.1 mm): on, off, on, off, ... Short dashes with gaps of half
+// their length keep every curve of a dense family a line of its own, where long dashes would line
+// up across neighbouring curves into hatched bands; a dot stays clearly shorter than a dash.
 QList<qreal> DashPattern(TPenStyle style) {
   switch (style) {
     case TPenStyle::psDash:
-      return {48, 16};
+      return {12, 5};
     case TPenStyle::psDot:
-      return {8, 8};
+      return {4, 5};
     case TPenStyle::psDashDot:
-      return {24, 16, 8, 16};
+      return {12, 5, 4, 5};
     case TPenStyle::psDashDotDot:
-      return {24, 8, 8, 8, 8, 8};
+      return {12, 5, 4, 5, 4, 5};
     default:
       return {};
   }
@@ -125,7 +128,11 @@ void TPainterSurface::ApplyPen() {
             Qt::RoundCap, Qt::RoundJoin);
   QList<qreal> pattern = DashPattern(pen.Style);
   if (!pattern.isEmpty()) {
-    for (qreal& d : pattern) d = std::max(d * scale / std::max(width, 1.0), 0.5);
+    // On a coarse screen a gap or dot must still cover whole pixels to be seen at all.
+    const double shortest = pixelDevice_ ? kShortestDashPixels : 0;
+    for (qreal& d : pattern) {
+      d = std::max(std::max(d * scale, shortest) / std::max(width, 1.0), 0.5);
+    }
     qpen.setDashPattern(pattern);
     qpen.setCapStyle(Qt::FlatCap);
   }

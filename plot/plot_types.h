@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "core/draw_types.h"
-#include "plot/enum_set.h"
+#include "core/enum_set.h"
+#include "core/font_style.h"
 
 // Geometry and attribute types shared by TPlot and its drawing surfaces.
 
@@ -66,9 +67,6 @@ enum class TAxisStyle {
   asWeekday
 };
 using TAxisStyles = TEnumSet<TAxisStyle>;
-
-enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TEnumSet<TFontStyle>;
 
 // Pen styles with the numbers the Windows graphics interface gives them.
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/range_array.h"
 #include "plot/draw_surface.h"
@@ -32,10 +33,10 @@ class TPlot {
   TPlot& operator=(const TPlot&) = delete;
 
   // --- Units and conversion flags
-  TUnits Units() const { return PlotUnits; }
+  TUnits Units() const { return PlotUnits_; }
   void SetUnits(TUnits units);
-  bool OEMConvert() const { return POEMConvert; }
-  void SetOEMConvert(bool convert) { POEMConvert = convert; }
+  bool OEMConvert() const { return POEMConvert_; }
+  void SetOEMConvert(bool convert) { POEMConvert_ = convert; }
 
   // --- Page geometry (plot units)
   // printer: the printable page, or nothing when no printer is installed.
@@ -68,7 +69,7 @@ class TPlot {
   bool InUserRange(int varNr, double& Val) const;
   double GetUserMinValue(int varNr) const;
   double GetUserMaxValue(int varNr) const;
-  const TUserScale& GetXsc(int varNr) const { return Xsc[varNr]; }
+  const TUserScale& GetXsc(int varNr) const { return Xsc_[varNr]; }
 
   // The time scale for date-time values in days.
   void DefTimeScale(double TAnf, double TEnd);
@@ -82,10 +83,10 @@ class TPlot {
   TColor PenColor() const;
   void SetPenColor(TColor color);
   void SetColor(int TPFarbe);
-  TColor BackColor() const { return ActBgColor; }
+  TColor BackColor() const { return ActBgColor_; }
   void SetBackColorRGB(TColor color);
   int SetBackColor(int TPFarbe);
-  int GetBackColor() const { return ActBgTPFarbe; }
+  int GetBackColor() const { return ActBgTPFarbe_; }
   void SetLineStyle(uint16_t Typ);
   void SetLineWidth(uint16_t Width);  // 0.1 mm
   int GetLineWidth() const;
@@ -99,8 +100,8 @@ class TPlot {
   void PlotImage(double x, double y, double w, double h, const TBitmap& Bitmap);
   void PlotFrame(const TRect& Border, TColor FCol, TPenStyle FStyle, TPenMode FMode);
   void PlotCrosshair(TPoint Center, TColor FCol, TPenStyle FStyle, TPenMode FMode);
-  const TFPoint& GetUserOrigin() const { return UserOrigin; }
-  const TFPoint& GetPosit() const { return Posit; }
+  const TFPoint& GetUserOrigin() const { return UserOrigin_; }
+  const TFPoint& GetPosit() const { return Posit_; }
 
   // --- Text
   void SetTextFont(const std::string& FName);
@@ -109,8 +110,8 @@ class TPlot {
   virtual void SetTextStyle(int Style);
   virtual void SetTextDir(double Angle);  // degrees, counter-clockwise
   void SetReverseDir(bool Reverse);
-  void SetTransparent(bool ATrans) { TextBackMode = ATrans; }
-  virtual double GetTextHeight() const { return TextHgt; }
+  void SetTransparent(bool ATrans) { TextBackMode_ = ATrans; }
+  virtual double GetTextHeight() const { return TextHgt_; }
   virtual double GetTextWidth(const std::string& s);
   std::string StrTrunc(const std::string& s, double x);
   virtual void PlotColStr(double X, double Y, const std::string& S, bool Format, uint16_t Align,
@@ -119,8 +120,8 @@ class TPlot {
                        int TPFarbe);
   void PlotFontStr(double X, double Y, const std::string& S, bool Format, uint16_t Align,
                    TColor Farbe, const std::string& FName);
-  TFontStyles GetTextStyle() const { return TextStyle; }
-  double GetTextDir() const { return TextAngle; }
+  TFontStyles GetTextStyle() const { return TextStyle_; }
+  double GetTextDir() const { return TextAngle_; }
 
   static std::string FloatToPlotStr(double Value, int n);
   static std::string ANumb(double F, int N);
@@ -155,28 +156,42 @@ class TPlot {
   const TFontSpec& OutputFont();
   void SelectPlotFont();
   void ReleasePlotFont();
+  // The width of a text drawn without markup: its "_" and "^" are drawn, so they are measured,
+  // and the text ends where its alignment says.
+  double DrawnWidth(const std::string& s) const;
+  // A piece of a text between markup characters: its start along the baseline and its raise, in
+  // plot units from the text's output point.
+  struct TTextSegment {
+    std::string text;
+    double along;
+    double raise;
+    double width;
+  };
   void PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint b, double e);
+  // The shift in device units that brings the whole text at `at` inside the plot field.
+  TPoint HoldInside(TFPoint at, const std::vector<TTextSegment>& segments, TFPoint b,
+                    TFPoint u) const;
 
   static bool ValidScale(int varNr) { return varNr >= 1 && varNr <= kUserScaleCount; }
 
-  bool POEMConvert = false;
-  TUnits PlotUnits = TUnits::unMetric;
-  double scx0 = 100;
-  double scy0 = 100;
-  int PenStat = 3;
-  TColor ActBgColor = 0;
-  uint16_t ActBgTPFarbe = 0;
-  TFPoint Posit;
-  TFPoint UserOrigin;
-  TFPoint Offset;
-  TFPoint Fac{1, 1};
-  TRangeArray<TUserScale, 1, kUserScaleCount> Xsc;
-  TUserScale Tsc;
-  TFontStyles TextStyle;
-  float TextHgt = 0.5f;
-  float TextAngle = 0;
-  bool TextBackMode = false;
-  bool RotReverse = false;
-  bool FontChange = true;
-  TFontSpec PlotFont;  // the output font, remade when FontChange is set
+  bool POEMConvert_ = false;
+  TUnits PlotUnits_ = TUnits::unMetric;
+  double scx0_ = 100;
+  double scy0_ = 100;
+  int PenStat_ = 3;
+  TColor ActBgColor_ = 0;
+  uint16_t ActBgTPFarbe_ = 0;
+  TFPoint Posit_;
+  TFPoint UserOrigin_;
+  TFPoint Offset_;
+  TFPoint Fac_{1, 1};
+  TRangeArray<TUserScale, 1, kUserScaleCount> Xsc_;
+  TUserScale Tsc_;
+  TFontStyles TextStyle_;
+  float TextHgt_ = 0.5f;
+  float TextAngle_ = 0;
+  bool TextBackMode_ = false;
+  bool RotReverse_ = false;
+  bool FontChange_ = true;
+  TFontSpec PlotFont_;  // the output font, remade when FontChange_ is set
 };

@@ -69,27 +69,27 @@ TMarker MarkerStrokes(int Mark, double h) {
 TColor TPlot::TableColor(int index) { return kColorTable[ColorIndex(index)]; }
 
 void TPlot::InitPlot(bool Clear, TColor Col) {
-  UserField.Left += UserOrigin.X;
-  UserField.Right += UserOrigin.X;
-  UserField.Top += UserOrigin.Y;
-  UserField.Bottom += UserOrigin.Y;
-  UserOrigin = {0, 0};
-  Offset = {0, 0};
-  Posit = {0, 0};
-  Fac = {1, 1};
-  PenStat = 3;
-  ActBgColor = Col;
+  UserField.Left += UserOrigin_.X;
+  UserField.Right += UserOrigin_.X;
+  UserField.Top += UserOrigin_.Y;
+  UserField.Bottom += UserOrigin_.Y;
+  UserOrigin_ = {0, 0};
+  Offset_ = {0, 0};
+  Posit_ = {0, 0};
+  Fac_ = {1, 1};
+  PenStat_ = 3;
+  ActBgColor_ = Col;
   if (PlotCanvas != nullptr && Clear) {
     PlotCanvas->SetPen({Col ^ 0xFFFFFF, 1, TPenStyle::psSolid, TPenMode::pmCopy});
-    TextHgt = 0.5f;
-    TextStyle = {};
-    TextAngle = 0;
+    TextHgt_ = 0.5f;
+    TextStyle_ = {};
+    TextAngle_ = 0;
     TSurfaceFont font = PlotCanvas->Font();
     font.Name = "Arial";
-    font.Height = RoundHalfEven(TextHgt * scy0);  // positive: the cell height
+    font.Height = RoundHalfEven(TextHgt_ * scy0_);  // positive: the cell height
     font.Style = {};
     PlotCanvas->SetFont(font);
-    FontChange = true;
+    FontChange_ = true;
     PlotCanvas->SetBrush({Col, TBrushStyle::bsSolid});
     SymbolHeight = 0.4;
     PlotCanvas->FillRect(WindField);
@@ -116,14 +116,14 @@ void TPlot::SetColor(int TPFarbe) { SetPenColor(TableColor(TPFarbe)); }
 
 void TPlot::SetBackColorRGB(TColor color) {
   if (PlotCanvas == nullptr) return;
-  ActBgColor = color;
+  ActBgColor_ = color;
   PlotCanvas->SetBrush({color, PlotCanvas->Brush().Style});
 }
 
 int TPlot::SetBackColor(int TPFarbe) {
-  ActBgTPFarbe = static_cast<uint16_t>(ColorIndex(TPFarbe));
-  ActBgColor = kColorTable[ActBgTPFarbe];
-  return ActBgTPFarbe;
+  ActBgTPFarbe_ = static_cast<uint16_t>(ColorIndex(TPFarbe));
+  ActBgColor_ = kColorTable[ActBgTPFarbe_];
+  return ActBgTPFarbe_;
 }
 
 void TPlot::SetLineStyle(uint16_t Typ) {
@@ -134,11 +134,11 @@ void TPlot::SetLineStyle(uint16_t Typ) {
 }
 
 void TPlot::SetLineWidth(uint16_t Width) {
-  if (PlotCanvas != nullptr) PlotCanvas->SetPenWidth(RoundHalfEven(Width * scx0 / 100));
+  if (PlotCanvas != nullptr) PlotCanvas->SetPenWidth(RoundHalfEven(Width * scx0_ / 100));
 }
 
 int TPlot::GetLineWidth() const {
-  return PlotCanvas != nullptr ? RoundHalfEven(PlotCanvas->Pen().Width * 100 / scx0) : 0;
+  return PlotCanvas != nullptr ? RoundHalfEven(PlotCanvas->Pen().Width * 100 / scx0_) : 0;
 }
 
 void TPlot::MoveA(double X, double Y) {
@@ -155,25 +155,25 @@ void TPlot::CPlot(double XIN, double YIN, int PenMode, int Mark) {
   double y = YIN;
   if (a > 10) {
     a -= 10;
-    x = (XIN - Offset.X) / Fac.X;
-    y = (YIN - Offset.Y) / Fac.Y;
+    x = (XIN - Offset_.X) / Fac_.X;
+    y = (YIN - Offset_.Y) / Fac_.Y;
   }
-  x += UserOrigin.X;
-  y += UserOrigin.Y;
+  x += UserOrigin_.X;
+  y += UserOrigin_.Y;
   switch (a) {
     case 1:
-      if (PenStat == 3) {
+      if (PenStat_ == 3) {
         MoveA(x, y);
       } else {
         DrawA(x, y);
       }
       break;
     case 2:
-      PenStat = 2;
+      PenStat_ = 2;
       DrawA(x, y);
       break;
     case 3:
-      PenStat = 3;
+      PenStat_ = 3;
       MoveA(x, y);
       break;
     default:
@@ -183,7 +183,7 @@ void TPlot::CPlot(double XIN, double YIN, int PenMode, int Mark) {
     DrawMarker(x, y, Mark);
     MoveA(x, y);
   }
-  Posit = {x, y};
+  Posit_ = {x, y};
   if (PenMode < 0) MoveToUserOrigin(x, y);
 }
 
@@ -201,11 +201,11 @@ void TPlot::DrawMarker(double x, double y, int Mark) {
 
 // The user field keeps its place on the page while the origin moves under it.
 void TPlot::MoveToUserOrigin(double x, double y) {
-  UserField.Left += UserOrigin.X - x;
-  UserField.Right += UserOrigin.X - x;
-  UserField.Top += UserOrigin.Y - y;
-  UserField.Bottom += UserOrigin.Y - y;
-  UserOrigin = {x, y};
+  UserField.Left += UserOrigin_.X - x;
+  UserField.Right += UserOrigin_.X - x;
+  UserField.Top += UserOrigin_.Y - y;
+  UserField.Bottom += UserOrigin_.Y - y;
+  UserOrigin_ = {x, y};
 }
 
 void TPlot::PlotDot(double x, double y, TColor Col) {

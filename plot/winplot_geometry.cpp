@@ -43,8 +43,8 @@ TPlot::TPlot(TDrawSurface* canvas) : PlotCanvas(canvas) {
 TPlot::TPlot() : TPlot(nullptr) {}
 
 void TPlot::SetUnits(TUnits units) {
-  PlotUnits = units;
-  scx0 = scy0 = units == TUnits::unMetric ? kMetricUnitsPerCm : kEnglishUnitsPerInch;
+  PlotUnits_ = units;
+  scx0_ = scy0_ = units == TUnits::unMetric ? kMetricUnitsPerCm : kEnglishUnitsPerInch;
   if (PlotCanvas == nullptr) return;
   PlotCanvas->SetMapMode(units == TUnits::unMetric ? TMapMode::mmLoMetric : TMapMode::mmHiEnglish);
   AxisProperties = units == TUnits::unMetric ? kMetricAxis : kEnglishAxis;
@@ -57,12 +57,12 @@ TFPoint TPlot::GetPaperSize(const std::optional<TPrinterPage>& printer) const {
     if (size.X <= 0) size.X = 29.4;
     if (size.Y <= 0) size.Y = 21.0;
   }
-  if (PlotUnits == TUnits::unEnglish) size = {size.X / 2.54, size.Y / 2.54};
+  if (PlotUnits_ == TUnits::unEnglish) size = {size.X / 2.54, size.Y / 2.54};
   return size;
 }
 
 TFRect TPlot::GetDefMargins(TPrinterOrientation orientation) const {
-  const double m = PlotUnits == TUnits::unMetric ? 1.0 : 0.4;
+  const double m = PlotUnits_ == TUnits::unMetric ? 1.0 : 0.4;
   TFRect margin;
   if (orientation == TPrinterOrientation::poPortrait) {
     margin.Left = m;
@@ -87,7 +87,7 @@ void TPlot::SetPlotField(TFPoint ASize, TFRect ARand) {
 
 void TPlot::SetPrintWindow(TShowMargin ShowRand) {
   if (PlotCanvas == nullptr) return;
-  PlotCanvas->SetMapMode(PlotUnits == TUnits::unMetric ? TMapMode::mmLoMetric
+  PlotCanvas->SetMapMode(PlotUnits_ == TUnits::unMetric ? TMapMode::mmLoMetric
                                                        : TMapMode::mmHiEnglish);
   const TRect& r = ShowRand == TShowMargin::shMargin ? PaperField : WindField;
   PlotCanvas->SetWindowOrg({r.Left, r.Top});
@@ -152,7 +152,7 @@ void TPlot::WindowToView(TPoint& Pt) {
 }
 
 TPoint TPlot::RawScale(double x, double y) const {
-  return {RoundHalfEven(x * scx0), RoundHalfEven(y * scy0)};
+  return {RoundHalfEven(x * scx0_), RoundHalfEven(y * scy0_)};
 }
 
 TPoint TPlot::Scale(double x, double y) const {
@@ -161,13 +161,13 @@ TPoint TPlot::Scale(double x, double y) const {
           std::clamp(raw.Y, WindField.Bottom, std::max(WindField.Bottom, WindField.Top))};
 }
 
-TFPoint TPlot::InvScale(int32_t gx, int32_t gy) const { return {gx / scx0, gy / scy0}; }
+TFPoint TPlot::InvScale(int32_t gx, int32_t gy) const { return {gx / scx0_, gy / scy0_}; }
 
-TPoint TPlot::CScale(double X, double Y) const { return Scale(X + UserOrigin.X, Y + UserOrigin.Y); }
+TPoint TPlot::CScale(double X, double Y) const { return Scale(X + UserOrigin_.X, Y + UserOrigin_.Y); }
 
 TFPoint TPlot::InvCScale(int32_t ix, int32_t iy) const {
   const TFPoint p = InvScale(ix, iy);
-  return {p.X - UserOrigin.X, p.Y - UserOrigin.Y};
+  return {p.X - UserOrigin_.X, p.Y - UserOrigin_.Y};
 }
 
 void TPlot::DefUserField(int Mode, double XL, double XR, double YU, double YO) {
@@ -175,8 +175,8 @@ void TPlot::DefUserField(int Mode, double XL, double XR, double YU, double YO) {
     UserField = {XL, YO, XR, YU};
     return;
   }
-  UserField = {PlotField.Left + XL - UserOrigin.X, PlotField.Top - YO - UserOrigin.Y,
-               PlotField.Right - XR - UserOrigin.X, PlotField.Bottom + YU - UserOrigin.Y};
+  UserField = {PlotField.Left + XL - UserOrigin_.X, PlotField.Top - YO - UserOrigin_.Y,
+               PlotField.Right - XR - UserOrigin_.X, PlotField.Bottom + YU - UserOrigin_.Y};
 }
 
 void TPlot::DefUserScale(int varNr, TScaleTypes ScalTyp, double XLL, double XUR) {
@@ -185,46 +185,46 @@ void TPlot::DefUserScale(int varNr, TScaleTypes ScalTyp, double XLL, double XUR)
   const bool vertical = ScalTyp.Has(TScaleType::stVert);
   const double c = vertical ? UserField.Bottom : UserField.Left;
   const double a = vertical ? UserField.Top : UserField.Right;
-  Xsc[n] = MakeScale(!ScalTyp.Has(TScaleType::stLog), !vertical, c, a, XLL, XUR);
+  Xsc_[n] = MakeScale(!ScalTyp.Has(TScaleType::stLog), !vertical, c, a, XLL, XUR);
 }
 
 double TPlot::UserScale(int varNr, double Val) const {
   if (!ValidScale(varNr)) return 1.0;
-  return RelUserScale(varNr, Val) + Xsc[varNr].scoff;
+  return RelUserScale(varNr, Val) + Xsc_[varNr].scoff;
 }
 
 double TPlot::RelUserScale(int varNr, double Val) const {
   if (!ValidScale(varNr)) return 1.0;
-  const TUserScale& s = Xsc[varNr];
+  const TUserScale& s = Xsc_[varNr];
   return (s.lin ? Val : std::log10(Val)) * s.scfak;
 }
 
 double TPlot::InvUserScale(int varNr, double Val) const {
   if (!ValidScale(varNr)) return 1.0;
-  const TUserScale& s = Xsc[varNr];
+  const TUserScale& s = Xsc_[varNr];
   const double v = (Val - s.scoff) / s.scfak;
   return s.lin ? v : std::pow(10.0, v);
 }
 
 bool TPlot::InUserRange(int varNr, double& Val) const {
   if (!ValidScale(varNr)) return false;
-  const double lo = std::min(Xsc[varNr].scanf, Xsc[varNr].scend);
-  const double hi = std::max(Xsc[varNr].scanf, Xsc[varNr].scend);
+  const double lo = std::min(Xsc_[varNr].scanf, Xsc_[varNr].scend);
+  const double hi = std::max(Xsc_[varNr].scanf, Xsc_[varNr].scend);
   if (Val >= lo && Val <= hi) return true;
   if (Val < lo) Val = lo;
   if (Val > hi) Val = hi;
   return false;
 }
 
-double TPlot::GetUserMinValue(int varNr) const { return ValidScale(varNr) ? Xsc[varNr].scanf : 0; }
+double TPlot::GetUserMinValue(int varNr) const { return ValidScale(varNr) ? Xsc_[varNr].scanf : 0; }
 
-double TPlot::GetUserMaxValue(int varNr) const { return ValidScale(varNr) ? Xsc[varNr].scend : 10; }
+double TPlot::GetUserMaxValue(int varNr) const { return ValidScale(varNr) ? Xsc_[varNr].scend : 10; }
 
 void TPlot::DefTimeScale(double TAnf, double TEnd) {
   if (!(TEnd > TAnf)) TEnd = TAnf + 1.0 / 24;
-  Tsc = MakeScale(true, true, UserField.Left, UserField.Right, TAnf, TEnd);
+  Tsc_ = MakeScale(true, true, UserField.Left, UserField.Right, TAnf, TEnd);
 }
 
-double TPlot::TimeScale(double Val) const { return Val * Tsc.scfak + Tsc.scoff; }
+double TPlot::TimeScale(double Val) const { return Val * Tsc_.scfak + Tsc_.scoff; }
 
-double TPlot::InvTimeScale(double Val) const { return (Val - Tsc.scoff) / Tsc.scfak; }
+double TPlot::InvTimeScale(double Val) const { return (Val - Tsc_.scoff) / Tsc_.scfak; }

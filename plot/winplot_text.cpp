@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/number_settings.h"
@@ -68,59 +69,61 @@ void TPlot::SetTextFont(const std::string& FName) {
   TSurfaceFont font = PlotCanvas->Font();
   font.Name = FName;
   PlotCanvas->SetFont(font);
-  FontChange = true;
+  FontChange_ = true;
 }
 
 void TPlot::SetTextHeight(double ASize) {
   if (PlotCanvas == nullptr) return;
-  TextHgt = static_cast<float>(ASize);
+  TextHgt_ = static_cast<float>(ASize);
   TSurfaceFont font = PlotCanvas->Font();
-  font.Height = -RoundHalfEven(ASize * scy0);
+  font.Height = -RoundHalfEven(ASize * scy0_);
   PlotCanvas->SetFont(font);
-  FontChange = true;
+  FontChange_ = true;
 }
 
 void TPlot::SetTextSize(double ASize) {
   if (PlotCanvas == nullptr) return;
   const int32_t points = RoundHalfEven(ASize);
   if (points != PlotCanvas->FontSize()) PlotCanvas->SetFontSize(points);
-  TextHgt = static_cast<float>(std::abs(PlotCanvas->Font().Height) / scy0);
-  FontChange = true;
+  TextHgt_ = static_cast<float>(std::abs(PlotCanvas->Font().Height) / scy0_);
+  FontChange_ = true;
 }
 
 void TPlot::SetTextStyle(int Style) {
   switch (Style) {
     case 1:
-      TextStyle = {TFontStyle::fsItalic};
+      TextStyle_ = {TFontStyle::fsItalic};
       break;
     case 2:
-      TextStyle = {TFontStyle::fsBold};
+      TextStyle_ = {TFontStyle::fsBold};
       break;
     case 3:
-      TextStyle = {TFontStyle::fsBold, TFontStyle::fsItalic};
+      TextStyle_ = {TFontStyle::fsBold, TFontStyle::fsItalic};
       break;
     default:
-      TextStyle = {};
+      TextStyle_ = {};
       break;
   }
-  FontChange = true;
+  FontChange_ = true;
 }
 
 void TPlot::SetTextDir(double Angle) {
-  if (static_cast<float>(Angle) == TextAngle) return;
-  TextAngle = static_cast<float>(Angle);
-  FontChange = true;
+  if (static_cast<float>(Angle) == TextAngle_) return;
+  TextAngle_ = static_cast<float>(Angle);
+  FontChange_ = true;
 }
 
 void TPlot::SetReverseDir(bool Reverse) {
-  RotReverse = Reverse;
-  FontChange = true;  // the output font carries the sense of the turn
+  RotReverse_ = Reverse;
+  FontChange_ = true;  // the output font carries the sense of the turn
 }
 
 double TPlot::GetTextWidth(const std::string& s) {
   if (PlotCanvas == nullptr) return 0;
-  return PlotCanvas->TextWidth(StripMarkup(s)) / scx0;
+  return PlotCanvas->TextWidth(StripMarkup(s)) / scx0_;
 }
+
+double TPlot::DrawnWidth(const std::string& s) const { return PlotCanvas->TextWidth(s) / scx0_; }
 
 std::string TPlot::StrTrunc(const std::string& s, double x) {
   std::string t = s;
@@ -129,16 +132,16 @@ std::string TPlot::StrTrunc(const std::string& s, double x) {
 }
 
 const TFontSpec& TPlot::OutputFont() {
-  if (FontChange) {
-    PlotFont.Name = PlotCanvas->Font().Name;
-    PlotFont.Height = -RoundHalfEven(TextHgt * scy0);
-    PlotFont.Weight = TextStyle.Has(TFontStyle::fsBold) ? 600 : 400;
-    PlotFont.Italic = TextStyle.Has(TFontStyle::fsItalic);
-    const int32_t tenths = RoundHalfEven(TextAngle * 10.0);
-    PlotFont.Escapement = RotReverse ? tenths : -tenths;
-    FontChange = false;
+  if (FontChange_) {
+    PlotFont_.Name = PlotCanvas->Font().Name;
+    PlotFont_.Height = -RoundHalfEven(TextHgt_ * scy0_);
+    PlotFont_.Weight = TextStyle_.Has(TFontStyle::fsBold) ? 600 : 400;
+    PlotFont_.Italic = TextStyle_.Has(TFontStyle::fsItalic);
+    const int32_t tenths = RoundHalfEven(TextAngle_ * 10.0);
+    PlotFont_.Escapement = RotReverse_ ? tenths : -tenths;
+    FontChange_ = false;
   }
-  return PlotFont;
+  return PlotFont_;
 }
 
 void TPlot::SelectPlotFont() { PlotCanvas->SelectFont(OutputFont()); }
@@ -151,12 +154,12 @@ void TPlot::PlotColStr(double X, double Y, const std::string& S, bool Format, ui
   const TColor keptColor = PlotCanvas->Font().Color;
   PlotCanvas->SetFontColor(Farbe);
   SelectPlotFont();
-  const std::string text = POEMConvert ? OemToAnsi(S) : S;
+  const std::string text = POEMConvert_ ? OemToAnsi(S) : S;
   const std::string plain = StripMarkup(text);
   const bool format = Format && plain.size() < text.size();
-  const double w = GetTextWidth(plain);
+  const double w = format ? GetTextWidth(plain) : DrawnWidth(text);
   const double e = 0.9 * GetTextHeight();
-  const double theta = TextAngle * std::numbers::pi / 180;
+  const double theta = TextAngle_ * std::numbers::pi / 180;
   const TFPoint b{std::cos(theta), std::sin(theta)};
   const TAlignOffset& a = kAlign[Align % 10];
   // The up direction is the baseline direction b turned by 90 degrees: (-b.Y, b.X).
@@ -167,15 +170,14 @@ void TPlot::PlotColStr(double X, double Y, const std::string& S, bool Format, ui
 }
 
 // Writes the text segment by segment along the baseline direction b; each "^" raises and each
-// "_" lowers what follows by 0.4 e. A text whose start lies outside the plot field starts at its
-// border, and all its segments move with the first, so they cannot fall onto each other.
+// "_" lowers what follows by 0.4 e. The text is held inside the plot field as a whole: the tops
+// of all its segments, raised ones included, and both its ends, the start taking precedence over
+// the end and the top over the bottom, so that no piece is pushed onto another.
 void TPlot::PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint b, double e) {
   const TFPoint u{-b.Y, b.X};
-  at = {at.X + UserOrigin.X, at.Y + UserOrigin.Y};
-  const TPoint held = Scale(at.X, at.Y);
-  const TPoint raw = RawScale(at.X, at.Y);
-  at = {at.X + (held.X - raw.X) / scx0, at.Y + (held.Y - raw.Y) / scy0};
+  std::vector<TTextSegment> segments;
   double p = 0;
+  double along = 0;
   std::string::size_type pos = 0;
   while (pos < S.size()) {
     std::string::size_type end = S.size();
@@ -186,15 +188,45 @@ void TPlot::PlotSegments(TFPoint at, const std::string& S, bool Format, TFPoint 
       }
       end = std::min(S.find_first_of(kMarkup, pos), S.size());
     }
-    const std::string segment = S.substr(pos, end - pos);
+    TTextSegment segment{S.substr(pos, end - pos), along, p, 0};
     pos = end;
-    if (!segment.empty()) {
-      const TPoint device = Scale(at.X + p * u.X, at.Y + p * u.Y);
-      PlotCanvas->TextOut(device, segment, TextBackMode);
-    }
-    const double t = GetTextWidth(segment) + kSegmentGap;
-    at = {at.X + t * b.X, at.Y + t * b.Y};
+    segment.width = Format ? GetTextWidth(segment.text) : DrawnWidth(segment.text);
+    along += segment.width + kSegmentGap;
+    if (!segment.text.empty()) segments.push_back(segment);
   }
+  at = {at.X + UserOrigin_.X, at.Y + UserOrigin_.Y};
+  const TPoint shift = HoldInside(at, segments, b, u);
+  at = {at.X + shift.X / scx0_, at.Y + shift.Y / scy0_};
+  for (const TTextSegment& segment : segments) {
+    const double x = at.X + segment.along * b.X + segment.raise * u.X;
+    const double y = at.Y + segment.along * b.Y + segment.raise * u.Y;
+    PlotCanvas->TextOut(Scale(x, y), segment.text, TextBackMode_);
+  }
+}
+
+TPoint TPlot::HoldInside(TFPoint at, const std::vector<TTextSegment>& segments, TFPoint b,
+                         TFPoint u) const {
+  if (segments.empty()) return {};
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  TRect box{kMax, -kMax, -kMax, kMax};  // y up: Top is the largest y
+  for (const TTextSegment& segment : segments) {
+    for (const double along : {segment.along, segment.along + segment.width}) {
+      const TPoint d = RawScale(at.X + along * b.X + segment.raise * u.X,
+                                at.Y + along * b.Y + segment.raise * u.Y);
+      box = {std::min(box.Left, d.X), std::max(box.Top, d.Y), std::max(box.Right, d.X),
+             std::min(box.Bottom, d.Y)};
+    }
+  }
+  const int32_t left = std::min(WindField.Left, WindField.Right);
+  const int32_t right = std::max(WindField.Left, WindField.Right);
+  const int32_t bottom = std::min(WindField.Bottom, WindField.Top);
+  const int32_t top = std::max(WindField.Bottom, WindField.Top);
+  TPoint shift;
+  if (box.Left < left) shift.X = left - box.Left;
+  else if (box.Right > right) shift.X = std::max(right - box.Right, left - box.Left);
+  if (box.Top > top) shift.Y = top - box.Top;
+  else if (box.Bottom < bottom) shift.Y = std::min(bottom - box.Bottom, top - box.Top);
+  return shift;
 }
 
 void TPlot::PlotStr(double X, double Y, const std::string& S, bool Format, uint16_t Align,

@@ -3,11 +3,12 @@
 #include <QDialog>
 #include <QFlags>
 
+#include "widgets/msg_dlg_type.h"
+
 class QLayout;
 class QPushButton;
 class QString;
 
-enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 // The buttons of a message box, in the order in which they appear from left to right.
 enum class TMsgDlgBtn : unsigned {

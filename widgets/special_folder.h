@@ -2,8 +2,8 @@
 
 #include <string>
 
-enum class TSpecialFolder { Documents, AppData };
+enum class TSpecialFolder { Documents, AppData, Desktop };
 
-// The user's documents folder or the folder for per-user settings, without trailing delimiter;
-// empty when the desktop cannot name it.
+// The user's documents folder, the folder for per-user settings or the desktop folder, without
+// trailing delimiter; empty when the desktop cannot name it.
 std::string GetSpecialFolder(TSpecialFolder kind);

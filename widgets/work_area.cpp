@@ -53,9 +53,10 @@ void FitToWorkArea(const TMonitorList& screen, int& X, int& Y, int W, int H) {
 }
 
 void FitFormToWorkArea(const TMonitorList& screen, QWidget& form) {
-  const QRect frame = form.frameGeometry();
-  int x = frame.x();
-  int y = frame.y();
+  // pos() is the frame's corner, the same point move() places.
+  const QSize frame = form.frameGeometry().size();
+  int x = form.pos().x();
+  int y = form.pos().y();
   FitToWorkArea(screen, x, y, frame.width(), frame.height());
   form.move(x, y);
 }

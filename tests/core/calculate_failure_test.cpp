@@ -127,4 +127,41 @@ TEST(CalculateFailure, VariableIndexBeyondThePartsComputesOneVariant) {
   EXPECT_EQ(model->VarCount, 0);
 }
 
+// Regression: a resistor or coil of 0 whose term adds to no equation (from the input node to
+// ground, or with both ends on one node) was computed as if it were not there, instead of ending
+// the calculation with the fault of a zero value. The circuits come from file text.
+TEST(CalculateFailure, ZeroResistorOrCoilTouchingNoUnknownWasComputed) {
+  const auto divider = [](const std::string& extra) {
+    return "[Global]\nPartCount=3\nInputNode=1\nOutputNode=2\n"
+           "[Part01]\nType=0\nNodeP=1\nNodeN=2\nValue=1000\n"
+           "[Part02]\nType=0\nNodeP=2\nNodeN=0\nValue=1000\n[Part03]\n" + extra;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"resistor from the input to ground", divider("Type=0\nNodeP=1\nNodeN=0\nValue=0\n"),
+       "Gleitkommadivision durch Null"},
+      {"coil from ground to the input", divider("Type=1\nNodeP=0\nNodeN=1\nValue=0\n"),
+       "Gleitkommadivision durch Null"},
+      {"resistor with both ends on the input", divider("Type=0\nNodeP=1\nNodeN=1\nValue=0\n"),
+       "Gleitkommadivision durch Null"},
+      {"coil with both ends on ground", divider("Type=1\nNodeP=0\nNodeN=0\nValue=0\n"),
+       "Gleitkommadivision durch Null"},
+      {"capacitor of 0 from the input to ground", divider("Type=2\nNodeP=1\nNodeN=0\nValue=0\n"),
+       "no fault"},
+  };
+  for (const Case& c : cases) {
+    TModelPtr model = std::make_unique<TCircuitModel>();
+    std::string description;
+    ReadCircuit(TIniFile::FromBytes(c.file), *model, description);
+    ASSERT_EQ(model->PartCount, 3) << c.what;
+    TRecordingSink sink;
+    EXPECT_EQ(FaultOf([&] { Calculate(*model, sink); }), c.fault) << c.what;
+    EXPECT_EQ(sink.texts, "") << c.what;
+  }
+}
+
 }  // namespace

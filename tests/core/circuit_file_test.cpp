@@ -6,12 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
 #include "core/file_io.h"
 #include "core/number_settings.h"
+#include "core/sweep.h"
 #include "test_files.h"
+#include "tests/core/circuit_builder.h"
+#include "tests/case_name.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +125,8 @@ struct DefaultCase {
   void (*check)(const TCircuitModel&);
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.what; }
+
 class CircuitDefaultsTest : public ::testing::TestWithParam<DefaultCase> {
  protected:
   void SetUp() override { SetDecimalSeparator(','); }
@@ -209,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(m.ScPhase.Auto);
                       EXPECT_TRUE(m.ScFreq.Auto);
                       EXPECT_TRUE(m.ScReal.Auto);
-                    }}));
+                    }}),
+    TCaseName());
 
 // Records what loading tells the window, in order.
 class TRecordingView : public TCircuitView {
@@ -304,6 +311,88 @@ TEST_F(CircuitFileTest, SaveFollowsASymbolicLinkAndKeepsTheFileMode) {
   EXPECT_EQ(ReadBytes(target).substr(0, 8), "[Global]");
   EXPECT_EQ(fs::status(target).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+// Regression: a UTF-8 file that starts with a byte-order mark kept the mark in front of
+// "[Global]", so the section was not recognised, the circuit read as empty, and saving over the
+// file left the old keys behind outside any section.
+TEST_F(CircuitFileTest, ByteOrderMarkHidTheFirstSection) {
+  const std::string fixture = ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd");
+  std::string utf8 = fixture;
+  utf8.replace(utf8.find("Tiefpass"), 8, "Tiefpass f\xC3\xBCr 1 kHz");
+  const std::pair<std::string, std::string> cases[] = {
+      {fixture, "Tiefpass"}, {utf8, "Tiefpass f\xC3\xBCr 1 kHz"}};
+  for (const auto& [body, description] : cases) {
+    SCOPED_TRACE(description);
+    const fs::path file = dir_ / "bom.nwd";
+    WriteBytes(file, "\xEF\xBB\xBF" + body);
+    const TModelPtr model = std::make_unique<TCircuitModel>();
+    TCircuitView view;
+    ASSERT_EQ(LoadCircuit(file.string(), *model, view), TLoadResult::Loaded);
+    EXPECT_EQ(view.Description(), description);
+    ExpectSameCircuit(*model, LowPass());
+    TRecordingSink sink;
+    EXPECT_TRUE(Calculate(*model, sink));
+    EXPECT_EQ(sink.texts, "");
+    EXPECT_NEAR(model->Ampl[0].Data[0], 1, 1e-3) << "a low-pass passes 10 Hz";
+
+    SaveCircuit(file.string(), *model, view);
+    TIniFile clean;
+    WriteCircuit(clean, *model, description);
+    EXPECT_EQ(ReadBytes(file), clean.ToBytes()) << "no mark and no stale keys";
+  }
+}
+
+// Regression: a colour with the top bit set was written as an unsigned number (4294967295) that
+// the reader refuses, so it silently turned into its default after a save and reload. Whatever
+// the reader takes must come back unchanged, at the ends of every value form.
+TEST_F(CircuitFileTest, ColourWithTheTopBitSetTurnedIntoItsDefault) {
+  struct Case {
+    const char* section;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"FixLine", "Color2=-1"},           {"FixLine", "Color2=0x80000000"},
+      {"VarLine", "Color4=0xFFFFFFFF"},   {"VarLine", "Color1=-2147483648"},
+      {"VarLine", "Color3=2147483647"},   {"FixLine", "Style=-1"},
+      {"VarLine", "Width=0xFFFF"},        {"Part01", "Number=-2147483648"},
+      {"Part01", "NodeO=0x7FFFFFFF"},     {"Global", "InputNode=-7"},
+      {"MultiVal", "Index=0xFFFFFFFF"},
+      {"Part01", "Description= \"zitiert\" "}, {"Global", "Description=\" Leer \""},
+      {"Global", "Description=\"\"doppelt\"\""},   {"Part01", "Description='\"'"},
+      {"Global", "Description=1 k\xCE\xA9 \xC3\xA4"},  // 1 kΩ ä: Ω is no Windows-1252 character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteBytes(dir_ / "in.nwd", std::string("[Global]\r\nPartCount=1\r\n[") + c.section + "]\r\n" +
+                                    c.line + "\r\n");
+    const TModelPtr first = std::make_unique<TCircuitModel>();
+    const TModelPtr again = std::make_unique<TCircuitModel>();
+    TCircuitView view;
+    ASSERT_EQ(LoadCircuit((dir_ / "in.nwd").string(), *first, view), TLoadResult::Loaded);
+    const std::string description = view.Description();
+    SaveCircuit((dir_ / "once.nwd").string(), *first, view);
+    ASSERT_EQ(LoadCircuit((dir_ / "once.nwd").string(), *again, view), TLoadResult::Loaded);
+    ExpectSameCircuit(*again, *first);
+    EXPECT_EQ(again->CvVarStyle, first->CvVarStyle);
+    EXPECT_EQ(again->CvFixWidth, first->CvFixWidth);
+    EXPECT_EQ(view.Description(), description);
+    SaveCircuit((dir_ / "twice.nwd").string(), *again, view);
+    EXPECT_EQ(ReadBytes(dir_ / "twice.nwd"), ReadBytes(dir_ / "once.nwd"));
+  }
+}
+
+// Regression: five digits round a value near the end of the double range beyond it, where the
+// reader refuses it, so such a value came back as the default 1000.
+TEST_F(CircuitFileTest, NumberRoundedBeyondTheDoubleRangeTurnedIntoItsDefault) {
+  TCircuitModel model = LowPass();
+  model.Parts[1].Value = 1.79769e308;
+  model.Parts[2].Value = -std::numeric_limits<double>::max();
+  TIniFile ini;
+  WriteCircuit(ini, model, "");
+  const TCircuitModel back = ReadText(ini.ToBytes());
+  EXPECT_EQ(back.Parts[1].Value, 1.7976e308);
+  EXPECT_EQ(back.Parts[2].Value, -1.7976e308);
 }
 
 }  // namespace

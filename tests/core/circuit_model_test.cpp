@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct OutputListCase {
@@ -11,6 +13,8 @@ struct OutputListCase {
   bool error;
   std::vector<int> nodes;
 };
+
+void PrintTo(const OutputListCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
 class ParseOutputNodesTest : public ::testing::TestWithParam<OutputListCase> {};
 
@@ -32,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputListCase{"1,2,3,4", false, {1, 2, 3, 4}},
                       // The model holds four outputs; a fifth is refused, the first four stay.
                       OutputListCase{"1,2,3,4,5", true, {1, 2, 3, 4}},
-                      OutputListCase{"99999999999", true, {}}, OutputListCase{",", true, {}}));
+                      OutputListCase{"99999999999", true, {}}, OutputListCase{",", true, {}}),
+    TCaseName());
 
 TEST(FormatOutputNodes, JoinsWithoutBlanks) {
   TCircuitModel model;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/number_utils.h"
+#include "tests/case_name.h"
 #include "tests/core/separator_guard.h"
 
 namespace {
@@ -15,6 +16,10 @@ struct StdCase {
   double x;
   const char* text;
 };
+
+void PrintTo(const StdCase& c, std::ostream* os) {
+  *os << c.x << ", precision " << c.precision << ", digits " << c.digits;
+}
 
 class FloatToStrSepTest : public ::testing::TestWithParam<StdCase> {};
 
@@ -40,14 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                       StdCase{kFixed, 3, 10, 0.000123456, "0,0001230000"},
                       StdCase{kFixed, 3, 0, 12345, "1,23E4"} /* too many integer digits */,
                       StdCase{kFixed, 6, 1, 1e16, "1E16"}, StdCase{kFixed, 10, 2, NAN, "NAN"},
-                      StdCase{kFixed, 10, 2, -INFINITY, "-INF"}));
+                      StdCase{kFixed, 10, 2, -INFINITY, "-INF"}),
+    TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Exponent, FloatToStrSepTest,
                          ::testing::Values(StdCase{kExp, 4, 2, 1234.56, "1,235E+03"},
                                            StdCase{kExp, 2, 1, 0.001, "1,0E-3"},
                                            StdCase{kExp, 1, 0, 5e7, "5E+7"},
                                            StdCase{kExp, 3, 0, -2.5e-300, "-2,50E-300"},
-                                           StdCase{kExp, 3, 2, 0, "0,00E+00"}));
+                                           StdCase{kExp, 3, 2, 0, "0,00E+00"}),
+                         TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(General, FloatToStrSepTest,
                          ::testing::Values(StdCase{kGeneral, 15, 0, 1e20, "1E20"},
@@ -58,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(General, FloatToStrSepTest,
                                            StdCase{kGeneral, 15, 0, 0.1, "0,1"},
                                            StdCase{kGeneral, 15, 0, 0, "0"},
                                            StdCase{kGeneral, 15, 3, 2.5e-7, "2,5E-007"},
-                                           StdCase{kGeneral, 15, 0, -150, "-150"}));
+                                           StdCase{kGeneral, 15, 0, -150, "-150"}),
+                         TCaseName());
 
 TEST(FloatToStrSep, ZeroSeparatorUsesTheNumberSettings) {
   TSeparatorGuard guard('.');
@@ -71,6 +79,8 @@ struct SigCase {
   double x;
   const char* text;
 };
+
+void PrintTo(const SigCase& c, std::ostream* os) { *os << c.x << ", a = " << c.a; }
 
 class FloatToSigStrTest : public ::testing::TestWithParam<SigCase> {};
 
@@ -87,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Values, FloatToSigStrTest,
                                            SigCase{2, -0.05, "-0,05"}, SigCase{3, 0.0123, "0,012"},
                                            SigCase{2, 0.001, "1,0E-3"}, SigCase{3, 0, "0,00"},
                                            SigCase{103, 12.345, "12,3"} /* a modulo 100 */,
-                                           SigCase{3, 12345, "1,23E4"}));
+                                           SigCase{3, 12345, "1,23E4"}),
+                         TCaseName());
 
 }  // namespace

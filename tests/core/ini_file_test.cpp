@@ -6,6 +6,7 @@
 
 #include "core/ini_values.h"
 #include "core/text_codec.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ struct ReadCase {
   const char* key;
   const char* expected;  // nullptr: missing
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-8 text", "[a]\nk=Gr\xC3\xB6\xC3\x9F" "e\n", "a", "k",
                  "Gr\xC3\xB6\xC3\x9F" "e"},
         ReadCase{"empty file", "", "a", "k", nullptr},
-        ReadCase{"binary garbage", std::string("\0\xFF[\x01]\n\0=\0", 9), "a", "k", nullptr}));
+        ReadCase{"binary garbage", std::string("\0\xFF[\x01]\n\0=\0", 9), "a", "k", nullptr}),
+    TCaseName());
 
 TEST(IniRead, ValueIsCutAfter2047Characters) {
   const std::string file = "[a]\nk=" + std::string(4 << 20, 'x') + "\n";
@@ -86,8 +90,12 @@ TEST(IniWrite, EraseSectionRemovesEveryCopyWithItsKeys) {
 
 TEST(IniWrite, BytesAreWindows1252WithCrLf) {
   TIniFile ini;
-  ini.WriteString("S", "K", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xE2\x88\x9E");  // Größe € ∞
-  EXPECT_EQ(ini.ToBytes(), "[S]\r\nK=Gr\xF6\xDF" "e \x80 ?\r\n");
+  ini.WriteString("S", "K", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC");  // Größe €
+  EXPECT_EQ(ini.ToBytes(), "[S]\r\nK=Gr\xF6\xDF" "e \x80\r\n");
+  // A character the code page lacks would be lost: such a file is written in UTF-8.
+  ini.WriteString("S", "L", "1 k\xCE\xA9 \xE2\x88\x9E");  // 1 kΩ ∞
+  EXPECT_EQ(ini.ToBytes(),
+            "[S]\r\nK=Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\r\nL=1 k\xCE\xA9 \xE2\x88\x9E\r\n");
 }
 
 TEST(TextCodec, DecodesEitherEncoding) {
@@ -102,6 +110,8 @@ struct IntegerCase {
   bool ok;
   int32_t value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
 class IniIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -123,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"2147483648", false, 0}, IntegerCase{"-2147483648", true, INT32_MIN},
                       IntegerCase{"12a", false, 0}, IntegerCase{"1 2", false, 0},
                       IntegerCase{"", false, 0}, IntegerCase{"+-1", false, 0},
-                      IntegerCase{"0x", false, 0}, IntegerCase{"1,5", false, 0}));
+                      IntegerCase{"0x", false, 0}, IntegerCase{"1,5", false, 0}),
+    TCaseName());
 
 }  // namespace

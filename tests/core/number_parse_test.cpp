@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/number_utils.h"
+#include "tests/case_name.h"
 #include "tests/core/separator_guard.h"
 
 namespace {
@@ -14,6 +15,8 @@ struct FloatTextCase {
   bool ok;
   double value;
 };
+
+void PrintTo(const FloatTextCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
 class TextToFloatTest : public ::testing::TestWithParam<FloatTextCase> {};
 
@@ -33,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{"0,10000E-6", true, 1e-7}, FloatTextCase{"007", true, 7},
                       FloatTextCase{"1,7976931348623157E308", true, 1.7976931348623157e308},
                       FloatTextCase{"1E-400", true, 0}, FloatTextCase{"-0,0001E-99999", true, 0},
-                      FloatTextCase{"0E99999", true, 0}));
+                      FloatTextCase{"0E99999", true, 0}),
+    TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, TextToFloatTest,
@@ -46,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{"--1", false, 0}, FloatTextCase{"+-1", false, 0},
                       FloatTextCase{"inf", false, 0}, FloatTextCase{"nan", false, 0},
                       FloatTextCase{"0x10", false, 0}, FloatTextCase{"1E400", false, 0},
-                      FloatTextCase{"-1,8E308", false, 0}, FloatTextCase{"1k", false, 0}));
+                      FloatTextCase{"-1,8E308", false, 0}, FloatTextCase{"1k", false, 0}),
+    TCaseName());
 
 TEST(TextToFloat, UsesTheGivenSeparator) {
   TSeparatorGuard guard(',');
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{"1M", true, 1e6}, FloatTextCase{"-3,3p", true, -3.3e-12},
                       FloatTextCase{"1f", true, 1e-15}, FloatTextCase{"2G", true, 2e9},
                       FloatTextCase{"1T", true, 1e12}, FloatTextCase{"150", true, 150},
-                      FloatTextCase{"1E-3", true, 0.001}));
+                      FloatTextCase{"1E-3", true, 0.001}),
+    TCaseName());
 
 // After a failed parse the value is 0.
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{"1.000", false, 0}, FloatTextCase{"4,", false, 0},
                       FloatTextCase{"1E308k", false, 0}, FloatTextCase{"1E400", false, 0},
                       FloatTextCase{"\xC2\xB5", false, 0}, FloatTextCase{"1\xB5", false, 0},
-                      FloatTextCase{"1\tk", false, 0}));
+                      FloatTextCase{"1\tk", false, 0}),
+    TCaseName());
 
 TEST(StrToValue, FollowsTheNumberSettingsSeparator) {
   TSeparatorGuard guard('.');
@@ -136,6 +143,8 @@ struct IntElementCase {
   const char* rest;
 };
 
+void PrintTo(const IntElementCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
 class ReadNextIntTest : public ::testing::TestWithParam<IntElementCase> {};
 
 TEST_P(ReadNextIntTest, ConvertsTheElementBeforeTheSeparator) {
@@ -157,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntElementCase{"9223372036854775807", false, 9223372036854775807LL, ""},
                       IntElementCase{"-9223372036854775808", false,
                                      std::numeric_limits<int64_t>::min(), ""},
-                      IntElementCase{"9223372036854775808;2", true, 99, "2"}));
+                      IntElementCase{"9223372036854775808;2", true, 99, "2"}),
+    TCaseName());
 
 }  // namespace

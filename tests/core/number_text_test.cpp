@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/number_utils.h"
+#include "tests/case_name.h"
 #include "tests/core/separator_guard.h"
 
 namespace {
@@ -15,6 +16,8 @@ struct PrefixCase {
   int c;
   double v;
 };
+
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.x; }
 
 class SelectPrefixTest : public ::testing::TestWithParam<PrefixCase> {};
 
@@ -37,12 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{0.0999, 6, 0.0999}, PrefixCase{998.99, 6, 998.99},
                       PrefixCase{999, 7, 0.999}, PrefixCase{999000, 8, 0.999},
                       PrefixCase{9.99e8, 9, 0.999}, PrefixCase{9.99e11, 10, 0.999},
-                      PrefixCase{1e15, 10, 1000}, PrefixCase{1.1e15, 6, 1.1e15}));
+                      PrefixCase{1e15, 10, 1000}, PrefixCase{1.1e15, 6, 1.1e15}),
+    TCaseName());
 
 struct TextCase {
   double x;
   const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.x; }
 
 class EngStr5Test : public ::testing::TestWithParam<TextCase> {};
 
@@ -58,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, EngStr5Test,
                                            TextCase{100000, "100,00E3"}, TextCase{20, "20,000"},
                                            TextCase{-90, "-90,000"}, TextCase{0, "0,00000"},
                                            TextCase{1, "1,0000"}, TextCase{0.5, "0,50000"},
-                                           TextCase{100, "100,00"}));
+                                           TextCase{100, "100,00"}),
+                         TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(RangeEdges, EngStr5Test,
                          ::testing::Values(TextCase{0.09995, "0,09995"},
@@ -67,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(RangeEdges, EngStr5Test,
                                            TextCase{998.99, "998,99"}, TextCase{0.999995, "1,0000"},
                                            TextCase{-1e-20, "0,00000"}, TextCase{2.5, "2,5000"},
                                            TextCase{-4.7e-12, "-4,7000E-12"},
-                                           TextCase{5e14, "500,00E12"}));
+                                           TextCase{5e14, "500,00E12"}),
+                         TCaseName());
 
 // Beyond 1E15 there is no prefix; the digits carry their own thousands exponent.
 INSTANTIATE_TEST_SUITE_P(BeyondThePrefixes, EngStr5Test,
@@ -75,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(BeyondThePrefixes, EngStr5Test,
                                            TextCase{-1.234567e21, "-1,2346E21"},
                                            TextCase{4.7e300, "4,7000E300"},
                                            TextCase{1e308, "100,00E306"}, TextCase{INFINITY, "INF"},
-                                           TextCase{-INFINITY, "-INF"}, TextCase{NAN, "NAN"}));
+                                           TextCase{-INFINITY, "-INF"}, TextCase{NAN, "NAN"}),
+                         TCaseName());
 
 TEST(FloatToEngStr, OtherModes) {
   EXPECT_EQ(FloatToEngStr(0, ',', 4700), "4,7E3");
@@ -137,6 +146,8 @@ struct ValueTextCase {
   const char* s2;
 };
 
+void PrintTo(const ValueTextCase& c, std::ostream* os) { *os << c.x; }
+
 class ValueToStrTest : public ::testing::TestWithParam<ValueTextCase> {};
 
 TEST_P(ValueToStrTest, WritesTheDialogValueText) {
@@ -154,14 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueTextCase{1e-8, "10,00n", "10,0n"}, ValueTextCase{1e7, "10,00M", "10,0M"},
                       ValueTextCase{1e6, "1,000M", "1,00M"}, ValueTextCase{20, "20,00", "20,0"},
                       ValueTextCase{150, "150,0", "150"}, ValueTextCase{0.5, "0,5000", "0,500"},
-                      ValueTextCase{0, "0", "0"}, ValueTextCase{-90, "-90,00", "-90,0"}));
+                      ValueTextCase{0, "0", "0"}, ValueTextCase{-90, "-90,00", "-90,0"}),
+    TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Edges, ValueToStrTest,
                          ::testing::Values(ValueTextCase{2.2e-6, "2,200\xC2\xB5", "2,20\xC2\xB5"},
                                            ValueTextCase{-1e-20, "0", "0"},
                                            ValueTextCase{999.96, "1,0000k", "1,000k"},
                                            ValueTextCase{2.5e16, "2,5E16", "2,5E16"},
-                                           ValueTextCase{-1.5e20, "-1,5E20", "-1,5E20"}));
+                                           ValueTextCase{-1.5e20, "-1,5E20", "-1,5E20"}),
+                         TCaseName());
 
 TEST(ValueToStr, UsesTheNumberSettingsSeparator) {
   TSeparatorGuard guard('.');

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/float_error.h"
+#include "tests/case_name.h"
 #include "tests/core/separator_guard.h"
 
 namespace {
@@ -39,6 +40,15 @@ struct GroupCase {
   const char* grouped;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) {
+  *os << "'" << c.text << "'";
+  if (c.g == '\0') {
+    *os << " ungrouped";
+  } else if (c.g != '.') {
+    *os << ", '" << c.g << "' between groups";
+  }
+}
+
 class GroupDigitsTest : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupDigitsTest, GroupsAroundTheDecimalSeparator) {
@@ -56,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"1234", '\0', "1234"}, GroupCase{"   ", '.', ""},
                       GroupCase{"-", '.', "-"}, GroupCase{"123456E5", '.', "123.456E5"},
                       GroupCase{"1234,5678E3", '.', "1.234,567.8E3"},
-                      GroupCase{"4700 k", ' ', "4 700 k"}));
+                      GroupCase{"4700 k", ' ', "4 700 k"}),
+    TCaseName());
 
 TEST(GroupDigits, UsesTheNumberSettingsSeparator) {
   TSeparatorGuard guard('.');

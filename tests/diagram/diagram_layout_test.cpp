@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/case_name.h"
+
 namespace {
 
 // The plot field of an A4 page (21.0 × 29.7) with 1 cm margins.
@@ -29,6 +33,8 @@ struct LocusCase {
   TAxisStyles sR, sI;
 };
 
+void PrintTo(const LocusCase& c, std::ostream* os) { *os << c.what; }
+
 class LocusLayoutTest : public ::testing::TestWithParam<LocusCase> {};
 
 TEST_P(LocusLayoutTest, PlacesAxesByTheRanges) {
@@ -40,6 +46,7 @@ TEST_P(LocusLayoutTest, PlacesAxesByTheRanges) {
   EXPECT_EQ(l.yI, c.yI);
   EXPECT_EQ(l.sR, c.sR);
   EXPECT_EQ(l.sI, c.sI);
+  EXPECT_NEAR(l.TitleY, 27.3, 1e-12) << "the title keeps below the header line";
 }
 
 constexpr TScale Lin(double from, double to) { return {true, TScaleMode::scLin, from, to}; }
@@ -48,13 +55,18 @@ using S = TAxisStyle;
 INSTANTIATE_TEST_SUITE_P(
     Ranges, LocusLayoutTest,
     ::testing::Values(
-        LocusCase{"positive ranges", Lin(0.5, 2), Lin(0, 1), 2.2, 19.75, 3.0, 28.1, 0.5, 0,
+        // Every panel tops out under the header line and the title, as the Bode panels do.
+        LocusCase{"positive ranges", Lin(0.5, 2), Lin(0, 1), 2.2, 19.75, 3.0, 26.9, 0.5, 0,
                   {S::asLeft}, {S::asBottom}},
-        LocusCase{"real range below zero", Lin(-2, -0.5), Lin(0, 1), 1.25, 18.8, 3.0, 28.1, -0.5,
+        LocusCase{"real range below zero", Lin(-2, -0.5), Lin(0, 1), 1.25, 18.8, 3.0, 26.9, -0.5,
                   0, {S::asRight}, {S::asBottom}},
         LocusCase{"axes through the origin", Lin(-1, 3), Lin(-2, 1), 1.25, 19.75, 1.8, 26.9, 0, 0,
                   {S::asLeft, S::asNoZero}, {S::asBottom, S::asNoZero}},
-        LocusCase{"imaginary range below zero", Lin(0, 1), Lin(-1, -0.2), 2.2, 19.75, 1.8, 28.1,
-                  0, -0.2, {S::asLeft}, {S::asTop}}));
+        LocusCase{"imaginary range below zero", Lin(0, 1), Lin(-1, -0.2), 2.2, 19.75, 1.8, 26.9,
+                  0, -0.2, {S::asLeft}, {S::asTop}},
+        // The real axis along the top edge with its labels above it: a row for them.
+        LocusCase{"both ranges below zero", Lin(-2, -0.5), Lin(-1, 0), 1.25, 18.8, 1.8, 26.2,
+                  -0.5, 0, {S::asRight}, {S::asTop}}),
+    TCaseName());
 
 }  // namespace

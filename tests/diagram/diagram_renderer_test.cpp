@@ -10,6 +10,7 @@
 
 #include "core/number_settings.h"
 #include "plot/recording_surface.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ struct ClipCase {
   TPoint from, to;                        // the line drawn, if any
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.what; }
+
 class ClipPlotTest : public DiagramRendererTest, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ClipPlotTest, CutsAtTheFrame) {
@@ -192,13 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"leaving to the right", 10, 5, 20, 5, {TKind::Line}, {1000, 500}, {1200, 500}},
         ClipCase{"both ends outside, crossing", -5, 7, 20, 7, {}, {}, {}},
         ClipCase{"on the edge counts as inside", 2, 2, 12, 12, {TKind::Line}, {200, 200},
-                 {1200, 1200}}));
+                 {1200, 1200}}),
+    TCaseName());
 
 struct OddCase {
   const char* what;
   void (*change)(TCircuitModel&);
   TDiagramKind kind;
 };
+
+void PrintTo(const OddCase& c, std::ostream* os) { *os << c.what; }
 
 class OddDiagramTest : public DiagramRendererTest,
                        public ::testing::WithParamInterface<OddCase> {};
@@ -255,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                   m.ScReal = {false, TScaleMode::scLin, 1e-300, 2e-300};
                   m.ScImag = {false, TScaleMode::scLin, -1e-300, 1e-300};
                 },
-                TDiagramKind::dkLocus}));
+                TDiagramKind::dkLocus}),
+    TCaseName());
 
 }  // namespace

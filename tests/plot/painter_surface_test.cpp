@@ -106,6 +106,67 @@ TEST_F(PainterSurfaceTest, DashedPenLeavesGaps) {
   EXPECT_LT(white, 250);
 }
 
+struct DashCase {
+  const char* what;
+  double page;        // width of the plot field in cm, stretched onto the 600 pixels
+  uint16_t width;     // of the pen, 0.1 mm
+};
+
+class DashLengthTest : public PainterSurfaceTest, public ::testing::WithParamInterface<DashCase> {
+ protected:
+  // The lengths in pixels of the runs of ink and of the gaps along a line of the style across
+  // the middle of the field, without the pieces at both ends.
+  void Runs(uint16_t style, std::vector<int>& ink, std::vector<int>& gaps) {
+    image_.fill(Qt::white);
+    const double w = GetParam().page;
+    plot_->SetPlotField({w + 2, w * 2 / 3 + 2}, {1, 1, 1, 1});
+    plot_->SetScreenWindowEx({600, 400}, {0, 0}, {1, 1});
+    plot_->SetLineWidth(GetParam().width);
+    plot_->SetLineStyle(style);
+    plot_->CPlot(1 + 0.1 * w, 1 + w / 3, 3, 0);
+    plot_->CPlot(1 + 0.9 * w, 1 + w / 3, 2, 0);
+    surface_->Flush();
+    ink.clear();
+    gaps.clear();
+    int run = 0;
+    bool inked = false;
+    for (int x = 60; x < 540; ++x) {
+      const bool now = image_.pixelColor(x, 200) != Qt::white;
+      if (now != inked && run > 0) (inked ? ink : gaps).push_back(run);
+      run = now == inked ? run + 1 : 1;
+      inked = now;
+    }
+    if (!ink.empty()) ink.erase(ink.begin());
+  }
+};
+
+// Regression: dashes of 4.8 mm with gaps of 1.6 mm lined up across the close curves of a family
+// into hatched bands in which no curve could be followed. Dashes stay short with gaps shorter
+// than the dashes, so that each curve reads as a line; gaps and dots stay visible on a coarse
+// screen; a dot stays shorter than a dash.
+TEST_P(DashLengthTest, RegressionLongDashesMadeFamiliesLookHatched) {
+  const double mmPerPixel = GetParam().page * 10 / 600;
+  std::vector<int> dashes, dashGaps, dots, dotGaps;
+  Runs(3, dashes, dashGaps);
+  Runs(1, dots, dotGaps);
+  ASSERT_GE(dashes.size(), 5u);
+  ASSERT_GE(dots.size(), 5u);
+  for (const int d : dashes) EXPECT_LE(d * mmPerPixel, 1.5) << GetParam().what;
+  for (const int g : dashGaps) {
+    EXPECT_GE(g, 2) << GetParam().what;
+    EXPECT_LT(g, dashes.front()) << GetParam().what;
+  }
+  for (const int d : dots) EXPECT_LT(d, dashes.front()) << GetParam().what;
+  for (const int g : dotGaps) EXPECT_GE(g, 2) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DashLengthTest,
+                         ::testing::Values(DashCase{"paper_0_1mm", 6, 1},
+                                           DashCase{"paper_0_2mm", 6, 2},
+                                           DashCase{"screen_0_1mm", 18, 1},
+                                           DashCase{"screen_0_2mm", 18, 2}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(PainterSurfaceTest, OpaqueTextFillsItsCellWithTheBrushColour) {
   plot_->StartPlot(true, 15);
   plot_->SetTextHeight(0.5);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "plot_fixture.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ struct GridCase {
   double scanf, scend, grid;
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.scanf << ".." << c.scend; }
+
 class GetGridTest : public AxisTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GetGridTest, ChoosesOneTwoOrFiveTimesAPowerOfTen) {
@@ -61,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, GetGridTest,
                                            GridCase{-90, 80, 50}, GridCase{10, 100000, 20000},
                                            GridCase{0.001, 0.003, 0.0005},
                                            // An empty range has no spacing.
-                                           GridCase{3, 3, 0}));
+                                           GridCase{3, 3, 0}),
+                         TCaseName());
 
 TEST_F(AxisTest, FineGridFollowsTheLengthOfACoarseStep) {
   plot.DefUserField(1, 2, 12, 2, 12.6);  // 10.6 high
@@ -76,6 +81,21 @@ struct LinearCase {
   TAxisStyles style;
   std::vector<std::string> labels;
 };
+
+// The members of a style by name.
+void PrintStyles(TAxisStyles styles, std::ostream* os) {
+  constexpr const char* kNames[] = {"asGrid",  "asNoText", "asPrefix", "asFixed",
+                                    "asLeft",  "asTop",    "asRight",  "asBottom",
+                                    "asRotate", "asNoZero", "asWeekday"};
+  for (unsigned i = 0; i < std::size(kNames); ++i) {
+    if (styles.Has(static_cast<TAxisStyle>(i))) *os << " " << kNames[i];
+  }
+}
+
+void PrintTo(const LinearCase& c, std::ostream* os) {
+  *os << c.scanf << ".." << c.scend;
+  PrintStyles(c.style, os);
+}
 
 class LinearLabelTest : public AxisTest, public ::testing::WithParamInterface<LinearCase> {};
 
@@ -102,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
             0, 3000, {}, {"0,00", "1,0\u00B710", "3", "2,0\u00B710", "3", "3,0\u00B710", "3"}},
         // A range symmetric about zero: the span sets the digit count (2).
         LinearCase{-1, 1, kPrefix, {"-1,0", "-0,50", "0,00", "0,50", "1,0"}},
-        LinearCase{10, -50, kPrefix, {}}));
+        LinearCase{10, -50, kPrefix, {}}),
+    TCaseName());
 
 TEST_F(AxisTest, LinearTicksReachBothEndsOfTheRange) {
   plot.DefUserScale(1, kHorLin, -50, 10);  // 1/6 cm per unit
@@ -152,6 +173,7 @@ TEST_F(AxisTest, UnusableSpacingDrawsOnlyTheLine) {
 }
 
 TEST_F(AxisTest, LogarithmicFrequencyAxisLeavesItsEndsBare) {
+  plot.AxisProperties.TSz = 0.2;  // small enough for the labels of every decade to keep apart
   plot.DefUserScale(1, kHorLog, 10, 100000);  // 2.5 cm per decade
   plot.PlotColAxis(1, 3, plot.GetGrid(1), 10, {TAxisStyle::asGrid, TAxisStyle::asPrefix}, 0);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"50", "100", "500", "1,0k", "5,0k", "10k", "50k"}));
@@ -180,10 +202,13 @@ struct PatternCase {
   size_t fine;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << "1.." << c.scend; }
+
 class LogPatternTest : public AxisTest, public ::testing::WithParamInterface<PatternCase> {};
 
 TEST_P(LogPatternTest, SubdividesTheDecadesByTheRange) {
   const PatternCase& c = GetParam();
+  plot.AxisProperties.TSz = 0.1;  // labels small enough to fit every pattern
   plot.DefUserScale(1, kHorLog, 1, c.scend);
   plot.PlotColAxis(1, 3, 0, 0, kPrefix, 0);
   EXPECT_EQ(Labels(), c.labels) << "1.." << c.scend;
@@ -202,7 +227,68 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2,0", "3,0", "4,0", "5,0", "6,0", "7,0", "8,0", "9,0", "10", "20", "30", "40",
                      "50", "60", "70", "80", "90"},
                     122},
-        PatternCase{1e6, {"10", "100", "1,0k", "10k", "100k"}, 53}));
+        PatternCase{1e6, {"10", "100", "1,0k", "10k", "100k"}, 53}),
+    TCaseName());
+
+struct CrowdedCase {
+  const char* what;
+  TScaleTypes types;
+  double scanf, scend;
+  double height;   // of the user field, which is 10 wide
+  int digits;      // of the labels, or automatic
+  std::vector<std::string> labels;  // expected, where the case pins them down
+};
+
+class CrowdedLabelTest : public AxisTest, public ::testing::WithParamInterface<CrowdedCase> {};
+
+// Regression: a range of exactly two decades labelled every value 1 to 9 of a decade, and the
+// labels ran together ("500600700800900"). Where a pattern's labels do not keep apart, the axis
+// takes the next sparser one; a linear axis takes a sparser spacing. The recording surface
+// measures 0.2 cm per character and 0.4 cm of height.
+TEST_P(CrowdedLabelTest, RegressionTwoDecadesRanTheLabelsTogether) {
+  const CrowdedCase& c = GetParam();
+  plot.DefUserField(1, 2, 12, 2, 2 + c.height);
+  plot.AxisProperties.Digits = c.digits;
+  plot.DefUserScale(1, c.types, c.scanf, c.scend);
+  const double g = plot.GetGrid(1);
+  plot.PlotColAxis(1, 3, g, plot.GetFGrid(1, g), kPrefix, 0);
+  const auto texts = Texts();
+  ASSERT_GE(texts.size(), 2u) << c.what;
+  const bool vertical = c.types.Has(TScaleType::stVert);
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    const TPoint a = texts[i - 1].From;
+    const TPoint b = texts[i].From;
+    if (vertical) {
+      EXPECT_GE(std::abs(b.Y - a.Y), 40) << c.what << ": " << texts[i].Text;
+    } else {
+      const int widthA = 20 * TRecordingSurface::CharacterCount(texts[i - 1].Text);
+      EXPECT_GE(b.X - a.X, widthA) << c.what << ": " << texts[i - 1].Text << texts[i].Text;
+    }
+  }
+  if (!c.labels.empty()) {
+    EXPECT_EQ(Labels(), c.labels) << c.what;
+  }
+}
+
+constexpr TScaleTypes kVertLog{TScaleType::stLog, TScaleType::stVert};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, CrowdedLabelTest,
+    ::testing::Values(
+        CrowdedCase{"two decades", kHorLog, 100, 10000, 10, -999, {"500", "1,0k", "5,0k"}},
+        CrowdedCase{"two decades begun", kHorLog, 1, 50, 10, -999, {"5,0", "10"}},
+        CrowdedCase{"one decade", kHorLog, 1, 10, 10, -999, {"2,0", "3,0", "4,0", "5,0"}},
+        CrowdedCase{"a factor of three", kHorLog, 1, 3, 10, -999, {"1,5", "2,0", "2,5"}},
+        CrowdedCase{"vertical, two decades", kVertLog, 0.01, 1, 5, -999, {"50m", "0,10", "0,50"}},
+        CrowdedCase{"long linear labels", kHorLin, 0, 1000, 10, 9,
+                    {"0,00000000", "1,0000000k"}},
+        CrowdedCase{"linear labels stacked in a low field", kVertLin, 0, 10, 1, -999,
+                    {"0", "10"}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 struct PlacementCase {
   bool vertical;
@@ -210,6 +296,11 @@ struct PlacementCase {
   TPoint at;  // top-left of the cell of the label "5,0" (0.6 cm wide) at the value 5
   int escapement;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << (c.vertical ? "vertical" : "horizontal");
+  PrintStyles(c.style, os);
+}
 
 class LabelPlacementTest : public AxisTest, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -238,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{true, {TAxisStyle::asTop}, {325, 720}, 0},
                       PlacementCase{true, {TAxisStyle::asRotate}, {239, 670}, -900},
                       PlacementCase{
-                          true, {TAxisStyle::asRotate, TAxisStyle::asRight}, {321, 670}, -900}));
+                          true, {TAxisStyle::asRotate, TAxisStyle::asRight}, {321, 670}, -900}),
+    TCaseName());
 
 TEST_F(AxisTest, AxisRestoresPenAndTextAttributes) {
   plot.SetColor(4);

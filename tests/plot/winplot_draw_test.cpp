@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plot_fixture.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ struct CPlotCase {
   std::vector<Segment> lines;
 };
 
+void PrintTo(const CPlotCase& c, std::ostream* os) { *os << c.name; }
+
 class CPlotTest : public DrawTest, public ::testing::WithParamInterface<CPlotCase> {};
 
 TEST_P(CPlotTest, DrawsTheExpectedLines) {
@@ -101,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CPlotCase{"a line beyond the field runs to its border",
                                 {{5, 5, 3, 0}, {50, 5, 2, 0}},
                                 {{{500, 500}, {2000, 500}}}}),
-    [](const ::testing::TestParamInfo<CPlotCase>& info) {
-      return "Case" + std::to_string(info.index);
-    });
+    TCaseName());
 
 TEST_F(DrawTest, PenStaysWhereTheMarkerStarted) {
   plot.SetSymbolSize(0.4);
@@ -116,6 +117,8 @@ struct MarkerCase {
   int mark;
   std::vector<Segment> strokes;  // around (10, 10) cm with SymbolHeight 0.4: h = 20 units
 };
+
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << "mark " << c.mark; }
 
 class MarkerTest : public DrawTest, public ::testing::WithParamInterface<MarkerCase> {};
 
@@ -148,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{1020, 1008}, {1020, 992}},
                                   {{1020, 992}, {1008, 980}},
                                   {{1008, 980}, {992, 980}},
-                                  {{992, 980}, {980, 992}}}}));
+                                  {{992, 980}, {980, 992}}}}),
+    TCaseName());
 
 TEST_F(DrawTest, PenSettingsHoldTheirCodesInRange) {
   plot.SetLineStyle(7);
@@ -198,6 +202,10 @@ struct ImageCase {
   TRect rect;
 };
 
+void PrintTo(const ImageCase& c, std::ostream* os) {
+  *os << "width " << c.w << ", height " << c.h;
+}
+
 class PlotImageTest : public DrawTest, public ::testing::WithParamInterface<ImageCase> {};
 
 TEST_P(PlotImageTest, PlacesTheLowerLeftCorner) {
@@ -211,7 +219,8 @@ TEST_P(PlotImageTest, PlacesTheLowerLeftCorner) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PlotImageTest,
                          ::testing::Values(ImageCase{0, 0, {200, 320, 240, 300}},
                                            ImageCase{4, 0, {200, 500, 600, 300}},
-                                           ImageCase{4, 1, {200, 400, 600, 300}}));
+                                           ImageCase{4, 1, {200, 400, 600, 300}}),
+                         TCaseName());
 
 TEST_F(DrawTest, FrameAndCrosshairLeaveTheirPenBehind) {
   plot.PlotFrame({200, 800, 600, 400}, 0x0000FF, TPenStyle::psDot, TPenMode::pmXor);

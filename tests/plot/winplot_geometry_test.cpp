@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plot_fixture.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ struct ScaleCase {
   TPoint scaled;  // Scale: held inside WindField
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+
 class ScaleTest : public PlotFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScaleTest, RoundsHalvesToEvenAndHoldsInsideTheField) {
@@ -40,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{10.015, 2.675, {1002, 268}, {1002, 268}},
                       // Beyond the 32-bit range and NaN: held at the field, never undefined.
                       ScaleCase{1e300, -1e300, {2147483647, -2147483647 - 1}, {2000, 100}},
-                      ScaleCase{NAN, NAN, {0, 0}, {100, 100}}));
+                      ScaleCase{NAN, NAN, {0, 0}, {100, 100}}),
+    TCaseName());
 
 TEST_F(GeometryTest, UserCoordinatesAddTheUserOrigin) {
   plot.CPlot(2, 3, -3, 0);
@@ -69,6 +73,10 @@ struct ZoomCase {
   TPoint windowExt;
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+  *os << "origin " << c.origin << ", zoom " << c.zoom.X << " x " << c.zoom.Y;
+}
+
 class ZoomTest : public PlotFixture, public ::testing::WithParamInterface<ZoomCase> {};
 
 TEST_P(ZoomTest, ShowsThePartOfTheFieldTheOriginChooses) {
@@ -87,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{{0, 100}, {1, 2}, {100, 1485}, {1900, -1385}},
                       // Less than the whole field cannot move; a bad zoom shows the field.
                       ZoomCase{{100, 100}, {0.5, 0.5}, {100, 2870}, {3800, -5540}},
-                      ZoomCase{{100, 100}, {0, -1}, {100, 2870}, {1900, -2770}}));
+                      ZoomCase{{100, 100}, {0, -1}, {100, 2870}, {1900, -2770}}),
+    TCaseName());
 
 TEST_F(GeometryTest, PrintAndClipWindowsUseTheMetricMapping) {
   plot.SetPrintWindow(TShowMargin::shMargin);
@@ -216,6 +225,10 @@ struct RangeCase {
   double held;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.value << " in " << c.scanf << ".." << c.scend;
+}
+
 class InUserRangeTest : public PlotFixture, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(InUserRangeTest, AcceptsEitherOrderAndHoldsAtTheNearerEnd) {
@@ -232,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, InUserRangeTest,
                                            RangeCase{5, 1, 0, false, 1},
                                            RangeCase{1, 5, 5, true, 5}, RangeCase{1, 5, 1, true, 1},
                                            RangeCase{1, 5, -2, false, 1},
-                                           RangeCase{1, 5, 9, false, 5}));
+                                           RangeCase{1, 5, 9, false, 5}),
+                         TCaseName());
 
 TEST_F(GeometryTest, TimeScaleOfAnEmptyRangeSpansOneHour) {
   plot.DefTimeScale(45000, 45000);

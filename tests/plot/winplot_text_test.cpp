@@ -5,6 +5,7 @@
 
 #include "core/number_settings.h"
 #include "plot_fixture.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct AlignCase {
   TPoint at;  // top-left of the cell of "AB" (0.4 cm wide) placed at (10, 10)
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << "align " << c.align; }
+
 class AlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(AlignTest, PutsTheReferencePointOfTheTextAtThePoint) {
@@ -40,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Alignments, AlignTest,
                                            AlignCase{6, {980, 1004}}, AlignCase{7, {960, 1036}},
                                            AlignCase{8, {960, 1020}}, AlignCase{9, {960, 1004}},
                                            AlignCase{11, {1000, 1036}},
-                                           AlignCase{15, {980, 1020}}));
+                                           AlignCase{15, {980, 1020}}),
+                         TCaseName());
 
 struct MarkupCase {
   const char* text;
@@ -48,6 +52,10 @@ struct MarkupCase {
   uint16_t align;
   std::vector<std::pair<TPoint, std::string>> segments;
 };
+
+void PrintTo(const MarkupCase& c, std::ostream* os) {
+  *os << "'" << c.text << "' align " << c.align << (c.format ? "" : " plain");
+}
 
 class MarkupTest : public TextTest, public ::testing::WithParamInterface<MarkupCase> {};
 
@@ -72,10 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two raises with an empty segment (and its gap) between them.
                       MarkupCase{"A^^B", true, 0, {{{1000, 1000}, "A"}, {{1024, 1029}, "B"}}},
                       MarkupCase{"A^", true, 0, {{{1000, 1000}, "A"}}},
-                      // Right-aligned: the width leaves the markup out, also when it is drawn.
+                      // Right-aligned: the width leaves out the markup that is not drawn, and
+                      // counts it where it is drawn, so that the text ends at the point.
                       MarkupCase{"10^3", true, 7, {{{940, 1036}, "10"}, {{982, 1050}, "3"}}},
-                      MarkupCase{"U_a", false, 7, {{{960, 1036}, "U_a"}}},
-                      MarkupCase{"AB", true, 0, {{{1000, 1000}, "AB"}}}));
+                      MarkupCase{"U_a", false, 7, {{{940, 1036}, "U_a"}}},
+                      MarkupCase{"AB", true, 0, {{{1000, 1000}, "AB"}}}),
+    TCaseName());
 
 // Centred on a point 0.3 cm from the field's edge, a text 1.0 wide would start 0.2 cm outside:
 // it starts at the edge, and its raised part moves along instead of falling onto the first.

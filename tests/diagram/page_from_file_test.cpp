@@ -1,0 +1,293 @@
+// Pages drawn the way the program draws them: a circuit file is loaded and computed, and its page
+// is drawn on a surface that measures text with the real plotting font.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/circuit_file.h"
+#include "core/message_sink.h"
+#include "core/number_settings.h"
+#include "core/sweep.h"
+#include "diagram/diagram_layout.h"
+#include "diagram/diagram_renderer.h"
+#include "diagram/page_setup.h"
+#include "text_box_surface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TKind = TRecordingSurface::TKind;
+
+struct TKey {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A circuit file as a user saves it: a fixture with some keys changed.
+std::string CircuitFile(const char* fixture, const std::vector<TKey>& keys) {
+  TIniFile ini = TIniFile::FromBytes(ReadBytes(fs::path(TARVOLIN_FIXTURES) / fixture));
+  for (const TKey& k : keys) ini.WriteString(k.section, k.key, k.value);
+  return ini.ToBytes();
+}
+
+// 1 kΩ from the input node 1 to node 2, 1 kΩ from node 2 to ground, and 1 kΩ from node 3 to
+// ground, which ties node 3 to 0 V; output nodes as given.
+std::string Dividers(const char* outputs, const std::vector<TKey>& scales) {
+  std::vector<TKey> keys = {{"Global", "Description", "Spannungsteiler"},
+                            {"Global", "PartCount", "3"},
+                            {"Global", "OutputNode", outputs},
+                            {"Part01", "Type", "0"},
+                            {"Part01", "Value", "1,0000E3"},
+                            {"Part02", "NodeP", "2"},
+                            {"Part02", "NodeN", "0"},
+                            {"Part02", "Type", "0"},
+                            {"Part02", "Value", "1,0000E3"},
+                            {"Part03", "Type", "0"},
+                            {"Part03", "NodeP", "3"},
+                            {"Part03", "NodeN", "0"},
+                            {"Part03", "Value", "1,0000E3"}};
+  keys.insert(keys.end(), scales.begin(), scales.end());
+  return CircuitFile("tiefpass.nwd", keys);
+}
+
+constexpr TFPoint kNoPrinterPage{21.0, 29.48};
+constexpr TFPoint kA5{14.8, 21.0};
+
+class TSilentSink : public TMessageSink {
+ public:
+  void ShowError(const std::string&, const std::string& text) override { errors += text; }
+  std::string errors;
+};
+
+class PageFromFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    dir_ = fs::temp_directory_path() / ("tarvolin-pages-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Loads the file as the program does, computes it and draws its page, by default on the page
+  // without printer (21.0 × 29.48 cm).
+  void DrawPage(const std::string& name, const std::string& bytes, TDiagramKind kind,
+                TFPoint pageSize = kNoPrinterPage) {
+    const fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    TCircuitView view;
+    ASSERT_EQ(LoadCircuit(file.string(), *model_, view), TLoadResult::Loaded);
+    TSilentSink sink;
+    ASSERT_TRUE(Calculate(*model_, sink)) << sink.errors;
+    page_ = {kind, file.string(), view.Description(), "15.12.2026"};
+    SetupPlotField(plot_, pageSize);
+    plot_.SetClipWindow(plot_.WindField);
+    TDiagramRenderer(*model_, page_).DrawDiagram(plot_);
+  }
+
+  std::vector<TRecordingSurface::TRecord> LinesIn(TColor color) const {
+    std::vector<TRecordingSurface::TRecord> lines;
+    for (const auto& r : surface_.Of(TKind::Line)) {
+      if (r.Pen.Color == color) lines.push_back(r);
+    }
+    return lines;
+  }
+
+  const TTextBoxSurface::TBox* Box(const std::string& text) const {
+    for (const auto& b : surface_.Boxes()) {
+      if (b.text == text) return &b;
+    }
+    return nullptr;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<TCircuitModel> model_ = std::make_unique<TCircuitModel>();
+  TDiagramPage page_;
+  TTextBoxSurface surface_;
+  TPlot plot_{&surface_};
+};
+
+// Regression: the scale mapped its lower end to −1.0000000000000002 of the panel, the inside test
+// was exact, and a step with both ends "outside" was not drawn, so a curve lying on the lower end
+// vanished: the divider (0.5, 0°) on manual scales from 0.5 and from 0°, and a node tied to
+// ground (−200 dB) on the automatic decibel scale that ends at −200.
+TEST_F(PageFromFileTest, RegressionCurveOnTheLowerEndOfAScaleVanished) {
+  DrawPage("teiler.nwd",
+           Dividers("2", {{"Amplitude", "AutoScale", "0"}, {"Amplitude", "ScaleType", "0"},
+                          {"Amplitude", "ScaleFrom", "0,50000"}, {"Amplitude", "ScaleTo", "1,0000"},
+                          {"Phase", "AutoScale", "0"}, {"Phase", "ScaleFrom", "0,0000"},
+                          {"Phase", "ScaleTo", "90,000"}}),
+           TDiagramKind::dkBode);
+  const TBodeLayout layout = BodeLayout(plot_.PlotField);
+  int amplitude = 0, phase = 0;
+  for (const auto& l : LinesIn(model_->CvFixColors[1])) {
+    const int edge = l.From.Y > 1500 ? RoundHalfEven(layout.Amplitude.y0 * 100)
+                                     : RoundHalfEven(layout.Phase.y0 * 100);
+    EXPECT_EQ(l.From.Y, edge);
+    EXPECT_EQ(l.To.Y, edge);
+    ++(l.From.Y > 1500 ? amplitude : phase);
+  }
+  EXPECT_EQ(amplitude, model_->NPkt) << "every step of the amplitude curve";
+  EXPECT_EQ(phase, model_->NPkt) << "every step of the phase curve";
+
+  surface_.Clear();
+  DrawPage("masse.nwd", Dividers("2,3", {}), TDiagramKind::dkBode);
+  ASSERT_EQ(model_->ScAmpl.SBeg, -200);
+  int grounded = 0;
+  for (const auto& l : LinesIn(model_->CvFixColors[2])) {
+    if (l.From.Y < 1500) continue;  // phase panel
+    EXPECT_EQ(l.From.Y, RoundHalfEven(layout.Amplitude.y0 * 100));
+    ++grounded;
+  }
+  EXPECT_EQ(grounded, model_->NPkt) << "the amplitude curve of the grounded node";
+}
+
+// Regression: the phases of a resistive circuit are all 0, the maximum search starts at the
+// smallest positive double, and the automatic phase scale ran from 0 to 4.9E-324: a range no page
+// can show, so the panel stayed without labels and curves. It is taken as the value 0.
+TEST_F(PageFromFileTest, RegressionAllZeroPhaseLeftItsPanelEmpty) {
+  DrawPage("teiler.nwd", Dividers("2,3", {}), TDiagramKind::dkBode);
+  EXPECT_NEAR(model_->ScPhase.SBeg, -0.55, 1e-12);
+  EXPECT_NEAR(model_->ScPhase.SEnd, 0.55, 1e-12);
+  const TPanelFrame phasePanel = BodeLayout(plot_.PlotField).Phase;
+  const double middle = phasePanel.y0 + phasePanel.h / 2;
+  for (const TColor color : {model_->CvFixColors[1], model_->CvFixColors[2]}) {
+    int phase = 0;
+    for (const auto& l : LinesIn(color)) {
+      if (l.From.Y > 1500) continue;  // amplitude panel
+      EXPECT_EQ(l.From.Y, RoundHalfEven(middle * 100));
+      ++phase;
+    }
+    EXPECT_EQ(phase, model_->NPkt) << "the phase curve at 0°";
+  }
+  EXPECT_NE(Box("-0,40"), nullptr) << "the phase axis is labelled";
+}
+
+// Regression: a file name with "_" was measured without it but drawn with it, so the
+// right-aligned footer ran off the page and lost the date's closing bracket; and a description
+// with raised text lost the raise at the top edge ("1,6·103"), the raised piece being pushed
+// back onto the baseline.
+TEST_F(PageFromFileTest, RegressionFooterRanOffAndHeaderLostItsRaise) {
+  DrawPage("mein_filter_v2.nwd",
+           CircuitFile("tiefpass.nwd", {{"Global", "Description", "Tiefpass 1,6\u00B710^3_ Hz"}}),
+           TDiagramKind::dkBode);
+  const TRect& field = plot_.WindField;
+  const TTextBoxSurface::TBox* footer = Box("mein_filter_v2.nwd (15.12.2026)");
+  ASSERT_NE(footer, nullptr);
+  EXPECT_LE(footer->right, field.Right - 20) << "ends 0.2 cm inside the right edge";
+  EXPECT_GT(footer->right, field.Right - 30);
+
+  std::vector<TRecordingSurface::TRecord> header;
+  for (const auto& t : surface_.Of(TKind::Text)) {
+    if (t.Font.Height == -50) header.push_back(t);
+  }
+  ASSERT_EQ(header.size(), 3u);
+  EXPECT_EQ(header[1].Text, "3");
+  EXPECT_NEAR(header[1].From.Y - header[0].From.Y, 18, 1) << "raised by 0.4 × 0.9 × 0.5 cm";
+  EXPECT_EQ(header[2].From.Y, header[0].From.Y);
+  EXPECT_LE(Box("3")->top, field.Top);
+}
+
+struct TPageCase {
+  const char* what;
+  const char* fixture;
+  std::vector<TKey> keys;
+  TDiagramKind kind;
+  TFPoint page = kNoPrinterPage;
+};
+
+class PageTextsTest : public PageFromFileTest, public ::testing::WithParamInterface<TPageCase> {};
+
+// No text of a page overlaps another, and every text lies inside the plot field: labels, titles,
+// header and footer. Regression for labels that ran together ("500600700800900") on a range of
+// exactly two decades, and for "Imaginärteil" and real axis labels over the header line.
+TEST_P(PageTextsTest, NoTextOverlapsAnotherOrLeavesTheField) {
+  const TPageCase& c = GetParam();
+  DrawPage("kreis_1.nwd", CircuitFile(c.fixture, c.keys), c.kind, c.page);
+  const auto& boxes = surface_.Boxes();
+  ASSERT_GT(boxes.size(), 8u);
+  // Widths are measured in whole device units: the ink may reach a unit further.
+  const TRect& f = plot_.WindField;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& a = boxes[i];
+    EXPECT_TRUE(a.left >= f.Left - 1 && a.right <= f.Right + 1 && a.bottom >= f.Bottom - 1 &&
+                a.top <= f.Top + 1)
+        << "'" << a.text << "' leaves the field";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_FALSE(a.Overlaps(boxes[j])) << "'" << a.text << "' overlaps '" << boxes[j].text << "'";
+    }
+  }
+}
+
+std::vector<TKey> Scale(const char* section, const char* mode, const char* from, const char* to) {
+  return {{section, "AutoScale", "0"},
+          {section, "ScaleType", mode},
+          {section, "ScaleFrom", from},
+          {section, "ScaleTo", to}};
+}
+
+std::vector<TKey> operator+(std::vector<TKey> a, const std::vector<TKey>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The low-pass on its locus page with manual real and imaginary ranges.
+TPageCase Locus(const char* what, const char* reFrom, const char* reTo, const char* imFrom,
+                const char* imTo) {
+  return {what, "tiefpass.nwd",
+          Scale("RealPart", "0", reFrom, reTo) + Scale("ImagPart", "0", imFrom, imTo),
+          TDiagramKind::dkLocus};
+}
+
+const std::vector<TKey> kRaisedHeader = {{"Global", "Description", "Tiefpass 1,6\u00B710^3_ Hz"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageTextsTest,
+    ::testing::Values(
+        TPageCase{"low-pass", "tiefpass.nwd", kRaisedHeader, TDiagramKind::dkBode},
+        TPageCase{"low-pass locus", "tiefpass.nwd", kRaisedHeader, TDiagramKind::dkLocus},
+        TPageCase{"worst case", "worst.nwd", {}, TDiagramKind::dkBode},
+        TPageCase{"worst case locus", "worst.nwd", {}, TDiagramKind::dkLocus},
+        TPageCase{"two decades", "tiefpass.nwd", Scale("Frequency", "1", "100,00", "10,000E3"),
+                  TDiagramKind::dkBode},
+        TPageCase{"two decades begun", "tiefpass.nwd",
+                  Scale("Frequency", "1", "100,00", "5,0000E3"), TDiagramKind::dkBode},
+        TPageCase{"one decade", "tiefpass.nwd", Scale("Frequency", "1", "1,0000E3", "10,000E3"),
+                  TDiagramKind::dkBode},
+        TPageCase{"linear frequencies", "tiefpass.nwd",
+                  Scale("Frequency", "0", "100,00", "10,000E3"), TDiagramKind::dkBode},
+        TPageCase{"long linear labels", "tiefpass.nwd",
+                  Scale("Frequency", "0", "1000000", "1000010"), TDiagramKind::dkBode},
+        // On a small page a label held inside at the axis end must keep apart from the next.
+        TPageCase{"long linear labels on A5", "tiefpass.nwd",
+                  Scale("Frequency", "0", "1000000", "1000010"), TDiagramKind::dkBode, kA5},
+        TPageCase{"worst case on A5", "worst.nwd", {}, TDiagramKind::dkBode, kA5},
+        TPageCase{"logarithmic amplitude over two decades", "tiefpass.nwd",
+                  Scale("Amplitude", "1", "10,000E-3", "1,0000"), TDiagramKind::dkBode},
+        Locus("locus, imaginary range up to 0", "0,0000", "1,0000", "-0,60000", "0,0000"),
+        Locus("locus, both ranges up to 0", "-1,0000", "0,0000", "-0,60000", "-0,10000"),
+        Locus("locus, both ranges from 0", "0,0000", "1,0000", "0,0000", "0,60000"),
+        Locus("locus, real range below 0", "-2,0000", "-0,50000", "0,0000", "1,0000"),
+        Locus("locus through the origin", "-1,0000", "3,0000", "-2,0000", "1,0000")),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+}  // namespace
