@@ -16,6 +16,8 @@ class TMainForm;
 class QLabel;
 class QPainter;
 class THelpWindow;
+class THistoryList;
+class TShellDirDialog;
 class TDisplaySettings;
 struct TDiagramPage;
 
@@ -68,6 +70,17 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void RefreshViews() override;
   void CalculateLoaded() override;
 
+  // The file commands. A command that ends early (a refused entry, a cancelled dialog, a
+  // failed save, Abbrechen on the save question) answers false.
+  void ItemNewClick();
+  void ItemLoadClick();
+  bool ItemSaveClick();
+  bool ItemSaveAsClick();
+  void FileListClick(const QString& fileName);
+  THistoryList& FileList() const { return *FileList_; }
+  // Chooses the data folder.
+  void ItemDirClick();
+
   // The command "Anzeigen": entries into the model, calculation, new drawing.
   void btnShowClick();
   void ItemInfoClick();
@@ -77,6 +90,8 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The save question; Abbrechen keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void ReadSettings(const std::string& argument);
@@ -92,11 +107,20 @@ class TMainForm : public QMainWindow, public TCircuitView {
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
   void SetDataModified() { DataModified_ = true; }
+  void SetupFileCommands();
+  // "Schaltung speichern?" on a modified circuit; false when the command that asks must stop.
+  bool SaveQuestion();
+  bool SaveWithDialog();
+  // Saves the circuit; a write error is shown and answers false.
+  bool WriteCircuitFile(const std::string& name);
+  void LoadCircuitFile(const std::string& name);
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
   std::unique_ptr<TCircuitModel> model_;
   std::unique_ptr<THelpWindow> help_;
+  std::unique_ptr<THistoryList> FileList_;
+  std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
 
   std::string PrgPath_;
   std::string PrgName_;
