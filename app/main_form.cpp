@@ -16,6 +16,7 @@
 #include "app/entry_check.h"
 #include "app/field_width.h"
 #include "app/help_window.h"
+#include "app/history_list.h"
 #include "app/part_dialog.h"
 #include "app/part_rows.h"
 #include "app/printer_choice.h"
@@ -34,6 +35,7 @@
 #include "plot/painter_surface.h"
 #include "ui_main_form.h"
 #include "widgets/message_dialogs.h"
+#include "widgets/shell_dir_dialog.h"
 #include "widgets/special_folder.h"
 
 namespace {
@@ -86,6 +88,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   PrgName_ = RemoveExtension(program.filename().string());
   VerName_ = VersionName(3);
   ReadSettings(argument);
+  SetupFileCommands();
   setWindowTitle(Text(VerName_ + msg::kUnnamed));
 
   Printer_ = SelectPrinter(PrtName_);
@@ -97,6 +100,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
 TMainForm::~TMainForm() {
   // A settings file that cannot be written is not reported: the program is ending.
   SaveSettingsFile(Ininame_, CurrentSettings());
+  FileList_->SaveToIni(Ininame_, kFilesSection, true);
 }
 
 TDisplaySettings* TMainForm::Settings() const { return ui_->pcDiagram; }

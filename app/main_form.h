@@ -16,6 +16,8 @@ class TMainForm;
 class QLabel;
 class QPainter;
 class THelpWindow;
+class THistoryList;
+class TShellDirDialog;
 class TDisplaySettings;
 class TPartDialog;
 class TVarValueDialog;
@@ -70,6 +72,17 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void RefreshViews() override;
   void CalculateLoaded() override;
 
+  // The file commands. A command that ends early (a refused entry, a cancelled dialog, a
+  // failed save, Abbrechen on the save question) answers false.
+  void ItemNewClick();
+  void ItemLoadClick();
+  bool ItemSaveClick();
+  bool ItemSaveAsClick();
+  void FileListClick(const QString& fileName);
+  THistoryList& FileList() const { return *FileList_; }
+  // Chooses the data folder.
+  void ItemDirClick();
+
   // The command "Anzeigen": entries into the model, calculation, new drawing.
   void btnShowClick();
   void ItemInfoClick();
@@ -88,6 +101,8 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The save question; Abbrechen keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void ReadSettings(const std::string& argument);
@@ -106,6 +121,13 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void SetupEditor();
   // The position of the selected row's part; 0 when no row is selected.
   int SelectedPart() const;
+  void SetupFileCommands();
+  // "Schaltung speichern?" on a modified circuit; false when the command that asks must stop.
+  bool SaveQuestion();
+  bool SaveWithDialog();
+  // Saves the circuit; a write error is shown and answers false.
+  bool WriteCircuitFile(const std::string& name);
+  void LoadCircuitFile(const std::string& name);
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -113,6 +135,8 @@ class TMainForm : public QMainWindow, public TCircuitView {
   std::unique_ptr<THelpWindow> help_;
   std::unique_ptr<TPartDialog> PartDialog_;
   std::unique_ptr<TVarValueDialog> VarValueDialog_;
+  std::unique_ptr<THistoryList> FileList_;
+  std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
 
   std::string PrgPath_;
   std::string PrgName_;

@@ -9,6 +9,9 @@
 // with the data folder, the last circuit, the window's place and the printer. (The recent-file
 // list keeps its own section, "Files".)
 
+// The section of the recent-file list.
+inline constexpr const char* kFilesSection = "Files";
+
 // The window's place: left and top of the window, width and height of its client area, pixels.
 struct TFormPos {
   int32_t Left = 25;

@@ -15,4 +15,10 @@ inline constexpr const char* kNoPrinter = " kein Drucker installiert";
 inline constexpr const char* kOutputTo = " Ausgabe nach ";  // followed by the printer's name
 inline constexpr const char* kColorCaption = "Linienfarbe";
 inline constexpr const char* kHelpCaption = "Tarvolin – Hilfe";
+inline constexpr const char* kSaveQuestion = "Schaltung speichern?";
+inline constexpr const char* kLoadTitle = "Schaltung laden";
+inline constexpr const char* kSaveTitle = "Schaltung speichern";
+inline constexpr const char* kCircuitFilter = "Schaltungen (*.nwd)";
+inline constexpr const char* kAllFilter = "alle (*)";
+inline constexpr const char* kDataFolderTitle = "Verzeichnis für Daten";
 }  // namespace msg

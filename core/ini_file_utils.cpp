@@ -1,12 +1,14 @@
 #include "core/ini_file_utils.h"
 
-#include <functional>
-
 #include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/ini_values.h"
 
-namespace {
+TIniFile ReadIniFile(const std::string& file) {
+  std::string bytes;
+  if (ReadFileBytes(file, bytes) != TReadStatus::Ok) return {};
+  return TIniFile::FromBytes(bytes);
+}
 
 bool UpdateIni(const std::string& file, const std::function<void(TIniFile&)>& change) {
   std::string bytes;
@@ -20,8 +22,6 @@ bool UpdateIni(const std::string& file, const std::function<void(TIniFile&)>& ch
   }
   return true;
 }
-
-}  // namespace
 
 bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& text) {

@@ -1,7 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "core/ini_file.h"
+
+// The file's content; empty when it is missing or cannot be read.
+TIniFile ReadIniFile(const std::string& file);
+
+// Applies the change to the file's content, updating it in place, and replaces the file
+// atomically; false when it cannot be read or written.
+bool UpdateIni(const std::string& file, const std::function<void(TIniFile&)>& change);
 
 // Writing single keys of a named INI file. Each call updates the file in place and replaces it
 // atomically; each gives false when the file cannot be written.

@@ -1,6 +1,7 @@
 // The real program in a virtual X session: started on the low-pass, its window shows the red
 // curve, F5 keeps it drawn, closing writes the settings, and a start without arguments reopens
-// the file.
+// the file. A circuit from the recent-file menu, changed, is kept when the closing is cancelled
+// on the save question, and saved when it is answered with Ja.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,10 +49,15 @@ class WindowProcessTest : public ::testing::Test {
                                                  {"QT_SCALE_FACTOR", ""},
                                                  {"XDG_RUNTIME_DIR", (home_ / "run").string()}});
   }
-  std::string WaitForWindow() {
+  std::string WaitForWindow(const std::string& title = kTitle) {
     std::string id;
-    xsession::WaitFor([&] { return !(id = display_->Window(kTitle)).empty(); });
+    xsession::WaitFor([&] { return !(id = display_->Window(title)).empty(); });
     return id;
+  }
+  // Keys typed into the window that has the focus.
+  void Keys(const std::string& keys) {
+    ASSERT_TRUE(display_->Run("xdotool key --delay 100 " + keys));
+    std::this_thread::sleep_for(300ms);
   }
   // Red curve pixels in the left part of the window, where the diagram area lies (a thin
   // antialiased curve has some hundred).
@@ -66,8 +72,10 @@ class WindowProcessTest : public ::testing::Test {
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(display_->Run("xdotool key e"));
   }
-  std::string SettingsText() const {
-    std::ifstream in(home_ / ".config" / "Morvatek" / "Tarvolin.ini", std::ios::binary);
+  fs::path SettingsFile() const { return home_ / ".config" / "Morvatek" / "Tarvolin.ini"; }
+  std::string SettingsText() const { return Text(SettingsFile()); }
+  static std::string Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -98,6 +106,39 @@ TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
   EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(reopened) > 50; }));
   Quit(reopened);
   EXPECT_EQ(again->Wait(10s), 0);
+}
+
+TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
+  const fs::path circuit = home_ / "tp.nwd";
+  fs::copy_file(kLowPass, circuit);
+  fs::create_directories(SettingsFile().parent_path());
+  std::ofstream(SettingsFile(), std::ios::binary) << "[Files]\r\nHistory0=" << circuit.string()
+                                                  << "\r\n";
+  auto program = Launch({});
+  const std::string window = WaitForWindow("Tarvolin [unbenannt]");
+  ASSERT_FALSE(window.empty());
+
+  // "Schaltung | Dateiliste | 1", then a change typed into the description field.
+  ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window));
+  Keys("alt+s d 1");
+  ASSERT_FALSE(WaitForWindow("Tarvolin [tp.nwd]").empty()) << "not loaded from the menu";
+  // The description field lies at the top of the panel in a window of the default size.
+  ASSERT_TRUE(display_->Run("xdotool mousemove --window " + window + " 594 63 click 1"));
+  Keys("End");
+  ASSERT_TRUE(display_->Run("xdotool type --delay 50 Xneu"));
+
+  Quit(window);
+  ASSERT_FALSE(WaitForWindow("Tarvolin").empty()) << "no save question";
+  Keys("Escape");  // Abbrechen
+  EXPECT_FALSE(program->Wait(1s).has_value()) << "the program ended";
+  EXPECT_FALSE(display_->Window("Tarvolin [tp.nwd]").empty());
+  EXPECT_EQ(Text(circuit).find("Xneu"), std::string::npos);
+
+  Quit(window);
+  ASSERT_FALSE(WaitForWindow("Tarvolin").empty()) << "no save question the second time";
+  Keys("Return");  // Ja, the default
+  EXPECT_EQ(program->Wait(10s), 0);
+  EXPECT_NE(Text(circuit).find("Xneu"), std::string::npos) << Text(circuit);
 }
 
 }  // namespace

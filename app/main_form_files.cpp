@@ -1,0 +1,150 @@
+// The file commands of the main window: new circuit, load, save, save as, the recent-file list,
+// the save question that protects unsaved changes, and the data folder.
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <filesystem>
+
+#include "app/history_list.h"
+#include "app/main_form.h"
+#include "app/window_messages.h"
+#include "core/circuit_file.h"
+#include "core/file_io.h"
+#include "core/file_utils.h"
+#include "core/messages.h"
+#include "core/program_info.h"
+#include "ui_main_form.h"
+#include "widgets/application.h"
+#include "widgets/message_dialogs.h"
+#include "widgets/shell_dir_dialog.h"
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The program's own file dialog, so that it looks the same everywhere and tests can answer it.
+// A name typed without extension gets ".nwd"; the first filter is preselected. Empty when the
+// user cancels.
+std::string ChooseCircuitFile(QWidget* parent, QFileDialog::AcceptMode mode, const char* title,
+                              const std::string& folder, const std::string& fileName,
+                              const QStringList& filters) {
+  QFileDialog dialog(parent, QString::fromUtf8(title), Text(folder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  // The open dialog takes a name that does not exist (loading it then changes nothing); the
+  // save dialog overwrites without asking.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(QStringLiteral("nwd"));
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters.first());
+  if (!fileName.empty()) dialog.selectFile(Text(fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+void TMainForm::SetupFileCommands() {
+  FileList_ = std::make_unique<THistoryList>();
+  FileList_->LoadFromIni(Ininame_, kFilesSection);
+  FileList_->SetMenu(ui_->Dateiliste);
+  FileList_->OnAutoItemClick = [this](QMenu*, const QString& name) { FileListClick(name); };
+  connect(ui_->ItemNew, &QAction::triggered, this, &TMainForm::ItemNewClick);
+  connect(ui_->btnNewCirc, &QToolButton::clicked, this, &TMainForm::ItemNewClick);
+  connect(ui_->ItemLoad, &QAction::triggered, this, &TMainForm::ItemLoadClick);
+  connect(ui_->btnLoadCirc, &QToolButton::clicked, this, &TMainForm::ItemLoadClick);
+  connect(ui_->ItemSave, &QAction::triggered, this, &TMainForm::ItemSaveClick);
+  connect(ui_->btnSaveCirc, &QToolButton::clicked, this, &TMainForm::ItemSaveClick);
+  connect(ui_->ItemSaveAs, &QAction::triggered, this, &TMainForm::ItemSaveAsClick);
+  connect(ui_->ItemDir, &QAction::triggered, this, &TMainForm::ItemDirClick);
+}
+
+bool TMainForm::SaveQuestion() {
+  if (!IsCircuitModified()) return true;
+  const TModalResult answer = ShowMessageDialog(
+      ::PrgName, msg::kSaveQuestion, TMsgDlgType::mtConfirmation,
+      TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo | TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbYes,
+      DefaultDialogPosition, 0, TDefaultMonitor::dmActiveForm);
+  if (answer == mrNo || (answer == mrYes && ItemSaveClick())) return true;
+  // Asking consumed the modified state; the circuit is still unsaved.
+  DataModified_ = true;
+  return false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (SaveQuestion()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMainForm::ItemNewClick() {
+  if (!SaveQuestion()) return;
+  SchName_.clear();
+  NewCircuit();
+  ui_->edDescription->setFocus();
+}
+
+void TMainForm::ItemLoadClick() {
+  if (!SaveQuestion()) return;
+  const std::string folder =
+      SchName_.empty() ? DataPath_ : std::filesystem::path(SchName_).parent_path().string();
+  const std::string name =
+      ChooseCircuitFile(this, QFileDialog::AcceptOpen, msg::kLoadTitle, folder, {},
+                        {msg::kCircuitFilter, msg::kAllFilter});
+  if (name.empty()) return;
+  FileList_->AddString(Text(name));
+  LoadCircuitFile(name);
+}
+
+void TMainForm::FileListClick(const QString& fileName) {
+  if (!SaveQuestion()) return;
+  LoadCircuitFile(fileName.toStdString());
+}
+
+void TMainForm::LoadCircuitFile(const std::string& name) {
+  // A file that no longer exists changes nothing and is not reported.
+  if (LoadCircuit(name, *model_, *this) == TLoadResult::Unreadable) {
+    ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
+  }
+}
+
+bool TMainForm::ItemSaveClick() {
+  if (!ReadEntries()) return false;
+  return SchName_.empty() ? SaveWithDialog() : WriteCircuitFile(SchName_);
+}
+
+bool TMainForm::ItemSaveAsClick() {
+  // Typed entries are taken over as for "Speichern", so that none is lost unseen.
+  return ReadEntries() && SaveWithDialog();
+}
+
+bool TMainForm::SaveWithDialog() {
+  const std::string proposed = RemoveExtension(std::filesystem::path(SchName_).filename().string());
+  const std::string name =
+      ChooseCircuitFile(this, QFileDialog::AcceptSave, msg::kSaveTitle, DataPath_, proposed,
+                        {msg::kAllFilter, msg::kCircuitFilter});
+  if (name.empty() || !WriteCircuitFile(name)) return false;
+  FileList_->AddString(Text(name));
+  ShowFileName(name, CircuitWindowTitle(name));
+  return true;
+}
+
+bool TMainForm::WriteCircuitFile(const std::string& name) {
+  try {
+    SaveCircuit(name, *model_, *this);
+    return true;
+  } catch (const EWriteError& e) {
+    ShowErrorMessage(e.what());
+    return false;
+  }
+}
+
+void TMainForm::ItemDirClick() {
+  if (!DirDialog_) DirDialog_ = std::make_unique<TShellDirDialog>(this);
+  QString dir = Text(DataPath_);
+  if (DirDialog_->Execute(QString::fromUtf8(msg::kDataFolderTitle), false, true, {}, dir)) {
+    DataPath_ = dir.toStdString();
+  }
+}

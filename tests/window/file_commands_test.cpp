@@ -1,0 +1,458 @@
+// The file commands of the main window through its real widgets: the open and save dialogs,
+// titles, the recent-file list in the menu and the settings file, the save question with its
+// three answers on every command that asks it, a save that fails, and the data folder.
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <deque>
+
+#include "app/history_list.h"
+#include "app/window_messages.h"
+#include "core/circuit_file.h"
+#include "core/messages.h"
+#include "tests/case_name.h"
+#include "tests/support/write_protected_folder.h"
+#include "tests/widgets/box_answerer.h"
+#include "tests/window/modal_answer.h"
+#include "tests/window/window_fixture.h"
+#include "widgets/shell_dir_dialog.h"
+
+namespace {
+
+// What a test saw of a file dialog.
+struct TSeenFileDialog {
+  QString title;
+  QString folder;
+  QString fileName;
+  QStringList filters;
+  QString filter;
+};
+
+// Answers the file dialogs that open while it lives, in turn: a name is entered into the name
+// field and confirmed with the dialog's button, an empty answer cancels. Dialogs beyond the
+// answers are cancelled too.
+class TFileDialogAnswerer {
+ public:
+  explicit TFileDialogAnswerer(std::deque<QString> answers = {}) : answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+  }
+  const std::vector<TSeenFileDialog>& Seen() const { return seen_; }
+
+ private:
+  void Poll() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || dialog == answered_) return;
+    answered_ = dialog;
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    seen_.push_back({dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
+                     dialog->nameFilters(), dialog->selectedNameFilter()});
+    const QString answer = answers_.empty() ? QString() : answers_.front();
+    if (!answers_.empty()) answers_.pop_front();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    if (answer.isEmpty()) {
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+      return;
+    }
+    // No user types before the folder is read: a name typed earlier is overtaken by the file
+    // that the proposed name selects once the folder is there.
+    QSignalSpy loaded(dialog->findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded);
+    loaded.wait(500);
+    edit->clear();
+    // A whole path is pasted: typed, its completion would run ahead of the keys.
+    if (answer.contains('/')) {
+      edit->setText(answer);
+    } else {
+      QTest::keyClicks(edit, answer);
+    }
+    const auto accept = dialog->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
+                                                                         : QDialogButtonBox::Save;
+    QTest::mouseClick(buttons->button(accept), Qt::LeftButton);
+  }
+
+  std::deque<QString> answers_;
+  std::vector<TSeenFileDialog> seen_;
+  QPointer<QFileDialog> answered_;
+  QTimer timer_;
+};
+
+// The save question answered as given, every other box (an error) with OK.
+TBoxAnswerer::TAnswer SaveQuestionAnswer(TBoxAnswerer::TAnswer answer) {
+  return [answer](TMessageForm& form) {
+    if (form.findChild<QLabel*>("Message")->text() == msg::kSaveQuestion) {
+      answer(form);
+    } else {
+      TBoxAnswerer::Click("OK")(form);
+    }
+  };
+}
+
+QStringList BoxTexts(const TBoxAnswerer& boxes) {
+  QStringList texts;
+  for (const TSeenBox& box : boxes.Seen()) texts << box.text;
+  return texts;
+}
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class FileCommandsTest : public TWindowFixture {
+ protected:
+  void SetUp() override {
+    TWindowFixture::SetUp();
+    fs::create_directories(Documents());
+  }
+
+  QString Title() { return Form().windowTitle(); }
+  void Trigger(const char* action) { Child<QAction>(action)->trigger(); }
+  QMenu* Dateiliste() { return Child<QMenu>("Dateiliste"); }
+  QStringList DateilisteShown() {
+    QStringList shown;
+    for (const QAction* item : Dateiliste()->actions()) shown << item->text().remove('&');
+    return shown;
+  }
+  // Types a change into the description field, as the user does.
+  void ChangeDescription(const QString& text = " neu2") {
+    QLineEdit* field = Field("edDescription");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, text);
+  }
+  void TypeInto(const char* name, const QString& text) {
+    QLineEdit* field = Field(name);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+  void WriteSettings(const std::string& text) { WriteText(UserIni(), text); }
+  static std::string Path(const fs::path& file) { return file.string(); }
+  static QString QPath(const fs::path& file) { return QString::fromStdString(file.string()); }
+};
+
+TEST_F(FileCommandsTest, DialogsProposeTheirFoldersNamesAndFilters) {
+  CopyCircuit("tiefpass.nwd", Home() / "kreise" / "tp.nwd");
+  Start();
+  TFileDialogAnswerer dialogs({"", QPath(Home() / "kreise" / "tp.nwd"), "", ""});
+  Trigger("ItemSaveAs");
+  Trigger("ItemLoad");
+  ASSERT_EQ(Title(), "Tarvolin [tp.nwd]");
+  Trigger("ItemSaveAs");
+  Trigger("ItemLoad");
+
+  const QString documents = QPath(Documents());
+  const QStringList saveFilters{"alle (*)", "Schaltungen (*.nwd)"};
+  const QStringList openFilters{"Schaltungen (*.nwd)", "alle (*)"};
+  const std::vector<TSeenFileDialog> expected = {
+      {"Schaltung speichern", documents, "", saveFilters, "alle (*)"},
+      {"Schaltung laden", documents, "", openFilters, "Schaltungen (*.nwd)"},
+      {"Schaltung speichern", documents, "tp", saveFilters, "alle (*)"},
+      {"Schaltung laden", QPath(Home() / "kreise"), "", openFilters, "Schaltungen (*.nwd)"},
+  };
+  ASSERT_EQ(dialogs.Seen().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TSeenFileDialog& seen = dialogs.Seen()[i];
+    EXPECT_EQ(seen.title, expected[i].title);
+    EXPECT_EQ(seen.folder, expected[i].folder);
+    EXPECT_EQ(seen.fileName, expected[i].fileName);
+    EXPECT_EQ(seen.filters, expected[i].filters);
+    EXPECT_EQ(seen.filter, expected[i].filter);
+  }
+}
+
+// A typed name gets the extension; the title and the list show the file; saving again under
+// the name needs no dialog and leaves the title alone.
+TEST_F(FileCommandsTest, TypedNameIsSavedWithExtensionAndNamesTheWindow) {
+  Start();
+  ChangeDescription("Filter");
+  TFileDialogAnswerer dialogs({"tp2"});
+  QTest::mouseClick(Child<QToolButton>("btnSaveCirc"), Qt::LeftButton);
+  const fs::path file = Documents() / "tp2.nwd";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(Title(), "Tarvolin [tp2.nwd]");
+  EXPECT_EQ(Form().SchName(), Path(file));
+  EXPECT_EQ(DateilisteShown(), QStringList{"1 " + QPath(file)});
+  EXPECT_FALSE(Form().IsCircuitModified());
+
+  ChangeDescription(" zwei");
+  Trigger("ItemSave");
+  EXPECT_EQ(dialogs.Seen().size(), 1u);
+  EXPECT_NE(FileText(file).find("Description=Filter zwei"), std::string::npos);
+  EXPECT_EQ(Title(), "Tarvolin [tp2.nwd]");
+}
+
+// "Speichern als" takes a changed entry over before it writes, as "Speichern" does.
+TEST_F(FileCommandsTest, SaveAsTakesTheEntriesOver) {
+  CopyCircuit("tiefpass.nwd", Documents() / "a.nwd");
+  Start("a");
+  TypeInto("edInput", "3");
+  TFileDialogAnswerer dialogs({"b"});
+  TBoxAnswerer boxes;
+  Trigger("ItemSaveAs");
+  EXPECT_EQ(BoxTexts(boxes), QStringList());
+  ASSERT_EQ(dialogs.Seen().size(), 1u);
+  ASSERT_TRUE(fs::exists(Documents() / "b.nwd"));
+  TCircuitModel saved;
+  std::string description;
+  ReadCircuit(ReadIni(Documents() / "b.nwd"), saved, description);
+  EXPECT_EQ(saved.InNode, 3);
+}
+
+class SaveBadEntryTest : public FileCommandsTest,
+                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveBadEntryTest, StopsTheSaveBeforeItsDialog) {
+  Start();
+  TypeInto("edFrFrom", "abc");
+  TBoxAnswerer boxes;
+  TFileDialogAnswerer dialogs;
+  Trigger(GetParam());
+  EXPECT_EQ(BoxTexts(boxes), QStringList{msg::kValueError});
+  EXPECT_TRUE(dialogs.Seen().empty());
+  EXPECT_EQ(Title(), "Tarvolin [unbenannt]");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainForm, SaveBadEntryTest, ::testing::Values("ItemSave", "ItemSaveAs"),
+                         TCaseName());
+
+TEST_F(FileCommandsTest, SameFileInAnotherCaseIsListedOnceAsLastWritten) {
+  CopyCircuit("tiefpass.nwd", Documents() / "tp.nwd");
+  Start();
+  const QString upper = QPath(Documents() / "TP.NWD");
+  const QString other = QPath(Documents() / "anderer.nwd");
+  const QString lower = QPath(Documents() / "tp.nwd");
+  TFileDialogAnswerer dialogs({upper, other, lower});
+  for (int i = 0; i < 3; ++i) Trigger("ItemLoad");
+  EXPECT_EQ(DateilisteShown(), QStringList({"1 " + lower, "2 " + other}));
+  EXPECT_EQ(Title(), "Tarvolin [tp.nwd]");
+}
+
+TEST_F(FileCommandsTest, SixteenthFileDropsTheOldest) {
+  std::string settings = "[Files]\r\n";
+  for (int i = 0; i < 15; ++i) {
+    settings += "History" + std::to_string(i) + "=/d/f" + std::to_string(15 - i) + ".nwd\r\n";
+  }
+  WriteSettings(settings);
+  Start();
+  TFileDialogAnswerer dialogs({QPath(Documents() / "neu.nwd")});
+  Trigger("ItemLoad");
+  const QStringList shown = DateilisteShown();
+  ASSERT_EQ(shown.size(), 15);
+  QString numbers;
+  for (const QString& item : shown) numbers += item.section(' ', 0, 0);
+  EXPECT_EQ(numbers, "123456789ABCDEF");
+  EXPECT_EQ(shown.first(), "1 " + QPath(Documents() / "neu.nwd"));
+  EXPECT_EQ(shown.last(), "F /d/f2.nwd");
+}
+
+// Keys with a gap give two entries, written back without one; "?" is an item of one blank.
+TEST_F(FileCommandsTest, SettingsEntriesCloseUpAndABlankIsAnItem) {
+  WriteSettings("[Files]\r\nHistory0=/d/a.nwd\r\nHistory5=?\r\n");
+  Start();
+  EXPECT_EQ(DateilisteShown(), QStringList({"1 /d/a.nwd", "2  "}));
+  Finish();
+  const TIniFile ini = ReadIni(UserIni());
+  EXPECT_EQ(ini.ReadString("Files", "History0", "-"), "/d/a.nwd");
+  EXPECT_EQ(ini.ReadString("Files", "History1", "-"), "?");
+  EXPECT_EQ(ini.ReadString("Files", "History5", "-"), "-");
+}
+
+TEST_F(FileCommandsTest, RecentFileLoadsAndAMissingOneChangesNothing) {
+  CopyCircuit("tiefpass.nwd", Documents() / "a.nwd");
+  CopyCircuit("tiefpass.nwd", Documents() / "b.nwd");
+  WriteSettings("[Files]\r\nHistory0=" + Path(Documents() / "weg.nwd") +
+                "\r\nHistory1=" + Path(Documents() / "b.nwd") + "\r\n");
+  Start("a");
+  ASSERT_TRUE(Form().Calculated());
+  const QString description = Field("edDescription")->text();
+  TBoxAnswerer boxes;
+  Dateiliste()->actions().at(0)->trigger();
+  EXPECT_EQ(Title(), "Tarvolin [a.nwd]");
+  EXPECT_EQ(Form().SchName(), Path(Documents() / "a.nwd"));
+  EXPECT_EQ(Field("edDescription")->text(), description);
+  EXPECT_TRUE(Form().Calculated());
+
+  Dateiliste()->actions().at(1)->trigger();
+  EXPECT_EQ(Title(), "Tarvolin [b.nwd]");
+  EXPECT_TRUE(boxes.Seen().empty());
+  EXPECT_EQ(DateilisteShown().at(1), "2 " + QPath(Documents() / "b.nwd"));  // did not move
+}
+
+// The save question on each command that asks it, with each answer. Ja and Nein go on with
+// the command; Abbrechen (the button or Esc) ends it and keeps the circuit with its change.
+enum class TCommand { New, Load, Recent, Close };
+enum class TAnswer { Ja, Nein, Abbrechen, Esc };
+
+struct TQuestionCase {
+  TCommand command;
+  TAnswer answer;
+};
+
+void PrintTo(const TQuestionCase& c, std::ostream* os) {
+  static const char* const commands[] = {"Neu", "Laden", "Dateiliste", "Schliessen"};
+  static const char* const answers[] = {"Ja", "Nein", "Abbrechen", "Esc"};
+  *os << commands[static_cast<int>(c.command)] << " " << answers[static_cast<int>(c.answer)];
+}
+
+class SaveQuestionTest : public FileCommandsTest,
+                         public ::testing::WithParamInterface<TQuestionCase> {
+ protected:
+  static TBoxAnswerer::TAnswer Answer(TAnswer answer) {
+    switch (answer) {
+      case TAnswer::Ja: return TBoxAnswerer::Click("Yes");
+      case TAnswer::Nein: return TBoxAnswerer::Click("No");
+      case TAnswer::Abbrechen: return TBoxAnswerer::Click("Cancel");
+      case TAnswer::Esc: return TBoxAnswerer::Key(Qt::Key_Escape);
+    }
+    return {};
+  }
+  void Run(TCommand command) {
+    switch (command) {
+      case TCommand::New: return Trigger("ItemNew");
+      case TCommand::Load: return Trigger("ItemLoad");
+      case TCommand::Recent: return Dateiliste()->actions().at(0)->trigger();
+      case TCommand::Close: Form().close(); return;
+    }
+  }
+};
+
+TEST_P(SaveQuestionTest, AnswerDecidesWhetherTheCommandGoesOn) {
+  const auto [command, answer] = GetParam();
+  const fs::path a = Documents() / "a.nwd";
+  const fs::path b = Documents() / "b.nwd";
+  CopyCircuit("tiefpass.nwd", a);
+  CopyCircuit("tiefpass.nwd", b);
+  WriteSettings("[Files]\r\nHistory0=" + Path(b) + "\r\n");
+  const std::string before = FileText(a);
+  Start("a");
+  ChangeDescription();
+  const QString changed = Field("edDescription")->text();
+
+  TBoxAnswerer boxes(SaveQuestionAnswer(Answer(answer)));
+  TFileDialogAnswerer dialogs({QPath(b)});
+  Run(command);
+  EXPECT_EQ(BoxTexts(boxes), QStringList{msg::kSaveQuestion});
+
+  const bool saved = answer == TAnswer::Ja;
+  EXPECT_EQ(FileText(a).find("neu2") != std::string::npos, saved);
+  if (!saved) {
+    EXPECT_EQ(FileText(a), before);
+  }
+  const bool goesOn = answer == TAnswer::Ja || answer == TAnswer::Nein;
+  EXPECT_EQ(dialogs.Seen().size(), goesOn && command == TCommand::Load ? 1u : 0u);
+  if (!goesOn) {
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(Title(), "Tarvolin [a.nwd]");
+    EXPECT_EQ(Field("edDescription")->text(), changed);
+    EXPECT_TRUE(Form().IsCircuitModified());
+    return;
+  }
+  switch (command) {
+    case TCommand::New: EXPECT_EQ(Title(), "Tarvolin [unbenannt]"); break;
+    case TCommand::Load:
+    case TCommand::Recent: EXPECT_EQ(Title(), "Tarvolin [b.nwd]"); break;
+    case TCommand::Close: EXPECT_FALSE(Form().isVisible()); break;
+  }
+}
+
+std::vector<TQuestionCase> QuestionCases() {
+  std::vector<TQuestionCase> cases;
+  for (const TCommand command : {TCommand::New, TCommand::Load, TCommand::Recent, TCommand::Close}) {
+    for (const TAnswer answer : {TAnswer::Ja, TAnswer::Nein, TAnswer::Abbrechen, TAnswer::Esc}) {
+      cases.push_back({command, answer});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainForm, SaveQuestionTest, ::testing::ValuesIn(QuestionCases()),
+                         TCaseName());
+
+TEST_F(FileCommandsTest, UnchangedCircuitIsNotAskedAbout) {
+  Start();
+  TBoxAnswerer boxes(TBoxAnswerer::Click("Cancel"));
+  Trigger("ItemNew");
+  Form().close();
+  EXPECT_TRUE(boxes.Seen().empty());
+  EXPECT_FALSE(Form().isVisible());
+}
+
+// Ja followed by a cancelled save dialog ends the command: the unnamed circuit keeps its change.
+TEST_F(FileCommandsTest, CancelledSaveDialogAfterJaKeepsTheCircuit) {
+  Start();
+  ChangeDescription("Entwurf");
+  TBoxAnswerer boxes(SaveQuestionAnswer(TBoxAnswerer::Click("Yes")));
+  TFileDialogAnswerer dialogs;
+  Trigger("ItemNew");
+  Form().close();
+  EXPECT_EQ(dialogs.Seen().size(), 2u);
+  EXPECT_EQ(boxes.Seen().size(), 2u);
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(Field("edDescription")->text(), "Entwurf");
+  EXPECT_TRUE(Form().IsCircuitModified());
+}
+
+// Ja followed by a save that fails ends the command after the error: nothing is lost.
+TEST_F(FileCommandsTest, FailedSaveAfterJaKeepsTheWindowAndTheCircuit) {
+  const fs::path folder = Home() / "schreibgeschuetzt";
+  const fs::path a = folder / "a.nwd";
+  CopyCircuit("tiefpass.nwd", a);
+  const std::string before = FileText(a);
+  Start(Path(a));
+  ChangeDescription();
+  {
+    TWriteProtectedFolder protection(folder);
+    if (!protection.Active()) GTEST_SKIP() << TWriteProtectedFolder::kSkipReason;
+    TBoxAnswerer boxes(SaveQuestionAnswer(TBoxAnswerer::Click("Yes")));
+    Trigger("ItemNew");
+    Form().close();
+    const QString error = QString::fromStdString("In " + Path(a) + " kann nicht geschrieben werden.");
+    EXPECT_EQ(BoxTexts(boxes), QStringList({msg::kSaveQuestion, error, msg::kSaveQuestion, error}));
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(Title(), "Tarvolin [a.nwd]");
+    EXPECT_NE(Field("edDescription")->text().indexOf("neu2"), -1);
+  }
+  EXPECT_EQ(FileText(a), before);
+  EXPECT_TRUE(Form().IsCircuitModified());
+}
+
+TEST_F(FileCommandsTest, DataFolderIsChosenWithTheDirectoryChooser) {
+  const fs::path data = Home() / "daten";
+  fs::create_directories(data);
+  Start();
+  QString title;
+  AnswerNextModal<TShellDirDialog>([&](TShellDirDialog& dialog) {
+    title = dialog.windowTitle();
+    QLineEdit* path = dialog.findChild<QComboBox*>("cbxSelectedDir")->lineEdit();
+    path->clear();
+    QTest::keyClicks(path, QPath(data));
+    QTest::keyClick(path, Qt::Key_Return);
+  });
+  Trigger("ItemDir");
+  EXPECT_EQ(title, QString::fromUtf8(msg::kDataFolderTitle));
+  EXPECT_EQ(Form().DataPath(), Path(data) + "/");
+
+  AnswerNextModal<TShellDirDialog>([](TShellDirDialog& dialog) {
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  Trigger("ItemDir");
+  EXPECT_EQ(Form().DataPath(), Path(data) + "/");
+
+  TFileDialogAnswerer dialogs;
+  Trigger("ItemSaveAs");
+  ASSERT_EQ(dialogs.Seen().size(), 1u);
+  EXPECT_EQ(dialogs.Seen()[0].folder, QPath(data));
+  Finish();
+  EXPECT_EQ(ReadIni(UserIni()).ReadString("Config", "WorkDir", ""), Path(data) + "/");
+}
+
+}  // namespace
