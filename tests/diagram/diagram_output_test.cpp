@@ -20,6 +20,7 @@
 #include "diagram/diagram_clipboard.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/page_setup.h"
+#include "tests/core/test_files.h"
 #include "tests/support/command_output.h"
 
 namespace fs = std::filesystem;

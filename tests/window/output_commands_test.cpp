@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <cstring>
 
+#include "tests/core/test_files.h"
 #include "tests/support/command_output.h"
 #include "tests/support/write_protected_folder.h"
 #include "tests/widgets/box_answerer.h"
