@@ -1,6 +1,6 @@
 // The real program in a virtual X session: started on the low-pass, its window shows the red
 // curve, F5 keeps it drawn, closing writes the settings, and a start without arguments reopens
-// the file.
+// the file; a copied diagram can be pasted by another program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +98,39 @@ TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
   EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(reopened) > 50; }));
   Quit(reopened);
   EXPECT_EQ(again->Wait(10s), 0);
+}
+
+// Another program (xclip) reads the page that Ctrl+C put on the clipboard, as an office
+// program pastes it: the metafile, with the page's texts in an independent reader.
+TEST_F(WindowProcessTest, CopiedDiagramIsPastedByAnotherProgram) {
+  auto program = Launch({kLowPass});
+  ASSERT_TRUE(program->Started());
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
+  ASSERT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
+
+  ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key ctrl+c"));
+  std::string targets;
+  EXPECT_TRUE(xsession::WaitFor([&] {
+    targets = display_->Run("xclip -selection clipboard -t TARGETS -o").value_or("");
+    return targets.find("image/x-emf") != std::string::npos;
+  }));
+  for (const char* type : {"image/x-emf\n", "image/svg+xml\n", "image/png\n"}) {
+    EXPECT_NE(targets.find(type), std::string::npos) << type << targets;
+  }
+  const fs::path emf = home_ / "eingefuegt.emf";
+  const fs::path svg = home_ / "eingefuegt.svg";
+  ASSERT_TRUE(display_->Run("xclip -selection clipboard -t image/x-emf -o > '" + emf.string() + "'"));
+  ASSERT_TRUE(xsession::Output("emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "'"));
+  std::ifstream in(svg, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* word : {"Tiefpass", "Amplitude", "Phase", "f/Hz", "tiefpass.nwd"}) {
+    EXPECT_NE(text.str().find(word), std::string::npos) << word;
+  }
+
+  Quit(window);
+  EXPECT_EQ(program->Wait(10s), 0);
 }
 
 }  // namespace

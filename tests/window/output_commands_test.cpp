@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Output, CopyTest,
 // Results that do not belong to the circuit are not copied: the page comes without curves.
 TEST_F(OutputCommandsTest, CopyWithoutCalculationGivesThePageWithoutCurves) {
   TMainForm& form = StartLowPass();
-  Field("edFrFrom")->setText("10x");
+  Field("edInput")->setText("x");  // refused before anything is taken over
   {
     TBoxAnswerer answerer;
     QTest::mouseClick(Child<QToolButton>("btnShow"), Qt::LeftButton);
