@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/app/x_session.h"
+#include "tests/core/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -48,6 +49,11 @@ class WindowProcessTest : public ::testing::Test {
                                                  {"QT_SCALE_FACTOR", ""},
                                                  {"XDG_RUNTIME_DIR", (home_ / "run").string()}});
   }
+  // Starts the program on the low-pass; the id of its window, empty when none showed.
+  std::string StartLowPass(std::unique_ptr<xsession::TProcess>& program) {
+    program = Launch({kLowPass});
+    return program->Started() ? WaitForWindow() : std::string();
+  }
   std::string WaitForWindow() {
     std::string id;
     xsession::WaitFor([&] { return !(id = display_->Window(kTitle)).empty(); });
@@ -78,9 +84,8 @@ class WindowProcessTest : public ::testing::Test {
 };
 
 TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
-  auto program = Launch({kLowPass});
-  ASSERT_TRUE(program->Started());
-  const std::string window = WaitForWindow();
+  std::unique_ptr<xsession::TProcess> program;
+  const std::string window = StartLowPass(program);
   ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
   EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
 
@@ -103,9 +108,8 @@ TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
 // Another program (xclip) reads the page that Ctrl+C put on the clipboard, as an office
 // program pastes it: the metafile, with the page's texts in an independent reader.
 TEST_F(WindowProcessTest, CopiedDiagramIsPastedByAnotherProgram) {
-  auto program = Launch({kLowPass});
-  ASSERT_TRUE(program->Started());
-  const std::string window = WaitForWindow();
+  std::unique_ptr<xsession::TProcess> program;
+  const std::string window = StartLowPass(program);
   ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
   ASSERT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
 
@@ -122,11 +126,9 @@ TEST_F(WindowProcessTest, CopiedDiagramIsPastedByAnotherProgram) {
   const fs::path svg = home_ / "eingefuegt.svg";
   ASSERT_TRUE(display_->Run("xclip -selection clipboard -t image/x-emf -o > '" + emf.string() + "'"));
   ASSERT_TRUE(xsession::Output("emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "'"));
-  std::ifstream in(svg, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = ReadBytes(svg);
   for (const char* word : {"Tiefpass", "Amplitude", "Phase", "f/Hz", "tiefpass.nwd"}) {
-    EXPECT_NE(text.str().find(word), std::string::npos) << word;
+    EXPECT_NE(text.find(word), std::string::npos) << word;
   }
 
   Quit(window);
