@@ -61,7 +61,8 @@ void TMainForm::btnExportClick() {
 }
 
 void TMainForm::btnPrintClick() {
-  if (!ConfirmDialog(::PrgName, QString::fromStdString(msg::Format(msg::kPrintQuestion, PrtName_)))) {
+  if (!ConfirmDialog(::PrgName,
+                     QString::fromStdString(msg::Format(msg::kPrintQuestion, PrtName_)))) {
     return;
   }
   if (!PrintDiagram(OutputPrinter(), PrintJobTitle(Description()), PrSize_, *model_,
@@ -76,9 +77,8 @@ void TMainForm::ItemPrintSetupClick() {
   OutputPrinter_ = std::move(chosen);
   Printer_ = QPrinterInfo(*OutputPrinter_);
   if (!Printer_.isNull()) PrtName_ = Printer_.printerName().toStdString();
-  PrSize_ = GetPrinterPageSize(GrPlot_, Printer_.isNull()
-                                            ? std::nullopt
-                                            : std::optional(PrintablePage(*OutputPrinter_)));
+  PrSize_ = GetPrinterPageSize(
+      GrPlot_, Printer_.isNull() ? std::nullopt : std::optional(PrintablePage(*OutputPrinter_)));
   ShowPrinterStatus();
   SetupPlotField(GrPlot_, PrSize_);
   ui_->GrafikFeld->update();

@@ -11,8 +11,7 @@
 
 namespace {
 
-void DrawOn(TDrawSurface& surface, TFPoint PrSize,
-            const std::function<void(TPlot& PrPlot)>& draw) {
+void DrawOn(TDrawSurface& surface, TFPoint PrSize, const std::function<void(TPlot& PrPlot)>& draw) {
   TPlot PrPlot(&surface);
   SetupPlotField(PrPlot, PrSize);
   PrPlot.SetPrintWindow(TShowMargin::shMargin);

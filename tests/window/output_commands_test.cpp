@@ -92,6 +92,7 @@ struct TCopyCase {
   const char* name;
   bool byKey;  // Ctrl+C in the parts list, else the tool button
 };
+void PrintTo(const TCopyCase& c, std::ostream* os) { *os << c.name; }
 
 class CopyTest : public OutputCommandsTest, public ::testing::WithParamInterface<TCopyCase> {};
 
@@ -149,6 +150,7 @@ struct TProposalCase {
   const char* circuit;  // the circuit file in the documents folder; empty for a new circuit
   const char* proposed;
 };
+void PrintTo(const TProposalCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveDialogTest : public OutputCommandsTest,
                        public ::testing::WithParamInterface<TProposalCase> {};
@@ -186,9 +188,10 @@ TEST_F(OutputCommandsTest, MissingDataFolderIsNotOfferedAsTheName) {
 
 struct TFormatCase {
   const char* name;
-  int filter;          // position in the dialog's filter list
-  const char* file;    // the file written for the name "Filter"
+  int filter;        // position in the dialog's filter list
+  const char* file;  // the file written for the name "Filter"
 };
+void PrintTo(const TFormatCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveFormatTest : public OutputCommandsTest,
                        public ::testing::WithParamInterface<TFormatCase> {
@@ -238,8 +241,7 @@ TEST_F(OutputCommandsTest, SavedMetafileIsWhatTheClipboardGetsAndIsReplacedWitho
   Save(SaveAs(0, "Filter"));
   EXPECT_TRUE(none.Seen().empty());
   QTest::mouseClick(Child<QToolButton>("btnCopy"), Qt::LeftButton);
-  EXPECT_EQ(ReadBytes(Documents() / "Filter.emf"),
-            Clipboard().data("image/x-emf").toStdString());
+  EXPECT_EQ(ReadBytes(Documents() / "Filter.emf"), Clipboard().data("image/x-emf").toStdString());
 }
 
 TEST_F(OutputCommandsTest, FailedWriteShowsTheErrorAndKeepsTheOldFile) {

@@ -29,8 +29,10 @@ struct TWordBox {
 };
 
 std::vector<TWordBox> FindWords(const std::string& html, const std::string& word) {
-  const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                      "yMax=\"([0-9.]+)\">" + word + "</word>");
+  const std::regex re(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+      "yMax=\"([0-9.]+)\">" +
+      word + "</word>");
   std::vector<TWordBox> boxes;
   for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
        ++it) {
@@ -105,8 +107,9 @@ TEST_F(CupsOutputTest, PrintsTheLowPassWithItsTitleAndTextsAtThePlacesOfThePage)
   // The plot field lies 1 cm inside the printable area, whose top-left corner is the queue's
   // margins away from the paper's. Positions in page centimetres from the printable area's
   // lower-left corner; the PDF's in points from the paper's top-left corner.
-  const QMarginsF margin =
-      MakePrinter(QPrinterInfo::printerInfo("Laser"))->pageLayout().margins(QPageLayout::Millimeter);
+  const QMarginsF margin = MakePrinter(QPrinterInfo::printerInfo("Laser"))
+                               ->pageLayout()
+                               .margins(QPageLayout::Millimeter);
   const TFPoint page = form.PrSize();
   const auto x = [&](double cm) { return (margin.left() / 10 + cm) * kPtPerCm; };
   const auto y = [&](double cm) { return (margin.top() / 10 + page.Y - cm) * kPtPerCm; };
@@ -159,6 +162,7 @@ struct TSetUpCase {
   const char* printer;  // the printer afterwards
   bool letter;          // on US Letter afterwards, else on A4
 };
+void PrintTo(const TSetUpCase& c, std::ostream* os) { *os << c.name; }
 
 class CupsSetUpTest : public CupsOutputTest, public ::testing::WithParamInterface<TSetUpCase> {};
 
