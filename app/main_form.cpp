@@ -188,6 +188,7 @@ void TMainForm::SetupCommands() {
   connect(Settings(), &TDisplaySettings::DataModified, this, &TMainForm::SetDataModified);
   connect(Settings(), &TDisplaySettings::Redraw, ui_->GrafikFeld, qOverload<>(&QWidget::update));
   ui_->GrafikFeld->SetPaintHandler([this](QPainter& painter) { GrafikFeldPaint(painter); });
+  SetupOutputCommands();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
 #include <string>
@@ -96,6 +97,11 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void btnVarClick();
   void lvPartsClick();
   void lvPartsExit();
+  // Diagram output: the page to the clipboard, into a file, to the printer; the printer set-up.
+  void btnCopyClick();
+  void btnExportClick();
+  void btnPrintClick();
+  void ItemPrintSetupClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -128,6 +134,10 @@ class TMainForm : public QMainWindow, public TCircuitView {
   // Saves the circuit; a write error is shown and answers false.
   bool WriteCircuitFile(const std::string& name);
   void LoadCircuitFile(const std::string& name);
+  void SetupOutputCommands();
+  // The page the output commands draw: without curves while nothing is calculated.
+  TDiagramPage OutputPage() const;
+  QPrinter& OutputPrinter();
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -147,6 +157,8 @@ class TMainForm : public QMainWindow, public TCircuitView {
   std::string SchName_;
   std::string PrtName_;
   QPrinterInfo Printer_;  // the selected printer; null when none is installed
+  // The selected printer with the paper of the last set-up; made when first needed.
+  std::unique_ptr<QPrinter> OutputPrinter_;
   TFPoint PrSize_;
   TPlot GrPlot_;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised

@@ -21,4 +21,7 @@ inline constexpr const char* kSaveTitle = "Schaltung speichern";
 inline constexpr const char* kCircuitFilter = "Schaltungen (*.nwd)";
 inline constexpr const char* kAllFilter = "alle (*)";
 inline constexpr const char* kDataFolderTitle = "Verzeichnis für Daten";
+inline constexpr const char* kPrintQuestion = "Ausdruck auf %s starten?";
+inline constexpr const char* kCannotPrint = "Auf %s kann nicht gedruckt werden";
+inline constexpr const char* kSaveDiagramCaption = "Diagramm als Meta-Datei speichern";
 }  // namespace msg

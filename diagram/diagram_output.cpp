@@ -1,5 +1,6 @@
 #include "diagram/diagram_output.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -51,7 +52,7 @@ bool PaintTo(QPaintDevice& device, const TPlot& layout, const TCircuitModel& mod
   return painter.end();
 }
 
-bool WriteSvg(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
+bool WriteSvg(QIODevice& file, const TPlot& layout, const TCircuitModel& model,
               const TDiagramPage& page) {
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
@@ -62,7 +63,7 @@ bool WriteSvg(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
   return PaintTo(svg, layout, model, page);
 }
 
-bool WritePdf(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
+bool WritePdf(QIODevice& file, const TPlot& layout, const TCircuitModel& model,
               const TDiagramPage& page) {
   QPdfWriter pdf(&file);
   pdf.setResolution(kDotsPerInch);
@@ -75,7 +76,7 @@ bool WritePdf(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
   return PaintTo(pdf, layout, model, page);
 }
 
-bool WritePng(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
+bool WritePng(QIODevice& file, const TPlot& layout, const TCircuitModel& model,
               const TDiagramPage& page) {
   QImage image(FieldSize(layout), QImage::Format_RGB32);
   if (image.isNull()) return false;
@@ -85,7 +86,7 @@ bool WritePng(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
   return PaintTo(image, layout, model, page) && image.save(&file, "PNG");
 }
 
-bool WriteEmf(QSaveFile& file, const TPlot& layout, const TCircuitModel& model,
+bool WriteEmf(QIODevice& file, const TPlot& layout, const TCircuitModel& model,
               const TDiagramPage& page) {
   const std::vector<uint8_t> bytes = DrawDiagramToMetafile(layout, model, page);
   return file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
@@ -123,20 +124,24 @@ bool ExportFormatOf(const std::string& fileName, TExportFormat& format) {
   return false;
 }
 
+bool WriteDiagram(QIODevice& device, TExportFormat format, const TPlot& layout,
+                  const TCircuitModel& model, const TDiagramPage& page) {
+  switch (format) {
+    case TExportFormat::efSvg: return WriteSvg(device, layout, model, page);
+    case TExportFormat::efPdf: return WritePdf(device, layout, model, page);
+    case TExportFormat::efPng: return WritePng(device, layout, model, page);
+    case TExportFormat::efEmf: return WriteEmf(device, layout, model, page);
+  }
+  return false;
+}
+
 bool ExportDiagram(const std::string& fileName, TExportFormat format, TFPoint PrSize,
                    const TCircuitModel& model, const TDiagramPage& page) {
   TPlot layout;
   SetupPlotField(layout, PrSize);
   QSaveFile file(QString::fromStdString(fileName));
   if (!file.open(QIODevice::WriteOnly)) return false;
-  bool written = false;
-  switch (format) {
-    case TExportFormat::efSvg: written = WriteSvg(file, layout, model, page); break;
-    case TExportFormat::efPdf: written = WritePdf(file, layout, model, page); break;
-    case TExportFormat::efPng: written = WritePng(file, layout, model, page); break;
-    case TExportFormat::efEmf: written = WriteEmf(file, layout, model, page); break;
-  }
-  if (!written) {
+  if (!WriteDiagram(file, format, layout, model, page)) {
     file.cancelWriting();
     return false;
   }

@@ -9,6 +9,8 @@
 #include "emf/emf_types.h"
 #include "plot/winplot.h"
 
+class QIODevice;
+
 // The diagram page drawn off the screen: into an enhanced metafile and into picture files, always
 // at the true size of the plot field and with the same drawing as the window.
 
@@ -24,7 +26,12 @@ enum class TExportFormat { efSvg, efPdf, efPng, efEmf };
 // The format named by a file's extension (case ignored); false for any other.
 bool ExportFormatOf(const std::string& fileName, TExportFormat& format);
 
-// Writes the page laid out on PrSize (1 cm margins) into the file; PNG at 0.1 mm per pixel.
-// False when the file cannot be written.
+// Writes the page at the true size of the layout's plot field into the device; PNG at 0.1 mm
+// per pixel. False when the device does not take the data.
+bool WriteDiagram(QIODevice& device, TExportFormat format, const TPlot& layout,
+                  const TCircuitModel& model, const TDiagramPage& page);
+
+// Writes the page laid out on PrSize (1 cm margins) into the file, which is replaced as a whole
+// or not at all. False when the file cannot be written.
 bool ExportDiagram(const std::string& fileName, TExportFormat format, TFPoint PrSize,
                    const TCircuitModel& model, const TDiagramPage& page);

@@ -12,6 +12,7 @@ struct TDiagramPage {
   std::string SchName;      // the circuit's file name; empty for a circuit not yet saved
   std::string Description;  // the circuit's one-line description
   std::string Date;         // "d.m.yyyy"
+  bool Curves = true;       // false while the results do not belong to the circuit
 };
 
 // "d.m.yyyy" without leading zeros, as the footer shows the date.

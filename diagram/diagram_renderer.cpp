@@ -102,7 +102,7 @@ void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool am
 
   const TDataMatrix& values = amplitude ? model_.Ampl : model_.Phase;
   const bool decibel = amplitude && model_.ScAmpl.Mode == TScaleMode::scdB;
-  for (int o = 1; o <= std::min(model_.ONodeCount, kMaxOutputs); ++o) {
+  for (int o = 1; o <= CurveOutputs(); ++o) {
     DrawOutputCurves(P, o, [&](int curve, int k) {
       const double y = values[curve].Data[k];
       return TFPoint{model_.Freq[k], decibel ? ToDecibel(y) : y};
@@ -130,7 +130,7 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
   const double tsz = P.AxisProperties.TSz;
   P.SetTextHeight(tsz);
   DrawPanelTitle(P, PxR - 1.0, l.TitleY, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
-  for (int o = 1; o <= std::min(model_.ONodeCount, kMaxOutputs); ++o) {
+  for (int o = 1; o <= CurveOutputs(); ++o) {
     DrawOutputCurves(P, o, [&](int curve, int k) {
       return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};
     });
@@ -142,6 +142,10 @@ void TDiagramRenderer::DrawPanelTitle(TPlot& P, double x, double y, const char* 
                                       double unitX, double unitY, const char* unit) {
   P.PlotColStr(x, y, title, true, 1, kBlack);
   P.PlotColStr(unitX, unitY, unit, true, 9, kBlack);
+}
+
+int TDiagramRenderer::CurveOutputs() const {
+  return page_.Curves ? std::min(model_.ONodeCount, kMaxOutputs) : 0;
 }
 
 void TDiagramRenderer::SetCurveLine(TPlot& P, int variant, int output) {

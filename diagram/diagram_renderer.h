@@ -27,6 +27,8 @@ class TDiagramRenderer {
   void DrawLocus(TPlot& P);
   void DrawPanelTitle(TPlot& P, double x, double y, const char* title, double unitX,
                       double unitY, const char* unit);
+  // The outputs whose curves are drawn: none on a page without curves.
+  int CurveOutputs() const;
   void SetCurveLine(TPlot& P, int variant, int output);
   // Draws every curve of one output, the circuit's own values last; point(curve, k) gives the
   // data values, and a point whose values cannot be placed breaks the curve.

@@ -6,15 +6,23 @@
 #include <cmath>
 #include <utility>
 
-std::optional<TPrinterPage> PrinterPage(const QPrinterInfo& info) {
-  if (info.isNull()) return std::nullopt;
-  // Built from the printer's own description, so that its margins and paper apply.
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setPageSize(info.defaultPageSize());
-  printer.setPageOrientation(QPageLayout::Portrait);
+std::unique_ptr<QPrinter> MakePrinter(const QPrinterInfo& info) {
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  // Without this a queue whose paper is not A4 may still get A4.
+  if (!info.isNull()) printer->setPageSize(info.defaultPageSize());
+  printer->setPageOrientation(QPageLayout::Portrait);
+  return printer;
+}
+
+TPrinterPage PrintablePage(const QPrinter& printer) {
   const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
   return TPrinterPage{static_cast<int32_t>(std::lround(area.width())),
                       static_cast<int32_t>(std::lround(area.height()))};
+}
+
+std::optional<TPrinterPage> PrinterPage(const QPrinterInfo& info) {
+  if (info.isNull()) return std::nullopt;
+  return PrintablePage(*MakePrinter(info));
 }
 
 std::optional<TPrinterPage> DefaultPrinterPage() {

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "plot/winplot.h"
 
+class QPrinter;
 class QPrinterInfo;
 
 // The page every diagram is laid out on: the printable area of the selected printer, portrait.
 
-// The printable area of the printer in portrait on its default paper, in whole millimetres;
-// nothing for a null printer.
+// The printer the page goes to: built from the printer's own description, so that its margins
+// apply, on its default paper, portrait. A null printer gives Qt's printer without a queue.
+std::unique_ptr<QPrinter> MakePrinter(const QPrinterInfo& info);
+
+// The printable area of the printer's page, in whole millimetres.
+TPrinterPage PrintablePage(const QPrinter& printer);
+// The same for the printer on its default paper; nothing for a null printer.
 std::optional<TPrinterPage> PrinterPage(const QPrinterInfo& info);
 // The same for the default printer: nothing when no printer is installed.
 std::optional<TPrinterPage> DefaultPrinterPage();

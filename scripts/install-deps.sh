@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation emf2svg poppler-utils
-  xvfb xauth xdotool imagemagick x11-utils cups-daemon cups-client
+  xvfb xauth xdotool xclip imagemagick x11-utils cups-daemon cups-client
   adwaita-icon-theme qt6-translations-l10n
 )
 

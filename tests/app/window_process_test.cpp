@@ -1,7 +1,8 @@
 // The real program in a virtual X session: started on the low-pass, its window shows the red
 // curve, F5 keeps it drawn, closing writes the settings, and a start without arguments reopens
 // the file. A circuit from the recent-file menu, changed, is kept when the closing is cancelled
-// on the save question, and saved when it is answered with Ja.
+// on the save question, and saved when it is answered with Ja; a copied diagram can be pasted by
+// another program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "tests/app/x_session.h"
+#include "tests/core/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -49,6 +51,11 @@ class WindowProcessTest : public ::testing::Test {
                                                  {"QT_SCALE_FACTOR", ""},
                                                  {"XDG_RUNTIME_DIR", (home_ / "run").string()}});
   }
+  // Starts the program on the low-pass; the id of its window, empty when none showed.
+  std::string StartLowPass(std::unique_ptr<xsession::TProcess>& program) {
+    program = Launch({kLowPass});
+    return program->Started() ? WaitForWindow() : std::string();
+  }
   std::string WaitForWindow(const std::string& title = kTitle) {
     std::string id;
     xsession::WaitFor([&] { return !(id = display_->Window(title)).empty(); });
@@ -86,9 +93,8 @@ class WindowProcessTest : public ::testing::Test {
 };
 
 TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
-  auto program = Launch({kLowPass});
-  ASSERT_TRUE(program->Started());
-  const std::string window = WaitForWindow();
+  std::unique_ptr<xsession::TProcess> program;
+  const std::string window = StartLowPass(program);
   ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
   EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
 
@@ -139,6 +145,36 @@ TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
   Keys("Return");  // Ja, the default
   EXPECT_EQ(program->Wait(10s), 0);
   EXPECT_NE(Text(circuit).find("Xneu"), std::string::npos) << Text(circuit);
+}
+
+// Another program (xclip) reads the page that Ctrl+C put on the clipboard, as an office
+// program pastes it: the metafile, with the page's texts in an independent reader.
+TEST_F(WindowProcessTest, CopiedDiagramIsPastedByAnotherProgram) {
+  std::unique_ptr<xsession::TProcess> program;
+  const std::string window = StartLowPass(program);
+  ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
+  ASSERT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
+
+  ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key ctrl+c"));
+  std::string targets;
+  EXPECT_TRUE(xsession::WaitFor([&] {
+    targets = display_->Run("xclip -selection clipboard -t TARGETS -o").value_or("");
+    return targets.find("image/x-emf") != std::string::npos;
+  }));
+  for (const char* type : {"image/x-emf\n", "image/svg+xml\n", "image/png\n"}) {
+    EXPECT_NE(targets.find(type), std::string::npos) << type << targets;
+  }
+  const fs::path emf = home_ / "eingefuegt.emf";
+  const fs::path svg = home_ / "eingefuegt.svg";
+  ASSERT_TRUE(display_->Run("xclip -selection clipboard -t image/x-emf -o > '" + emf.string() + "'"));
+  ASSERT_TRUE(xsession::Output("emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "'"));
+  const std::string text = ReadBytes(svg);
+  for (const char* word : {"Tiefpass", "Amplitude", "Phase", "f/Hz", "tiefpass.nwd"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
+
+  Quit(window);
+  EXPECT_EQ(program->Wait(10s), 0);
 }
 
 }  // namespace

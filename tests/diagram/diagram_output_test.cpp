@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QMimeData>
+#include <QSvgRenderer>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,8 +17,11 @@
 #include "core/message_sink.h"
 #include "core/number_settings.h"
 #include "core/sweep.h"
+#include "diagram/diagram_clipboard.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/page_setup.h"
+#include "tests/core/test_files.h"
+#include "tests/support/command_output.h"
 
 namespace fs = std::filesystem;
 
@@ -40,23 +45,6 @@ class TCalculatingView : public TCircuitView {
  private:
   TCircuitModel& model_;
 };
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
 
 // A4 portrait printable area without printer, and a printer's typical 20.3 × 28.7 cm.
 constexpr TFPoint kPage{21.0, 29.48};
@@ -117,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Circuits, DiagramExportTest, ::testing::Values(false, t
                          [](const auto& info) { return info.param ? "Variable" : "LowPass"; });
 
 TEST_P(DiagramExportTest, SvgHoldsTextsAndCurves) {
-  const std::string svg = ReadText(Export("tiefpass.svg"));
+  const std::string svg = ReadBytes(Export("tiefpass.svg"));
   for (const char* text : {"Tiefpass", "Amplitude", "Phase", "f/Hz", "Tarvolin (Vers. 4.0)",
                            "tiefpass.nwd (15.12.2026)", "1,0k"}) {
     EXPECT_NE(svg.find(std::string(">") + text + "<"), std::string::npos) << text;
@@ -142,13 +130,13 @@ TWordBox FindWord(const std::string& html, const std::string& word) {
 
 TEST_P(DiagramExportTest, PdfPlacesTheTitlesWhereThePageSaysAtTrueSize) {
   const fs::path pdf = Export("tiefpass.pdf");
-  const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
+  const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
   std::smatch size;
   ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts")));
   // 19.0 × 27.48 cm; the PDF page size is kept in whole points.
   EXPECT_NEAR(std::stod(size[1]), 538.58, 1);
   EXPECT_NEAR(std::stod(size[2]), 779.24, 1);
-  const std::string html = RunCommand("pdftotext -bbox '" + pdf.string() + "' -");
+  const std::string html = CommandOutput("pdftotext -bbox '" + pdf.string() + "' -");
   constexpr double kPtPerCm = 72 / 2.54;
   // Titles stand 0.2 cm right of the field's left edge, their baselines 0.4 cm above a panel.
   const TWordBox amplitude = FindWord(html, "Amplitude");
@@ -191,8 +179,8 @@ TEST_P(DiagramExportTest, EmfOpensInAnIndependentReader) {
   for (const auto kind : {TDiagramKind::dkBode, TDiagramKind::dkLocus}) {
     const fs::path emf = Export(kind == TDiagramKind::dkBode ? "bode.emf" : "locus.emf", kind);
     const fs::path svg = fs::path(emf).replace_extension(".svg");
-    RunCommand("emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "' 2>&1");
-    const std::string text = ReadText(svg);
+    CommandOutput("emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "' 2>&1");
+    const std::string text = ReadBytes(svg);
     for (const char* word : kind == TDiagramKind::dkBode
                                 ? std::vector<const char*>{"Amplitude", "Phase", "Tiefpass"}
                                 : std::vector<const char*>{"Imaginärteil", "Realteil"}) {
@@ -215,6 +203,39 @@ TEST_F(DiagramOutputTest, MetafileFrameIsThePlotFieldAtTrueSize) {
   EXPECT_EQ(frame[1], 0);
   EXPECT_EQ(frame[2], 18300) << "18.3 cm in 0.01 mm";
   EXPECT_EQ(frame[3], 26700);
+}
+
+TEST_F(DiagramOutputTest, ClipboardHoldsTheMetafileAndTheSamePageAsSvgAndPng) {
+  TPlot screen;
+  SetupPlotField(screen, kPage);
+  const std::unique_ptr<QMimeData> data = DiagramMimeData(screen, model_, page_);
+  EXPECT_EQ(data->formats(), QStringList({"image/x-emf", "image/svg+xml", "image/png"}));
+
+  const QByteArray emf = data->data("image/x-emf");
+  const std::string file = ReadBytes(Export("seite.emf"));
+  EXPECT_EQ(emf.toStdString(), file) << "the bytes of the metafile file";
+  const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+  EXPECT_EQ(png.size(), QSize(1900, 2748));
+  QSvgRenderer svg(data->data("image/svg+xml"));
+  ASSERT_TRUE(svg.isValid());
+  EXPECT_EQ(svg.viewBox(), QRect(0, 0, 1900, 2748));
+}
+
+TEST_F(DiagramOutputTest, PageWithoutCurvesKeepsTextsAndAxes) {
+  page_.Curves = false;
+  const fs::path png = Export("leer.png");
+  const QImage image(QString::fromStdString(png.string()));
+  int red = 0, black = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      red += image.pixel(x, y) == qRgb(255, 0, 0);
+      black += image.pixel(x, y) == qRgb(0, 0, 0);
+    }
+  }
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(black, 10000) << "frames, grids and texts";
+  const std::string svg = ReadBytes(Export("leer.svg"));
+  EXPECT_NE(svg.find(">Amplitude<"), std::string::npos);
 }
 
 TEST_F(DiagramOutputTest, UnwritableTargetFailsAndUnknownExtensionsAreRefused) {

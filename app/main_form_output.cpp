@@ -1,0 +1,85 @@
+// The main window's diagram output: copy, save as a picture file, print, and the printer set-up.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QToolButton>
+
+#include "app/diagram_file_dialog.h"
+#include "app/main_form.h"
+#include "app/printer_setup.h"
+#include "app/window_messages.h"
+#include "core/messages.h"
+#include "core/program_info.h"
+#include "diagram/diagram_clipboard.h"
+#include "diagram/diagram_output.h"
+#include "diagram/diagram_print.h"
+#include "diagram/page_setup.h"
+#include "ui_main_form.h"
+#include "widgets/message_dialogs.h"
+
+namespace {
+
+QString MessageText(const char* message, const std::string& arg) {
+  return QString::fromStdString(msg::WithFullStop(msg::Format(message, arg)));
+}
+
+}  // namespace
+
+void TMainForm::SetupOutputCommands() {
+  connect(ui_->ItemCopy, &QAction::triggered, this, &TMainForm::btnCopyClick);
+  connect(ui_->btnCopy, &QToolButton::clicked, this, &TMainForm::btnCopyClick);
+  connect(ui_->ItemExport, &QAction::triggered, this, &TMainForm::btnExportClick);
+  connect(ui_->btnExport, &QToolButton::clicked, this, &TMainForm::btnExportClick);
+  connect(ui_->ItemPrint, &QAction::triggered, this, &TMainForm::btnPrintClick);
+  connect(ui_->btnPrint, &QToolButton::clicked, this, &TMainForm::btnPrintClick);
+  connect(ui_->ItemPrintSetup, &QAction::triggered, this, &TMainForm::ItemPrintSetupClick);
+}
+
+TDiagramPage TMainForm::OutputPage() const {
+  TDiagramPage page = Page();
+  page.Curves = Calculated_;
+  return page;
+}
+
+QPrinter& TMainForm::OutputPrinter() {
+  if (!OutputPrinter_) OutputPrinter_ = MakePrinter(Printer_);
+  return *OutputPrinter_;
+}
+
+void TMainForm::btnCopyClick() {
+  QGuiApplication::clipboard()->setMimeData(
+      DiagramMimeData(GrPlot_, *model_, OutputPage()).release());
+}
+
+void TMainForm::btnExportClick() {
+  TDiagramFile file;
+  if (!ChooseDiagramFile(this, DataPath_, ProposedDiagramName(SchName_), file)) return;
+  if (!ExportDiagram(file.Name, file.Format, PrSize_, *model_, OutputPage())) {
+    ErrorDialog(::PrgName, MessageText(msg::kCannotWrite, file.Name));
+  }
+}
+
+void TMainForm::btnPrintClick() {
+  if (!ConfirmDialog(::PrgName,
+                     QString::fromStdString(msg::Format(msg::kPrintQuestion, PrtName_)))) {
+    return;
+  }
+  if (!PrintDiagram(OutputPrinter(), PrintJobTitle(Description()), PrSize_, *model_,
+                    OutputPage())) {
+    ErrorDialog(::PrgName, MessageText(msg::kCannotPrint, PrtName_));
+  }
+}
+
+void TMainForm::ItemPrintSetupClick() {
+  std::unique_ptr<QPrinter> chosen = ChoosePrinter(this, OutputPrinter());
+  if (!chosen) return;
+  OutputPrinter_ = std::move(chosen);
+  Printer_ = QPrinterInfo(*OutputPrinter_);
+  if (!Printer_.isNull()) PrtName_ = Printer_.printerName().toStdString();
+  PrSize_ = GetPrinterPageSize(
+      GrPlot_, Printer_.isNull() ? std::nullopt : std::optional(PrintablePage(*OutputPrinter_)));
+  ShowPrinterStatus();
+  SetupPlotField(GrPlot_, PrSize_);
+  ui_->GrafikFeld->update();
+}
