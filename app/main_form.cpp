@@ -73,15 +73,18 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TMainForm>()),
       StatusText_(new QLabel(this)),
+      CursorText_(new QLabel(this)),
       model_(std::make_unique<TCircuitModel>()),
       ProgramFile_(programFile) {
   ui_->setupUi(this);
   Settings()->SetModel(model_.get());
   statusBar()->addWidget(StatusText_, 1);
+  statusBar()->addWidget(CursorText_, 2);
   SetupToolButtons();
   SetupFieldWidths();
   SetupCommands();
   SetupEditor();
+  SetupCurveReading();
 
   const std::filesystem::path program(programFile);
   PrgPath_ = SetTrailingDelimiter(program.parent_path().string());
@@ -116,6 +119,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   FormPos_ = s.FormPos;
   State_ = s.State;
   PrtName_ = s.PrtName;
+  ui_->ItemLegend->setChecked(s.Legend);
   if (!argument.empty()) SchName_ = MakeFileName(DataPath_, argument, "nwd");
 }
 
@@ -259,11 +263,11 @@ bool TMainForm::ReadEntries() {
 
 void TMainForm::btnShowClick() {
   // Whatever fails below, also a fault the calculation raises, leaves no old curves drawn.
-  Calculated_ = false;
+  SetCalculated(false);
   ui_->GrafikFeld->update();
   TErrorBoxSink sink;
   if (ReadEntries() && Calculate(*model_, sink)) {
-    Calculated_ = true;
+    SetCalculated(true);
     return;
   }
   ErrorDialog(::PrgName, msg::kDataCalcError);
@@ -295,7 +299,7 @@ void TMainForm::ShowDescription(const std::string& text) {
 void TMainForm::CircuitReset() {
   ui_->edDescription->clear();
   ShowParts();
-  Calculated_ = false;
+  SetCalculated(false);
   ui_->GrafikFeld->update();
   Settings()->ShowScales();
   Settings()->SetDefaultLines();
@@ -320,18 +324,22 @@ void TMainForm::RefreshViews() {
 }
 
 void TMainForm::CalculateLoaded() {
-  Calculated_ = false;
+  SetCalculated(false);
   TErrorBoxSink sink;
-  Calculated_ = Calculate(*model_, sink);
+  SetCalculated(Calculate(*model_, sink));
   ui_->GrafikFeld->update();
 }
 
 TDiagramPage TMainForm::Page() const {
-  return {Settings()->LocusSelected() ? TDiagramKind::dkLocus : TDiagramKind::dkBode, SchName_,
-          Description(), TodayPageDate()};
+  TDiagramPage page{Settings()->LocusSelected() ? TDiagramKind::dkLocus : TDiagramKind::dkBode,
+                    SchName_, Description(), TodayPageDate()};
+  page.Legend = LegendShown();
+  return page;
 }
 
 void TMainForm::GrafikFeldPaint(QPainter& painter) {
+  // The page may have changed under the cursor; it finds its curve again on the next move.
+  ClearCursor();
   if (!Calculated_) return;
   painter.setRenderHint(QPainter::Antialiasing);
   TPainterSurface surface(painter);
@@ -368,7 +376,7 @@ void TMainForm::RememberNormalPlace() {
 }
 
 TProgramSettings TMainForm::CurrentSettings() const {
-  TProgramSettings s{DataPath_, SchName_, FormPos_, State_, PrtName_};
+  TProgramSettings s{DataPath_, SchName_, FormPos_, State_, PrtName_, LegendShown()};
   if (!shown_) return s;
   s.State = isMaximized()   ? TWindowState::wsMaximized
             : isMinimized() ? TWindowState::wsMinimized

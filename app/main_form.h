@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QPointF>
 #include <QPrinterInfo>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/program_settings.h"
@@ -16,6 +18,9 @@ class TMainForm;
 }
 class QLabel;
 class QPainter;
+class TCharacteristicsWindow;
+class TCurveCursor;
+struct TCursorHit;
 class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
@@ -102,6 +107,12 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void btnExportClick();
   void btnPrintClick();
   void ItemPrintSetupClick();
+  // Reading the curves: the window of characteristic values, the legend on the page.
+  void ItemValuesClick();
+  TCharacteristicsWindow* ValuesWindow() const { return Values_.get(); }
+  bool LegendShown() const;
+  // The cursor's text in the status bar; empty while the mouse points at no curve.
+  QString CursorText() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -121,6 +132,12 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void FormActivate();
   void LoadStartCircuit();
   void GrafikFeldPaint(QPainter& painter);
+  // Results are kept, or dropped, with everything that reads them: cursor and value window.
+  void SetCalculated(bool calculated);
+  void SetupCurveReading();
+  void ClearCursor();
+  void GrafikFeldMouse(std::optional<QPointF> position);
+  void DrawCursor(QPainter& painter);
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
   void SetDataModified() { DataModified_ = true; }
@@ -141,12 +158,16 @@ class TMainForm : public QMainWindow, public TCircuitView {
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
+  QLabel* CursorText_;
   std::unique_ptr<TCircuitModel> model_;
   std::unique_ptr<THelpWindow> help_;
   std::unique_ptr<TPartDialog> PartDialog_;
   std::unique_ptr<TVarValueDialog> VarValueDialog_;
   std::unique_ptr<THistoryList> FileList_;
   std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
+  std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
+  std::unique_ptr<TCurveCursor> Cursor_;            // while results are shown
+  std::unique_ptr<TCursorHit> Hit_;                 // what the cursor points at
 
   std::string PrgPath_;
   std::string PrgName_;

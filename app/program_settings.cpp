@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kConfig = "Config";
 constexpr std::string_view kForm = "Form";
 constexpr std::string_view kPrinter = "Printer";
+constexpr std::string_view kDiagram = "Diagram";
 
 TIniFile ReadIfPresent(const std::string& name) {
   std::string bytes;
@@ -33,6 +34,7 @@ TProgramSettings ReadProgramSettings(const TIniFile& ini, const std::string& doc
   const int32_t state = IniReadInteger(ini, kForm, "State", 0);
   if (state >= 0 && state <= 2) s.State = static_cast<TWindowState>(state);
   s.PrtName = ini.ReadString(kPrinter, "Name", "");
+  s.Legend = IniReadFlag(ini, kDiagram, "Legend", false);
   return s;
 }
 
@@ -45,6 +47,7 @@ void WriteProgramSettings(TIniFile& ini, const TProgramSettings& s) {
   IniWriteInteger(ini, kForm, "Height", s.FormPos.Height);
   IniWriteInteger(ini, kForm, "State", static_cast<int32_t>(s.State));
   ini.WriteString(kPrinter, "Name", s.PrtName);
+  IniWriteFlag(ini, kDiagram, "Legend", s.Legend);
 }
 
 std::string MakeSettingsFolder(const std::string& appData, const std::string& documents) {

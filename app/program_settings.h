@@ -6,8 +6,8 @@
 #include "core/ini_file.h"
 
 // The program settings file: an INI-form file named after the program in a per-user folder,
-// with the data folder, the last circuit, the window's place and the printer. (The recent-file
-// list keeps its own section, "Files".)
+// with the data folder, the last circuit, the window's place, the printer and whether pages carry
+// a legend. (The recent-file list keeps its own section, "Files".)
 
 // The section of the recent-file list.
 inline constexpr const char* kFilesSection = "Files";
@@ -30,6 +30,7 @@ struct TProgramSettings {
   TFormPos FormPos;      // Form/Left, Top, Width, Height
   TWindowState State = TWindowState::wsNormal;  // Form/State
   std::string PrtName;                          // Printer/Name: empty for the default printer
+  bool Legend = false;                          // Diagram/Legend
 };
 
 // Missing keys, and a state outside 0..2, take their defaults; the data folder's is `documents`.

@@ -24,4 +24,10 @@ inline constexpr const char* kDataFolderTitle = "Verzeichnis für Daten";
 inline constexpr const char* kPrintQuestion = "Ausdruck auf %s starten?";
 inline constexpr const char* kCannotPrint = "Auf %s kann nicht gedruckt werden";
 inline constexpr const char* kSaveDiagramCaption = "Diagramm als Meta-Datei speichern";
+// The characteristic values.
+inline constexpr const char* kValuesCaption = "Tarvolin – Kennwerte";
+inline constexpr const char* kCopyValues = "&Kopieren";
+inline constexpr const char* kValuesNote =
+    "Exakt berechnet im Frequenzbereich der Kurven; – : im Bereich nicht vorhanden.";
+inline constexpr const char* kNoValues = "Keine Kennwerte: erst mit „Anzeigen“ berechnen.";
 }  // namespace msg

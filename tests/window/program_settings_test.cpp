@@ -34,6 +34,7 @@ TEST(ProgramSettings, MissingAndBadKeysTakeTheirDefaults) {
     EXPECT_EQ(s.DataPath, "/home/u/Dokumente") << c.name;
     EXPECT_EQ(s.SchName, "") << c.name;
     EXPECT_EQ(s.PrtName, "") << c.name;
+    EXPECT_FALSE(s.Legend) << c.name;
   }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/characteristics.h"
+#include "core/circuit_model.h"
+
+// The characteristic values of a calculation as the window shows them: a row per variant and
+// output, a column per value.
+
+struct TValueCell {
+  std::string Shown;   // with the number settings and a prefix letter: 1,59155k
+  std::string Copied;  // the whole number for a spreadsheet: 1591,54943091895
+};
+
+struct TValueTable {
+  std::vector<std::string> Header;  // the column's name
+  std::vector<std::string> Units;   // its unit, empty for none
+  std::vector<std::vector<TValueCell>> Rows;
+};
+
+// results: the calculated circuit; values: what MeasureCharacteristics found in it. A value that
+// does not exist in the frequency range is shown as "–" and copied as an empty cell.
+TValueTable CharacteristicsTable(const TCircuitModel& results,
+                                 const std::vector<TCurveCharacteristics>& values);
+
+// The table as tab-separated lines, the header with its units: "f −3 dB oben [Hz]".
+std::string TableText(const TValueTable& table);

@@ -1,0 +1,183 @@
+#include "app/curve_cursor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "app/value_text.h"
+#include "core/network.h"
+#include "core/results.h"
+#include "core/transfer_function.h"
+
+namespace {
+
+// A point on a panel's edge still belongs to it: values on a scale end map onto the edge only
+// within rounding.
+constexpr double kEdge = 1e-9;
+
+bool Contains(const TPanelFrame& p, TFPoint at) {
+  return at.X >= p.xl - kEdge && at.X <= p.xr + kEdge && at.Y >= p.y0 - kEdge &&
+         at.Y <= p.y0 + p.h + kEdge;
+}
+
+// One axis of a panel: data values against plot coordinates, as the page maps them.
+struct TAxisMap {
+  double lo, hi;  // plot coordinates of the panel's edges
+  const TScale& scale;
+  bool log;
+
+  bool Valid() const {
+    const bool finite = std::isfinite(scale.SBeg) && std::isfinite(scale.SEnd);
+    return finite && scale.SBeg != scale.SEnd && (!log || (scale.SBeg > 0 && scale.SEnd > 0));
+  }
+  double ToPlot(double v) const {
+    const double t = log ? std::log(v / scale.SBeg) / std::log(scale.SEnd / scale.SBeg)
+                         : (v - scale.SBeg) / (scale.SEnd - scale.SBeg);
+    return lo + t * (hi - lo);
+  }
+  double ToValue(double p) const {
+    const double t = (p - lo) / (hi - lo);
+    return log ? scale.SBeg * std::pow(scale.SEnd / scale.SBeg, t)
+               : scale.SBeg + t * (scale.SEnd - scale.SBeg);
+  }
+};
+
+bool LogFrequency(const TCircuitModel& m) { return m.ScFreq.Mode != TScaleMode::scLin; }
+
+// The value the amplitude panel draws for |H|: decibels on a dB scale, else the ratio.
+double AmplitudeValue(const TCircuitModel& m, double magnitude) {
+  return m.ScAmpl.Mode == TScaleMode::scdB ? ToDecibel(magnitude) : magnitude;
+}
+
+// Distance of p from the segment a–b and the parameter of the nearest point on it.
+double SegmentDistance(TFPoint p, TFPoint a, TFPoint b, double& t) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double len2 = dx * dx + dy * dy;
+  t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+}
+
+}  // namespace
+
+TCurveCursor::TCurveCursor(const TCircuitModel& results)
+    : results_(std::make_unique<TCircuitModel>(results)), functions_(Variants()) {}
+
+TCurveCursor::~TCurveCursor() = default;
+
+int TCurveCursor::Variants() const { return std::clamp(results_->VarCount, 0, kMaxVarValues) + 1; }
+
+std::optional<TCursorHit> TCurveCursor::Find(TDiagramKind kind, const TFRect& plotField,
+                                             TFPoint mouse) {
+  return kind == TDiagramKind::dkLocus ? FindLocus(plotField, mouse) : FindBode(plotField, mouse);
+}
+
+std::optional<TCursorHit> TCurveCursor::FindBode(const TFRect& plotField, TFPoint mouse) {
+  const TCircuitModel& m = *results_;
+  const TBodeLayout layout = BodeLayout(plotField);
+  const bool amplitude = Contains(layout.Amplitude, mouse);
+  const TPanelFrame& panel = amplitude ? layout.Amplitude : layout.Phase;
+  if (!amplitude && !Contains(panel, mouse)) return std::nullopt;
+  const TAxisMap fx{panel.xl, panel.xr, m.ScFreq, LogFrequency(m)};
+  const TAxisMap fy{panel.y0, panel.y0 + panel.h, amplitude ? m.ScAmpl : m.ScPhase,
+                    amplitude && m.ScAmpl.Mode == TScaleMode::scLog};
+  if (!fx.Valid() || !fy.Valid()) return std::nullopt;
+
+  const int npkt = std::clamp(m.NPkt, 0, kNPkt);
+  const auto [fLow, fHigh] = std::minmax(m.Freq[0], m.Freq[npkt]);
+  const double f = std::clamp(fx.ToValue(mouse.X), fLow, fHigh);
+  std::optional<TCursorHit> best;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  std::vector<std::complex<double>> h;
+  for (int v = 1; v <= Variants(); ++v) {
+    if (!Evaluate(v, f, h)) continue;
+    for (int o = 1; o <= m.ONodeCount; ++o) {
+      const double phase = CurvePhase(v, o, f, h[o - 1]);
+      const TFPoint at{fx.ToPlot(f),
+                       fy.ToPlot(amplitude ? AmplitudeValue(m, std::abs(h[o - 1])) : phase)};
+      if (!std::isfinite(at.X) || !std::isfinite(at.Y) || !Contains(panel, at)) continue;
+      const double distance = std::fabs(at.Y - mouse.Y);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = TCursorHit{v, o, f, h[o - 1], phase, at, panel};
+      }
+    }
+  }
+  return best;
+}
+
+std::optional<TCursorHit> TCurveCursor::FindLocus(const TFRect& plotField, TFPoint mouse) {
+  const TCircuitModel& m = *results_;
+  const TPanelFrame panel = LocusLayout(plotField, m.ScReal, m.ScImag).Panel;
+  const TAxisMap fx{panel.xl, panel.xr, m.ScReal, false};
+  const TAxisMap fy{panel.y0, panel.y0 + panel.h, m.ScImag, false};
+  if (!Contains(panel, mouse) || !fx.Valid() || !fy.Valid()) return std::nullopt;
+
+  // The nearest of the drawn steps first, then the exact point at the frequency found there.
+  struct {
+    int v = 0, o = 0, k = 0;
+    double t = 0, distance = std::numeric_limits<double>::infinity();
+  } near;
+  const int npkt = std::clamp(m.NPkt, 0, kNPkt);
+  for (int v = 1; v <= Variants(); ++v) {
+    for (int o = 1; o <= m.ONodeCount; ++o) {
+      const int c = CurveIndex(v, o);
+      const auto point = [&](int k) {
+        return TFPoint{fx.ToPlot(m.Real[c].Data[k]), fy.ToPlot(m.Imag[c].Data[k])};
+      };
+      for (int k = 0; k < npkt; ++k) {
+        double t = 0;
+        const double d = SegmentDistance(mouse, point(k), point(k + 1), t);
+        if (d < near.distance) near = {v, o, k, t, d};
+      }
+    }
+  }
+  if (near.v == 0) return std::nullopt;
+  const double f0 = m.Freq[near.k], f1 = m.Freq[near.k + 1];
+  const double f = LogFrequency(m) && f0 > 0 && f1 > 0 ? f0 * std::pow(f1 / f0, near.t)
+                                                       : f0 + near.t * (f1 - f0);
+  std::vector<std::complex<double>> h;
+  if (!Evaluate(near.v, f, h)) return std::nullopt;
+  const std::complex<double> value = h[near.o - 1];
+  const TFPoint at{fx.ToPlot(value.real()), fy.ToPlot(value.imag())};
+  if (!Contains(panel, at)) return std::nullopt;
+  return TCursorHit{near.v, near.o, f, value, CurvePhase(near.v, near.o, f, value), at, panel};
+}
+
+bool TCurveCursor::Evaluate(int variant, double f, std::vector<std::complex<double>>& h) {
+  std::unique_ptr<TTransferFunction>& fn = functions_[variant - 1];
+  if (!fn) fn = std::make_unique<TTransferFunction>(*results_, variant);
+  TResponse values;
+  if (!fn->Evaluate(f, values)) return false;
+  h.assign(values.begin(), values.end());
+  return true;
+}
+
+double TCurveCursor::CurvePhase(int variant, int output, double f, std::complex<double> h) const {
+  const TCircuitModel& m = *results_;
+  const int npkt = std::clamp(m.NPkt, 0, kNPkt);
+  int k = 0;
+  for (int i = 1; i <= npkt; ++i) {
+    if (std::fabs(m.Freq[i] - f) < std::fabs(m.Freq[k] - f)) k = i;
+  }
+  const double curve = m.Phase[CurveIndex(variant, output)].Data[k];
+  const double phase = std::arg(h) * 180 / std::numbers::pi;
+  return phase + 360 * std::round((curve - phase) / 360);
+}
+
+std::string TCurveCursor::Text(TDiagramKind kind, const TCursorHit& hit) const {
+  const TCircuitModel& m = *results_;
+  std::string text = "Ausg. " + std::to_string(hit.Output);
+  if (m.VarNdx >= 1 && m.VarNdx <= m.PartCount && m.VarCount > 0) {
+    text += ", " + PartName(m.Parts[m.VarNdx]) + " = " +
+            PrefixValueText(VariantValue(m, m.VarNdx, hit.Variant));
+  }
+  text += ": f = " + PrefixValueText(hit.F) + " Hz  ";
+  if (kind == TDiagramKind::dkLocus) {
+    return text + "Re = " + PrefixValueText(hit.H.real()) + "  Im = " + PrefixValueText(hit.H.imag());
+  }
+  const double magnitude = std::abs(hit.H);
+  text += "|H| = " + (m.ScAmpl.Mode == TScaleMode::scdB ? FixedValueText(ToDecibel(magnitude), 3) + " dB"
+                                                        : PrefixValueText(magnitude));
+  return text + "  \u03C6 = " + FixedValueText(hit.Phase, 2) + "\u00B0";
+}

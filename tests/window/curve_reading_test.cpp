@@ -1,0 +1,220 @@
+// Reading the curves in the window: the cursor and its status text, the window of characteristic
+// values, and the legend with its setting.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "app/characteristics_window.h"
+#include "app/screen_mapping.h"
+#include "core/number_utils.h"
+#include "core/results.h"
+#include "diagram/diagram_layout.h"
+#include "diagram/page_setup.h"
+#include "tests/window/diagram_pixels.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+// The low-pass of the fixture: 1 kΩ and 100 nF.
+const double kCorner = 1 / (2 * std::numbers::pi * 1e3 * 100e-9);
+std::complex<double> LowPass(double f, double c = 100e-9) {
+  return 1.0 / std::complex<double>(1, 2 * std::numbers::pi * f * 1e3 * c);
+}
+
+// The fixture with its capacitor stepped through 10 nF and 1 µF.
+std::string SteppedLowPass() {
+  std::ifstream in(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string from = "[MultiVal]\r\nIndex=0\r\nCount=0";
+  const size_t at = text.find(from);
+  if (at == std::string::npos) return text;
+  return text.replace(at, from.size(),
+                      "[MultiVal]\r\nIndex=2\r\nCount=2\r\nValue01=10E-9\r\nValue02=1E-6");
+}
+
+class CurveReadingTest : public TWindowFixture {
+ protected:
+  TMainForm& StartLowPass(const std::string& text = "") {
+    if (text.empty()) {
+      CopyCircuit("tiefpass.nwd", Documents() / "tiefpass.nwd");
+    } else {
+      WriteText(Documents() / "tiefpass.nwd", text);
+    }
+    TMainForm& form = Start("tiefpass");
+    EXPECT_TRUE(form.Calculated());
+    return form;
+  }
+  QWidget* Area() { return Child<QWidget>("GrafikFeld"); }
+  TFRect Field() {
+    TPlot plot;
+    SetupPlotField(plot, Form().PrSize());
+    return plot.PlotField;
+  }
+  // The pixel of a point of the amplitude panel: frequency and gain as the panel's scales place
+  // them (logarithmic frequency, decibels).
+  QPoint AmplitudePixel(double f, double magnitude) {
+    const TCircuitModel& m = Form().Model();
+    const TPanelFrame p = BodeLayout(Field()).Amplitude;
+    const double x = p.xl + std::log(f / m.ScFreq.SBeg) / std::log(m.ScFreq.SEnd / m.ScFreq.SBeg) *
+                                (p.xr - p.xl);
+    const double y = p.y0 + (ToDecibel(magnitude) - m.ScAmpl.SBeg) /
+                                (m.ScAmpl.SEnd - m.ScAmpl.SBeg) * p.h;
+    return TScreenMapping(Field(), Area()->size()).ToPixel({x, y}).toPoint();
+  }
+  QString MoveTo(QPoint pixel) {
+    QTest::mouseMove(Area(), pixel);
+    return Form().CursorText();
+  }
+  void Leave() {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Area(), &leave);
+  }
+};
+
+// The numbers of a Bode text: frequency, gain in dB and phase in degrees.
+struct TBodeReading {
+  double f = 0, db = 0, phase = 0;
+};
+bool ReadBodeText(const QString& text, TBodeReading& r) {
+  static const QRegularExpression form(
+      "^Ausg\\. 1(?:, C1 = \\S+)?: f = (\\S+) Hz  \\|H\\| = (\\S+) dB  \u03C6 = (\\S+)\u00B0$");
+  const QRegularExpressionMatch m = form.match(text);
+  if (!m.hasMatch()) return false;
+  const auto number = [&](int i, double& x) {
+    return StrToValue(m.captured(i).replace(QChar(0x2212), '-').toStdString(), x);
+  };
+  return number(1, r.f) && number(2, r.db) && number(3, r.phase);
+}
+
+TEST_F(CurveReadingTest, CursorShowsTheExactValueAtTheMouseFrequency) {
+  StartLowPass();
+  for (const double f : {100.0, kCorner, 20e3}) {
+    // A few pixels beside the curve: the cursor snaps onto it.
+    const QPoint pixel = AmplitudePixel(f, std::abs(LowPass(f))) + QPoint(0, 4);
+    const QString text = MoveTo(pixel);
+    TBodeReading r;
+    ASSERT_TRUE(ReadBodeText(text, r)) << text.toStdString();
+    // The text's four digits: the frequency within a pixel of the aim, the values at it.
+    EXPECT_NEAR(r.f / f, 1, 0.01) << text.toStdString();
+    EXPECT_NEAR(r.db, ToDecibel(std::abs(LowPass(r.f))), 2e-3) << text.toStdString();
+    EXPECT_NEAR(r.phase, std::arg(LowPass(r.f)) * 180 / std::numbers::pi, 0.02)
+        << text.toStdString();
+  }
+  Leave();
+  EXPECT_EQ(Form().CursorText(), "");
+}
+
+TEST_F(CurveReadingTest, CursorSnapsToTheNearestCurveOfTheFamily) {
+  StartLowPass(SteppedLowPass());
+  const struct {
+    double c;
+    const char* name;
+  } curves[] = {{10e-9, "C1 = 10,00n"}, {100e-9, "C1 = 100,0n"}, {1e-6, "C1 = 1,000\u00B5"}};
+  for (const auto& curve : curves) {
+    const QString text =
+        MoveTo(AmplitudePixel(10e3, std::abs(LowPass(10e3, curve.c))) + QPoint(0, -3));
+    EXPECT_TRUE(text.startsWith(QString("Ausg. 1, ") + curve.name + ":")) << text.toStdString();
+    TBodeReading r;
+    ASSERT_TRUE(ReadBodeText(text, r)) << text.toStdString();
+    EXPECT_NEAR(r.db, ToDecibel(std::abs(LowPass(r.f, curve.c))), 2e-3) << text.toStdString();
+  }
+}
+
+TEST_F(CurveReadingTest, CursorComputesTheCircuitAsCalculatedNotAsEditedSince) {
+  TMainForm& form = StartLowPass();
+  const QPoint pixel = AmplitudePixel(5e3, std::abs(LowPass(5e3)));
+  const QString before = MoveTo(pixel);
+  form.Model().Parts[1].Value = 10e3;  // edited, not yet shown
+  MoveTo(pixel + QPoint(0, 1));
+  EXPECT_EQ(MoveTo(pixel), before);
+}
+
+TEST_F(CurveReadingTest, CursorFindsNothingOutsideThePanelsOrWithoutCurves) {
+  TMainForm& form = StartLowPass();
+  const TFRect field = Field();
+  const TScreenMapping map(field, Area()->size());
+  // The header line above the panels.
+  EXPECT_EQ(MoveTo(map.ToPixel({(field.Left + field.Right) / 2, field.Top - 0.2}).toPoint()), "");
+  form.ItemNewClick();  // a new circuit has no curves
+  EXPECT_EQ(MoveTo(AmplitudePixel(1e3, std::abs(LowPass(1e3)))), "");
+}
+
+TEST_F(CurveReadingTest, LocusCursorShowsTheExactPointNearestToTheMouse) {
+  StartLowPass();
+  Child<QTabWidget>("pcDiagram")->setCurrentIndex(2);
+  const TCircuitModel& m = Form().Model();
+  const TPanelFrame p = LocusLayout(Field(), m.ScReal, m.ScImag).Panel;
+  const std::complex<double> h = LowPass(kCorner);  // 0,5 − 0,5j
+  const double x = p.xl + (h.real() - m.ScReal.SBeg) / (m.ScReal.SEnd - m.ScReal.SBeg) * (p.xr - p.xl);
+  const double y = p.y0 + (h.imag() - m.ScImag.SBeg) / (m.ScImag.SEnd - m.ScImag.SBeg) * p.h;
+  const QString text = MoveTo(TScreenMapping(Field(), Area()->size()).ToPixel({x, y}).toPoint());
+  static const QRegularExpression form("^Ausg\\. 1: f = (\\S+) Hz  Re = (\\S+)  Im = (\\S+)$");
+  const QRegularExpressionMatch match = form.match(text);
+  ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+  double f = 0, re = 0, im = 0;
+  ASSERT_TRUE(StrToValue(match.captured(1).toStdString(), f));
+  ASSERT_TRUE(StrToValue(match.captured(2).replace(QChar(0x2212), '-').toStdString(), re));
+  ASSERT_TRUE(StrToValue(match.captured(3).replace(QChar(0x2212), '-').toStdString(), im));
+  EXPECT_NEAR(f / kCorner, 1, 0.02) << text.toStdString();
+  EXPECT_NEAR(re, LowPass(f).real(), 1e-3) << text.toStdString();
+  EXPECT_NEAR(im, LowPass(f).imag(), 1e-3) << text.toStdString();
+}
+
+TEST_F(CurveReadingTest, ValuesWindowShowsAndCopiesTheCharacteristicValues) {
+  TMainForm& form = StartLowPass();
+  Activate();
+  QTest::keyClick(&form, Qt::Key_F6);
+  TCharacteristicsWindow* window = form.ValuesWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  const auto* grid = window->findChild<QTableWidget*>();
+  ASSERT_EQ(grid->rowCount(), 1);
+  const auto column = [&](const QString& name) {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      if (grid->horizontalHeaderItem(c)->text().startsWith(name)) return c;
+    }
+    return -1;
+  };
+  EXPECT_EQ(grid->item(0, column("Knoten"))->text(), "2");
+  EXPECT_EQ(grid->item(0, column("f \u22123 dB oben"))->text(), "1,59155k");
+  EXPECT_EQ(grid->item(0, column("f \u22123 dB unten"))->text(), "\u2013");
+  window->CopyTable();
+  const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  const QStringList header = lines[0].split('\t'), row = lines[1].split('\t');
+  const int high = header.indexOf("f \u22123 dB oben [Hz]");
+  ASSERT_GE(high, 0) << lines[0].toStdString();
+  EXPECT_EQ(row[high], "1591,54943091895");
+  EXPECT_EQ(row[header.indexOf("f \u22123 dB unten [Hz]")], "");
+
+  // A new circuit takes the values away; the circuit loaded again brings them back into the
+  // open window.
+  form.ItemNewClick();
+  EXPECT_EQ(grid->rowCount(), 0);
+  form.FileListClick(QString::fromStdString((Documents() / "tiefpass.nwd").string()));
+  EXPECT_EQ(grid->rowCount(), 1);
+}
+
+TEST_F(CurveReadingTest, LegendIsOffByDefaultAndKeptInTheSettings) {
+  StartLowPass();
+  QAction* legend = Form().findChild<QAction*>("ItemLegend");
+  ASSERT_NE(legend, nullptr);
+  EXPECT_TRUE(legend->isCheckable());
+  EXPECT_FALSE(legend->isChecked());
+  const QImage plain = AreaPicture(Form());
+  legend->trigger();
+  EXPECT_NE(AreaPicture(Form()), plain);
+  Finish();
+  EXPECT_EQ(ReadIni(UserIni()).ReadString("Diagram", "Legend", ""), "1");
+  StartLowPass();
+  EXPECT_TRUE(Form().findChild<QAction*>("ItemLegend")->isChecked());
+}
+
+}  // namespace
