@@ -40,13 +40,6 @@ double PhaseDegrees(double re, double im, int turns) {
   return (angle * kInvPi + turns) * 180;
 }
 
-double Magnitude(double re, double im) {
-  const double squares = re * re + im * im;
-  if (std::isfinite(squares) && squares >= DBL_MIN) return std::sqrt(squares);
-  // Squares beyond the range of a double: hypot keeps the magnitude that the parts have.
-  return checked::Result(std::hypot(re, im));
-}
-
 }  // namespace
 
 void PhaseAndMagnitude(const TFreqData& real, const TFreqData& imag, int npkt, TFreqData& phase,
@@ -63,6 +56,13 @@ void PhaseAndMagnitude(const TFreqData& real, const TFreqData& imag, int npkt, T
     phase.Data[k] = PhaseDegrees(re, im, turns);
     ampl.Data[k] = Magnitude(re, im);
   }
+}
+
+double Magnitude(double re, double im) {
+  const double squares = re * re + im * im;
+  if (std::isfinite(squares) && squares >= DBL_MIN) return std::sqrt(squares);
+  // Squares beyond the range of a double: hypot keeps the magnitude that the parts have.
+  return checked::Result(std::hypot(re, im));
 }
 
 void CurveMinMax(TFreqData& curve, int npkt) {

@@ -10,6 +10,10 @@
 void PhaseAndMagnitude(const TFreqData& real, const TFreqData& imag, int npkt, TFreqData& phase,
                        TFreqData& ampl);
 
+// |re + j·im| as the magnitude curve has it. Raises EFloatError when it exceeds the range of a
+// double.
+double Magnitude(double re, double im);
+
 // DMin and DMax of Data[0..npkt]; the maximum search starts at the smallest positive double, so
 // DMax never drops below it.
 void CurveMinMax(TFreqData& curve, int npkt);

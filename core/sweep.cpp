@@ -20,13 +20,6 @@ namespace {
 
 constexpr int kLanes = TBatchSolver::kLanes;
 
-// Alternative values take part only when VarNdx names a part; a count beyond the model's room
-// is cut to it.
-int ComputedAlternatives(const TCircuitModel& model) {
-  if (model.VarNdx < 1 || model.VarNdx > model.PartCount) return 0;
-  return std::clamp(model.NewVarCount, 0, kMaxVarValues);
-}
-
 // A zero result is stored as +0: which sign a zero gets is not part of the result.
 void StorePoint(TCircuitModel& model, int variant, const TNodeMap& map, int n, int k,
                 const double* x, int stride) {
@@ -141,6 +134,11 @@ bool ReportCalcError(TMessageSink& sink) {
 }
 
 }  // namespace
+
+int ComputedAlternatives(const TCircuitModel& model) {
+  if (model.VarNdx < 1 || model.VarNdx > model.PartCount) return 0;
+  return std::clamp(model.NewVarCount, 0, kMaxVarValues);
+}
 
 bool Calculate(TCircuitModel& model, TMessageSink& sink) {
   model.VarCount = ComputedAlternatives(model);

@@ -20,6 +20,10 @@ class TMessageSink;
 // the results have the same bits as a computation of one variant after the other.
 bool Calculate(TCircuitModel& model, TMessageSink& sink);
 
+// The number of alternative values a calculation computes (VarCount after Calculate): they take
+// part only when VarNdx names a part, and a count beyond the model's room is cut to it.
+int ComputedAlternatives(const TCircuitModel& model);
+
 // The frequency points of a sweep, each formed from the one before it by adding the step
 // (linear scale) or multiplying by the ratio (any other mode), rounded to a double each time.
 void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq);

@@ -1,0 +1,323 @@
+#include "core/characteristics.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <complex>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <variant>
+
+#include "core/float_error.h"
+#include "core/results.h"
+#include "core/root_search.h"
+#include "core/transfer_function.h"
+
+namespace {
+
+constexpr int kLanes = TTransferFunction::kLanes;
+constexpr double kZeroTolerance = 2E-13;   // relative in frequency, within the 1E-12 promised
+constexpr double kPeakTolerance = 1.5E-8;  // about √ε: the flat top of a maximum allows no more
+// A crossing search that ends with a value still this share of those at its bracket's ends met a
+// jump of the curve, not a crossing.
+constexpr double kJumpShare = 1E-4;
+constexpr double kDegreesPerRadian = 57.295779513082321;
+constexpr double kPhase180 = -180;
+constexpr double kFullTurn = 180;  // the margin is counted from −180°
+
+// The search variable: ln f on logarithmic sweeps, f on linear ones.
+class TAxis {
+ public:
+  explicit TAxis(const TCircuitModel& model) : log_(model.ScFreq.Mode != TScaleMode::scLin) {}
+  double X(double f) const { return log_ ? std::log(f) : f; }
+  double F(double x) const { return log_ ? std::exp(x) : x; }
+  // The absolute tolerance in x for a relative one in frequency near f.
+  double Tolerance(double relative, double f) const {
+    return log_ ? relative : relative * std::fabs(f);
+  }
+
+ private:
+  bool log_;
+};
+
+// One point of an output's curve: frequency, gain and continuous phase.
+struct TSample {
+  double f, gain, phase;
+};
+
+// What a search looks for: the gain reaching a level, the phase reaching −180°, the largest gain.
+enum class TGoal { Level, Phase180, Peak };
+
+// The function whose zero (Level, Phase180) or minimum (Peak) is searched.
+double Value(TGoal goal, double level, const TSample& s) {
+  switch (goal) {
+    case TGoal::Level: return s.gain - level;
+    case TGoal::Phase180: return s.phase - kPhase180;
+    case TGoal::Peak: break;
+  }
+  return -s.gain;
+}
+
+struct TJob {
+  TGoal goal;
+  TQuantity quantity;
+  int output;
+  double level;   // Level: the gain looked for
+  int ref;        // a sweep point at the bracket: the phase is continued from it
+  double spread;  // the larger |value| at the bracket's ends
+  std::variant<TZeroSearch, TMinimumSearch> search;
+  std::vector<std::pair<double, TSample>> seen;  // every point the search knows, by x
+  bool failed = false;
+};
+
+double Trial(const TJob& job) {
+  return std::visit([](const auto& s) { return s.Trial(); }, job.search);
+}
+
+bool Searching(const TJob& job) {
+  return !job.failed && std::visit([](const auto& s) { return !s.Done(); }, job.search);
+}
+
+// The characteristic values of every output of one variant. The sweep points are counted by j
+// from the lowest frequency, whichever way the sweep ran.
+class TVariantMeasure {
+ public:
+  TVariantMeasure(const TCircuitModel& model, int variant, TCurveCharacteristics* rows)
+      : m_(model),
+        variant_(variant),
+        rows_(rows),
+        axis_(model),
+        descending_(model.Freq[0] > model.Freq[model.NPkt]),
+        h_(model, variant) {}
+
+  void Run() {
+    for (int o = 1; o <= m_.ONodeCount; ++o) StartCurve(o);
+    RunJobs();
+    // The half-power level follows from the maximum.
+    for (int o = 1; o <= m_.ONodeCount; ++o) StartHalfPower(o);
+    RunJobs();
+  }
+
+ private:
+  int K(int j) const { return descending_ ? m_.NPkt - j : j; }
+  int Curve(int o) const { return CurveIndex(variant_, o); }
+  double Freq(int j) const { return m_.Freq[K(j)]; }
+  double Gain(int o, int j) const { return m_.Ampl[Curve(o)].Data[K(j)]; }
+  double Phase(int o, int j) const { return m_.Phase[Curve(o)].Data[K(j)]; }
+  TSample Sample(int o, int j) const { return {Freq(j), Gain(o, j), Phase(o, j)}; }
+  TCurveCharacteristics& Row(int o) { return rows_[o - 1]; }
+
+  void StartCurve(int o) {
+    TCurveCharacteristics& row = Row(o);
+    row.Variant = variant_;
+    row.Output = o;
+    row.Node = m_.OutNodes[o];
+    row[TQuantity::GainLow] = {true, Freq(0), Gain(o, 0)};
+    int top = 0;
+    for (int j = 1; j <= m_.NPkt; ++j) {
+      if (Gain(o, j) > Gain(o, top)) top = j;
+    }
+    top_[o - 1] = top;
+    if (top == 0 || top == m_.NPkt) {
+      Conclude(o, TQuantity::GainMax, Sample(o, top));
+    } else {
+      StartPeak(o, top);
+    }
+    StartCrossing(o, TGoal::Level, TQuantity::FUnity, 1, 0, 1);
+    StartCrossing(o, TGoal::Phase180, TQuantity::FPhase180, 0, 0, 1);
+  }
+
+  // From the maximum outwards. A peak narrower than the sweep's step may fall to half power
+  // before the next sweep point: then that point and the peak itself bracket the crossing.
+  void StartHalfPower(int o) {
+    const TMeasured& max = Row(o)[TQuantity::GainMax];
+    if (!max.Found || !(max.Value > 0)) return;
+    const double level = max.Value / std::sqrt(2.0);
+    const int top = top_[o - 1];
+    const TSample& peak = peak_[o - 1];
+    const int below = Freq(top) > peak.f ? top - 1 : top;
+    const int above = Freq(top) < peak.f ? top + 1 : top;
+    if (Gain(o, below) < level) {
+      StartZero(o, TGoal::Level, TQuantity::F3dbLow, level, Sample(o, below), peak, below);
+    } else {
+      StartCrossing(o, TGoal::Level, TQuantity::F3dbLow, level, below, -1);
+    }
+    if (Gain(o, above) < level) {
+      StartZero(o, TGoal::Level, TQuantity::F3dbHigh, level, peak, Sample(o, above), above);
+    } else {
+      StartCrossing(o, TGoal::Level, TQuantity::F3dbHigh, level, above, 1);
+    }
+  }
+
+  // Between the sweep points beside the largest sampled gain, from that point.
+  void StartPeak(int o, int top) {
+    const double x = axis_.X(Freq(top));
+    const double a = axis_.X(Freq(top - 1));
+    const double b = axis_.X(Freq(top + 1));
+    TJob job{TGoal::Peak, TQuantity::GainMax, o, 0, top, 0,
+             TMinimumSearch(std::min(a, b), std::max(a, b), x, -Gain(o, top),
+                            axis_.Tolerance(kPeakTolerance, Freq(top))),
+             {{x, Sample(o, top)}}};
+    jobs_.push_back(std::move(job));
+  }
+
+  // The first sweep point from j = from on in the direction step (+1 up, −1 down) where the
+  // value is 0, or the first pair of points where it changes its sign.
+  void StartCrossing(int o, TGoal goal, TQuantity q, double level, int from, int step) {
+    for (int j = from; j >= 0 && j <= m_.NPkt; j += step) {
+      const double here = Value(goal, level, Sample(o, j));
+      if (here == 0) {
+        Conclude(o, q, Sample(o, j));
+        return;
+      }
+      const int next = j + step;
+      if (next < 0 || next > m_.NPkt) return;
+      const double there = Value(goal, level, Sample(o, next));
+      if ((here < 0 && there > 0) || (here > 0 && there < 0)) {
+        const int lo = std::min(j, next);
+        StartZero(o, goal, q, level, Sample(o, lo), Sample(o, std::max(j, next)), lo);
+        return;
+      }
+    }
+  }
+
+  // ref: the sweep point the phase is continued from.
+  void StartZero(int o, TGoal goal, TQuantity q, double level, const TSample& lo,
+                 const TSample& hi, int ref) {
+    const double xLo = axis_.X(lo.f);
+    const double xHi = axis_.X(hi.f);
+    const double vLo = Value(goal, level, lo);
+    const double vHi = Value(goal, level, hi);
+    const double tol = axis_.Tolerance(kZeroTolerance, std::min(lo.f, hi.f));
+    TJob job{goal, q, o, level, ref, std::max(std::fabs(vLo), std::fabs(vHi)),
+             TZeroSearch(xLo, vLo, xHi, vHi, tol), {{xLo, lo}, {xHi, hi}}};
+    jobs_.push_back(std::move(job));
+  }
+
+  // Every search goes on until it is done or failed; the trial points of all of them share the
+  // passes of the lane solver.
+  void RunJobs() {
+    std::vector<TJob*> pending;
+    for (;;) {
+      pending.clear();
+      for (TJob& job : jobs_) {
+        if (Searching(job)) pending.push_back(&job);
+      }
+      if (pending.empty()) break;
+      for (std::size_t first = 0; first < pending.size(); first += kLanes) {
+        const int count = static_cast<int>(std::min<std::size_t>(kLanes, pending.size() - first));
+        double f[kLanes];
+        TResponse h[kLanes];
+        bool solved[kLanes];
+        for (int l = 0; l < count; ++l) f[l] = axis_.F(Trial(*pending[first + l]));
+        h_.Evaluate(f, count, h, solved);
+        for (int l = 0; l < count; ++l) {
+          TJob& job = *pending[first + l];
+          job.failed = !solved[l] || !Feed(job, f[l], h[l][job.output - 1]);
+        }
+      }
+    }
+    for (TJob& job : jobs_) {
+      if (!job.failed) Conclude(job);
+    }
+    jobs_.clear();
+  }
+
+  bool Feed(TJob& job, double f, std::complex<double> h) {
+    TSample s{f, 0, 0};
+    try {
+      s.gain = Magnitude(h.real(), h.imag());
+    } catch (const EFloatError&) {
+      return false;
+    }
+    const int k = K(job.ref);
+    const std::complex<double> ref(m_.Real[Curve(job.output)].Data[k],
+                                   m_.Imag[Curve(job.output)].Data[k]);
+    s.phase = Phase(job.output, job.ref) + std::arg(h * std::conj(ref)) * kDegreesPerRadian;
+    if (!std::isfinite(s.phase)) return false;
+    const double x = Trial(job);
+    job.seen.push_back({x, s});
+    const double value = Value(job.goal, job.level, s);
+    std::visit([value](auto& search) { search.Feed(value); }, job.search);
+    return true;
+  }
+
+  void Conclude(const TJob& job) {
+    double x;
+    if (const auto* peak = std::get_if<TMinimumSearch>(&job.search)) {
+      x = peak->Minimum();
+    } else {
+      const TZeroSearch& zero = std::get<TZeroSearch>(job.search);
+      if (std::fabs(zero.Residual()) > kJumpShare * job.spread) return;
+      x = zero.Root();
+    }
+    const auto at = std::find_if(job.seen.rbegin(), job.seen.rend(),
+                                 [x](const auto& point) { return point.first == x; });
+    if (at != job.seen.rend()) Conclude(job.output, job.quantity, at->second);
+  }
+
+  void Conclude(int o, TQuantity q, const TSample& s) {
+    TCurveCharacteristics& row = Row(o);
+    row[q] = {true, s.f, s.gain};
+    if (q == TQuantity::GainMax) peak_[o - 1] = s;
+    if (q == TQuantity::FUnity) row[TQuantity::PhaseMargin] = {true, 0, kFullTurn + s.phase};
+    if (q == TQuantity::FPhase180 && s.gain > 0) {
+      row[TQuantity::GainMargin] = {true, 0, -20 * std::log10(s.gain)};
+    }
+  }
+
+  const TCircuitModel& m_;
+  const int variant_;
+  TCurveCharacteristics* const rows_;
+  const TAxis axis_;
+  const bool descending_;
+  TTransferFunction h_;
+  std::array<int, kMaxOutputs> top_{};  // j of the largest sampled gain of each output
+  std::array<TSample, kMaxOutputs> peak_{};  // the maximum of each output
+  std::vector<TJob> jobs_;
+};
+
+}  // namespace
+
+const char* QuantityKey(TQuantity q) {
+  static const char* const kKeys[kQuantityCount] = {
+      "gain_low", "gain_max",         "f_3db_low",   "f_3db_high",
+      "f_unity",  "phase_margin_deg", "f_phase_180", "gain_margin_db"};
+  return kKeys[static_cast<int>(q)];
+}
+
+std::vector<TCurveCharacteristics> MeasureCharacteristics(const TCircuitModel& model) {
+  const int variants = model.VarCount + 1;
+  const int outputs = model.ONodeCount;
+  std::vector<TCurveCharacteristics> rows(static_cast<std::size_t>(variants * outputs));
+  std::atomic<int> next{1};
+  std::mutex lock;
+  std::exception_ptr fault;
+  const auto work = [&] {
+    try {
+      for (int v = next++; v <= variants; v = next++) {
+        TVariantMeasure(model, v, &rows[static_cast<std::size_t>((v - 1) * outputs)]).Run();
+      }
+    } catch (...) {
+      // Out of memory: the other threads finish, then the fault is raised here.
+      const std::lock_guard<std::mutex> guard(lock);
+      if (!fault) fault = std::current_exception();
+    }
+  };
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < std::min(cores, variants); ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads only make it slower
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (fault) std::rethrow_exception(fault);
+  return rows;
+}

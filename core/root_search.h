@@ -1,0 +1,54 @@
+#pragma once
+
+// Brent's searches for a zero and for a minimum of a function of one variable, driven from
+// outside one step at a time: the caller evaluates Trial(), hands the value to Feed() and goes on
+// until Done(). So several searches can share one pass of the lane solver.
+
+// A zero of a continuous function inside [a, b], whose ends have values of opposite sign (neither
+// 0): inverse quadratic interpolation, secant and bisection steps, never leaving the bracket.
+class TZeroSearch {
+ public:
+  // tol: the absolute accuracy wanted in x; the result lies within tol (plus a few ulps of x) of
+  // a sign change.
+  TZeroSearch(double a, double fa, double b, double fb, double tol);
+
+  bool Done() const { return done_; }
+  double Trial() const { return b_; }
+  void Feed(double fx);
+
+  // Once done: the point with the smaller |value| of the final bracket, and that value.
+  double Root() const { return b_; }
+  double Residual() const { return fb_; }
+
+ private:
+  void Advance();
+
+  double a_, fa_, b_, fb_, c_, fc_, d_, e_;
+  double tol_;
+  bool done_ = false;
+};
+
+// A minimum inside (a, b), starting from a point x inside with its value; golden-section and
+// parabolic steps.
+class TMinimumSearch {
+ public:
+  // tol: the absolute accuracy wanted in x. A minimum can be located only to about the square
+  // root of the relative noise of the values, so a tol below that buys nothing.
+  TMinimumSearch(double a, double b, double x, double fx, double tol);
+
+  bool Done() const { return done_; }
+  double Trial() const { return u_; }
+  void Feed(double fu);
+
+  // The lowest point found and its value.
+  double Minimum() const { return x_; }
+  double Value() const { return fx_; }
+
+ private:
+  void Advance();
+
+  double a_, b_, x_, fx_, w_, fw_, v_, fv_;
+  double d_ = 0, e_ = 0, u_ = 0;
+  double tol_;
+  bool done_ = false;
+};
