@@ -117,6 +117,9 @@ TFPoint TDiagramLegend::BoxSize(TPlot& P, const std::vector<TBlock>& blocks) con
 }
 
 void TDiagramLegend::DrawBox(TPlot& P, const TFRect& box, const std::vector<TBlock>& blocks) const {
+  // The page goes on with the pen it had.
+  const TColor keptColor = P.PenColor();
+  const int keptWidth = P.GetLineWidth();
   P.PlotRect(box.Left, box.Bottom, box.Right, box.Top, kWhite);
   P.SetLineStyle(0);
   P.SetPenColor(kBlack);
@@ -149,6 +152,8 @@ void TDiagramLegend::DrawBox(TPlot& P, const TFRect& box, const std::vector<TBlo
     top -= height;
   }
   P.SetLineStyle(0);
+  P.SetPenColor(keptColor);
+  P.SetLineWidth(static_cast<uint16_t>(keptWidth));
 }
 
 std::optional<TFRect> LegendPlace(const TPanelFrame& panel, TFPoint size,
