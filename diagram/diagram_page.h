@@ -13,7 +13,7 @@ struct TDiagramPage {
   std::string Description;  // the circuit's one-line description
   std::string Date;         // "d.m.yyyy"
   bool Curves = true;       // false while the results do not belong to the circuit
-  bool Legend = false;      // a legend of the curves in the plot area
+  bool Legend = false;      // a legend of the curves in the amplitude or locus panel
 };
 
 // "d.m.yyyy" without leading zeros, as the footer shows the date.

@@ -7,6 +7,7 @@
 #include "core/number_utils.h"
 #include "core/program_info.h"
 #include "core/results.h"
+#include "diagram/diagram_legend.h"
 
 namespace {
 
@@ -43,6 +44,29 @@ bool Mappable(const TScale& scale, bool logarithmic) {
 
 TScaleTypes ScaleTypes(bool logarithmic, TScaleType direction) {
   return TScaleTypes{logarithmic ? TScaleType::stLog : TScaleType::stLin, direction};
+}
+
+// The user coordinates of a data point; false when a scale cannot place it (not positive on a
+// logarithmic scale, not finite).
+bool MapPoint(const TPlot& P, TFPoint value, TFPoint& at) {
+  at = {P.UserScale(1, value.X), P.UserScale(2, value.Y)};
+  return std::isfinite(at.X) && std::isfinite(at.Y);
+}
+
+// Where the locus axes carry their labels, out to the ticks on the other side. The labels of the
+// real axis and the unit below its end ("Realteil") lie in a band of known height; those of the
+// imaginary axis may be of any width, so the whole side of it that carries them is kept free.
+std::vector<TFRect> LabelAreas(const TLocusLayout& l, double PxR, double PyI, const TAxis& axis) {
+  constexpr double kFar = 1e6;
+  constexpr double kRealLabelRows = 3.2;  // the unit's baseline 1.8 label heights down, and its ink
+  const double band = kRealLabelRows * axis.TSz;
+  const TFRect imaginary = l.sR.Has(TAxisStyle::asRight)
+                               ? TFRect{PxR - axis.XG, kFar, kFar, -kFar}
+                               : TFRect{-kFar, kFar, PxR + axis.XG, -kFar};
+  const TFRect real = l.sI.Has(TAxisStyle::asTop)
+                          ? TFRect{-kFar, PyI + band, kFar, PyI - axis.XG}
+                          : TFRect{-kFar, PyI + axis.XG, kFar, PyI - band};
+  return {imaginary, real};
 }
 
 void DrawAxes(TPlot& P, double xPos, double yPos, TAxisStyles xStyle, TAxisStyles yStyle) {
@@ -102,13 +126,15 @@ void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool am
 
   const TDataMatrix& values = amplitude ? model_.Ampl : model_.Phase;
   const bool decibel = amplitude && model_.ScAmpl.Mode == TScaleMode::scdB;
+  const auto point = [&](int curve, int k) {
+    const double y = values[curve].Data[k];
+    return TFPoint{model_.Freq[k], decibel ? ToDecibel(y) : y};
+  };
   for (int o = 1; o <= CurveOutputs(); ++o) {
-    DrawOutputCurves(P, o, [&](int curve, int k) {
-      const double y = values[curve].Data[k];
-      return TFPoint{model_.Freq[k], decibel ? ToDecibel(y) : y};
-    });
+    DrawOutputCurves(P, o, point);
     P.SetLineStyle(0);
   }
+  if (amplitude) DrawLegend(P, panel, {}, point);
 }
 
 void TDiagramRenderer::DrawLocus(TPlot& P) {
@@ -130,12 +156,12 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
   const double tsz = P.AxisProperties.TSz;
   P.SetTextHeight(tsz);
   DrawPanelTitle(P, PxR - 1.0, l.TitleY, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
-  for (int o = 1; o <= CurveOutputs(); ++o) {
-    DrawOutputCurves(P, o, [&](int curve, int k) {
-      return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};
-    });
-  }
+  const auto point = [&](int curve, int k) {
+    return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};
+  };
+  for (int o = 1; o <= CurveOutputs(); ++o) DrawOutputCurves(P, o, point);
   P.SetLineStyle(0);
+  DrawLegend(P, p, LabelAreas(l, PxR, PyI, P.AxisProperties), point);
 }
 
 void TDiagramRenderer::DrawPanelTitle(TPlot& P, double x, double y, const char* title,
@@ -148,6 +174,10 @@ int TDiagramRenderer::CurveOutputs() const {
   return page_.Curves ? std::min(model_.ONodeCount, kMaxOutputs) : 0;
 }
 
+int TDiagramRenderer::Variants() const { return std::clamp(model_.VarCount, 0, kMaxVarValues) + 1; }
+
+int TDiagramRenderer::LastPoint() const { return std::clamp(model_.NPkt, 0, kNPkt); }
+
 void TDiagramRenderer::SetCurveLine(TPlot& P, int variant, int output) {
   const bool fixed = variant == 1;
   P.SetLineStyle(fixed ? model_.CvFixStyle : model_.CvVarStyle);
@@ -157,26 +187,45 @@ void TDiagramRenderer::SetCurveLine(TPlot& P, int variant, int output) {
 
 template <typename PointFn>
 void TDiagramRenderer::DrawOutputCurves(TPlot& P, int output, PointFn point) {
-  const int variants = std::clamp(model_.VarCount, 0, kMaxVarValues) + 1;
-  const int npkt = std::clamp(model_.NPkt, 0, kNPkt);
-  for (int v = variants; v >= 1; --v) {
+  const int npkt = LastPoint();
+  for (int v = Variants(); v >= 1; --v) {
     SetCurveLine(P, v, output);
     const int curve = CurveIndex(v, output);
     int m = 3;
     for (int k = 0; k <= npkt; ++k) {
-      const TFPoint value = point(curve, k);
-      const double x = P.UserScale(1, value.X);
-      const double y = P.UserScale(2, value.Y);
-      // A value the scale cannot place (not positive on a logarithmic scale, not finite)
-      // breaks the curve instead of drawing to nowhere.
-      if (!std::isfinite(x) || !std::isfinite(y)) {
+      TFPoint at;
+      // A value the scale cannot place breaks the curve instead of drawing to nowhere.
+      if (!MapPoint(P, point(curve, k), at)) {
         m = 3;
         continue;
       }
-      ClipPlot(P, m, x, y);
+      ClipPlot(P, m, at.X, at.Y);
       m = 2;
     }
   }
+}
+
+template <typename PointFn>
+void TDiagramRenderer::DrawLegend(TPlot& P, const TPanelFrame& panel,
+                                  const std::vector<TFRect>& keepOut, PointFn point) {
+  const int outputs = CurveOutputs();
+  if (!page_.Legend || outputs == 0) return;
+  const auto covered = [&](const TFRect& box) {
+    int count = 0;
+    for (int o = 1; o <= outputs; ++o) {
+      for (int v = 1; v <= Variants(); ++v) {
+        for (int k = 0; k <= LastPoint(); ++k) {
+          TFPoint at;
+          if (MapPoint(P, point(CurveIndex(v, o), k), at) && at.X >= box.Left &&
+              at.X <= box.Right && at.Y >= box.Bottom && at.Y <= box.Top) {
+            ++count;
+          }
+        }
+      }
+    }
+    return count;
+  };
+  TDiagramLegend(model_, outputs).Draw(P, panel, keepOut, covered);
 }
 
 void TDiagramRenderer::SetClipFrame(double x1, double y1, double x2, double y2) {

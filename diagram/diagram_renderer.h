@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/circuit_model.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_page.h"
@@ -29,11 +31,19 @@ class TDiagramRenderer {
                       double unitY, const char* unit);
   // The outputs whose curves are drawn: none on a page without curves.
   int CurveOutputs() const;
+  // The variants drawn of each output, and the last point of a curve.
+  int Variants() const;
+  int LastPoint() const;
   void SetCurveLine(TPlot& P, int variant, int output);
   // Draws every curve of one output, the circuit's own values last; point(curve, k) gives the
   // data values, and a point whose values cannot be placed breaks the curve.
   template <typename PointFn>
   void DrawOutputCurves(TPlot& P, int output, PointFn point);
+  // The legend, when the page asks for one, where it meets no keep-out area and covers the
+  // fewest curve points; point as for the curves.
+  template <typename PointFn>
+  void DrawLegend(TPlot& P, const TPanelFrame& panel, const std::vector<TFRect>& keepOut,
+                  PointFn point);
 
   const TCircuitModel& model_;
   const TDiagramPage& page_;

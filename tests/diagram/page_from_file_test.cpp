@@ -95,6 +95,7 @@ class PageFromFileTest : public ::testing::Test {
     TSilentSink sink;
     ASSERT_TRUE(Calculate(*model_, sink)) << sink.errors;
     page_ = {kind, file.string(), view.Description(), "15.12.2026"};
+    page_.Legend = legend_;
     SetupPlotField(plot_, pageSize);
     plot_.SetClipWindow(plot_.WindField);
     TDiagramRenderer(*model_, page_).DrawDiagram(plot_);
@@ -116,6 +117,7 @@ class PageFromFileTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  bool legend_ = false;
   std::unique_ptr<TCircuitModel> model_ = std::make_unique<TCircuitModel>();
   TDiagramPage page_;
   TTextBoxSurface surface_;
@@ -209,15 +211,18 @@ struct TPageCase {
   std::vector<TKey> keys;
   TDiagramKind kind;
   TFPoint page = kNoPrinterPage;
+  bool legend = false;
 };
 
 class PageTextsTest : public PageFromFileTest, public ::testing::WithParamInterface<TPageCase> {};
 
 // No text of a page overlaps another, and every text lies inside the plot field: labels, titles,
 // header and footer. Regression for labels that ran together ("500600700800900") on a range of
-// exactly two decades, and for "Imaginärteil" and real axis labels over the header line.
+// exactly two decades, and for "Imaginärteil" and real axis labels over the header line. The
+// legend's box covers no text but its own.
 TEST_P(PageTextsTest, NoTextOverlapsAnotherOrLeavesTheField) {
   const TPageCase& c = GetParam();
+  legend_ = c.legend;
   DrawPage("kreis_1.nwd", CircuitFile(c.fixture, c.keys), c.kind, c.page);
   const auto& boxes = surface_.Boxes();
   ASSERT_GT(boxes.size(), 8u);
@@ -231,6 +236,17 @@ TEST_P(PageTextsTest, NoTextOverlapsAnotherOrLeavesTheField) {
     for (std::size_t j = i + 1; j < boxes.size(); ++j) {
       EXPECT_FALSE(a.Overlaps(boxes[j])) << "'" << a.text << "' overlaps '" << boxes[j].text << "'";
     }
+  }
+  const auto fills = surface_.Of(TKind::Fill);
+  ASSERT_EQ(fills.size(), c.legend ? 2u : 1u) << "the page's background, and the legend's box";
+  if (!c.legend) return;
+  const TRect& box = fills.back().Rect;
+  const TTextBoxSurface::TBox legend{"", double(box.Left), double(box.Top), double(box.Right),
+                                     double(box.Bottom)};
+  for (const auto& t : boxes) {
+    const bool inside = t.left >= box.Left && t.right <= box.Right + 1 && t.bottom >= box.Bottom &&
+                        t.top <= box.Top;
+    EXPECT_TRUE(inside || !t.Overlaps(legend)) << "'" << t.text << "' under the legend";
   }
 }
 
@@ -283,7 +299,23 @@ INSTANTIATE_TEST_SUITE_P(
         Locus("locus, both ranges up to 0", "-1,0000", "0,0000", "-0,60000", "-0,10000"),
         Locus("locus, both ranges from 0", "0,0000", "1,0000", "0,0000", "0,60000"),
         Locus("locus, real range below 0", "-2,0000", "-0,50000", "0,0000", "1,0000"),
-        Locus("locus through the origin", "-1,0000", "3,0000", "-2,0000", "1,0000")),
+        Locus("locus through the origin", "-1,0000", "3,0000", "-2,0000", "1,0000"),
+        TPageCase{"low-pass with legend", "tiefpass.nwd", {}, TDiagramKind::dkBode,
+                  kNoPrinterPage, true},
+        TPageCase{"low-pass locus with legend", "tiefpass.nwd", {}, TDiagramKind::dkLocus,
+                  kNoPrinterPage, true},
+        TPageCase{"worst case with legend", "worst.nwd", {}, TDiagramKind::dkBode,
+                  kNoPrinterPage, true},
+        TPageCase{"worst case locus with legend", "worst.nwd", {}, TDiagramKind::dkLocus,
+                  kNoPrinterPage, true},
+        TPageCase{"worst case on A5 with legend", "worst.nwd", {}, TDiagramKind::dkBode, kA5,
+                  true},
+        TPageCase{"worst case locus on A5 with legend", "worst.nwd", {}, TDiagramKind::dkLocus,
+                  kA5, true},
+        TPageCase{"locus through the origin with legend", "worst.nwd",
+                  Scale("RealPart", "0", "-0,10000", "0,40000") +
+                      Scale("ImagPart", "0", "-0,10000", "0,10000"),
+                  TDiagramKind::dkLocus, kNoPrinterPage, true}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
