@@ -12,6 +12,8 @@
 #include <filesystem>
 
 #include "app/about_text.h"
+#include "app/characteristics_window.h"
+#include "app/curve_cursor.h"
 #include "app/display_settings.h"
 #include "app/entry_check.h"
 #include "app/field_width.h"

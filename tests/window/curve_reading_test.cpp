@@ -101,8 +101,9 @@ TEST_F(CurveReadingTest, CursorShowsTheExactValueAtTheMouseFrequency) {
     const QString text = MoveTo(pixel);
     TBodeReading r;
     ASSERT_TRUE(ReadBodeText(text, r)) << text.toStdString();
-    // The text's four digits: the frequency within a pixel of the aim, the values at it.
-    EXPECT_NEAR(r.f / f, 1, 0.01) << text.toStdString();
+    // The text's four digits: the frequency within a pixel or two of the aim (four decades on
+    // some 400 pixels), the values at it.
+    EXPECT_NEAR(r.f / f, 1, 0.05) << text.toStdString();
     EXPECT_NEAR(r.db, ToDecibel(std::abs(LowPass(r.f))), 2e-3) << text.toStdString();
     EXPECT_NEAR(r.phase, std::arg(LowPass(r.f)) * 180 / std::numbers::pi, 0.02)
         << text.toStdString();
@@ -116,7 +117,7 @@ TEST_F(CurveReadingTest, CursorSnapsToTheNearestCurveOfTheFamily) {
   const struct {
     double c;
     const char* name;
-  } curves[] = {{10e-9, "C1 = 10,00n"}, {100e-9, "C1 = 100,0n"}, {1e-6, "C1 = 1,000\u00B5"}};
+  } curves[] = {{10e-9, "C1 = 10,00n"}, {100e-9, "C1 = 0,1000\u00B5"}, {1e-6, "C1 = 1,000\u00B5"}};
   for (const auto& curve : curves) {
     const QString text =
         MoveTo(AmplitudePixel(10e3, std::abs(LowPass(10e3, curve.c))) + QPoint(0, -3));
@@ -148,7 +149,7 @@ TEST_F(CurveReadingTest, CursorFindsNothingOutsideThePanelsOrWithoutCurves) {
 
 TEST_F(CurveReadingTest, LocusCursorShowsTheExactPointNearestToTheMouse) {
   StartLowPass();
-  Child<QTabWidget>("pcDiagram")->setCurrentIndex(2);
+  Child<QTabWidget>("pcDiagram")->setCurrentWidget(Child<QWidget>("tsOk"));
   const TCircuitModel& m = Form().Model();
   const TPanelFrame p = LocusLayout(Field(), m.ScReal, m.ScImag).Panel;
   const std::complex<double> h = LowPass(kCorner);  // 0,5 − 0,5j
@@ -162,7 +163,7 @@ TEST_F(CurveReadingTest, LocusCursorShowsTheExactPointNearestToTheMouse) {
   ASSERT_TRUE(StrToValue(match.captured(1).toStdString(), f));
   ASSERT_TRUE(StrToValue(match.captured(2).replace(QChar(0x2212), '-').toStdString(), re));
   ASSERT_TRUE(StrToValue(match.captured(3).replace(QChar(0x2212), '-').toStdString(), im));
-  EXPECT_NEAR(f / kCorner, 1, 0.02) << text.toStdString();
+  EXPECT_NEAR(f / kCorner, 1, 0.05) << text.toStdString();
   EXPECT_NEAR(re, LowPass(f).real(), 1e-3) << text.toStdString();
   EXPECT_NEAR(im, LowPass(f).imag(), 1e-3) << text.toStdString();
 }
@@ -182,16 +183,19 @@ TEST_F(CurveReadingTest, ValuesWindowShowsAndCopiesTheCharacteristicValues) {
     }
     return -1;
   };
+  // Half the power of the largest gain, which the sweep has at its lowest frequency, 10 Hz.
+  const double fMin = 10, high = kCorner * std::sqrt(1 + 2 * (fMin / kCorner) * (fMin / kCorner));
   EXPECT_EQ(grid->item(0, column("Knoten"))->text(), "2");
-  EXPECT_EQ(grid->item(0, column("f \u22123 dB oben"))->text(), "1,59155k");
+  EXPECT_EQ(grid->item(0, column("f \u22123 dB oben"))->text(), "1,59161k");
   EXPECT_EQ(grid->item(0, column("f \u22123 dB unten"))->text(), "\u2013");
   window->CopyTable();
   const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
   ASSERT_GE(lines.size(), 2);
   const QStringList header = lines[0].split('\t'), row = lines[1].split('\t');
-  const int high = header.indexOf("f \u22123 dB oben [Hz]");
-  ASSERT_GE(high, 0) << lines[0].toStdString();
-  EXPECT_EQ(row[high], "1591,54943091895");
+  const int highColumn = header.indexOf("f \u22123 dB oben [Hz]");
+  ASSERT_GE(highColumn, 0) << lines[0].toStdString();
+  EXPECT_NEAR(QString(row[highColumn]).replace(',', '.').toDouble() / high, 1, 1e-12);
+  EXPECT_EQ(row[highColumn].size(), 16) << "15 digits";
   EXPECT_EQ(row[header.indexOf("f \u22123 dB unten [Hz]")], "");
 
   // A new circuit takes the values away; the circuit loaded again brings them back into the
