@@ -7,9 +7,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/window_messages.h"
 #include "core/characteristics.h"
@@ -31,18 +34,34 @@ TCharacteristicsWindow::TCharacteristicsWindow(QWidget* parent)
   new QShortcut(QKeySequence::Copy, this, this, &TCharacteristicsWindow::CopyTable);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
   note_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note_);
   layout->addWidget(grid_);
   layout->addWidget(buttons);
-  resize(1000, 360);
 }
 
 void TCharacteristicsWindow::SetResults(const TCircuitModel* results) {
   table_ = results ? CharacteristicsTable(*results, MeasureCharacteristics(*results)) : TValueTable{};
   note_->setText(results ? msg::kValuesNote : msg::kNoValues);
   Fill();
+  // Once, before it is shown: after that the size is the user's.
+  if (!isVisible()) FitToTable();
+}
+
+void TCharacteristicsWindow::FitToTable() {
+  const QMargins m = layout()->contentsMargins();
+  const int frame = 2 * grid_->frameWidth();
+  const int width = grid_->horizontalHeader()->length() + frame +
+                    grid_->verticalScrollBar()->sizeHint().width() + m.left() + m.right();
+  const int rows = std::min(grid_->rowCount(), 12);
+  const int tableHeight = grid_->horizontalHeader()->height() + frame +
+                          rows * grid_->verticalHeader()->defaultSectionSize() +
+                          grid_->horizontalScrollBar()->sizeHint().height();
+  const int height = sizeHint().height() - grid_->sizeHint().height() + tableHeight;
+  const QRect screen = this->screen()->availableGeometry();
+  resize(std::min(width, screen.width() * 9 / 10), std::min(height, screen.height() * 8 / 10));
 }
 
 void TCharacteristicsWindow::Fill() {

@@ -24,6 +24,7 @@ class TCharacteristicsWindow : public QDialog {
 
  private:
   void Fill();
+  void FitToTable();
 
   QLabel* note_;
   QTableWidget* grid_;
