@@ -22,20 +22,29 @@ step() { echo "== $*"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
                    DEBIAN_FRONTEND=noninteractive "$@"; }
-# Every file and link of the root, without apt's and dpkg's own state, caches and logs.
+# Every file and link of the root, without apt's and dpkg's own state, caches and logs, and
+# without what the maintainer scripts of dependencies leave by design when purged: the system
+# user of dbus (the backups of the user tables) and systemd's machine id and mount table link.
 files() {
   (cd "$root" && find . -xdev ! -type d | sed 's|^\.||' | grep -Ev \
     '^/(proc|sys|dev|run|tmp)/|^/var/(lib/(apt|dpkg)|cache/(apt|debconf|ldconfig)|log)/|^/root/' |
-    sort)
+    grep -vxE '/etc/(g?shadow-|machine-id|mtab)' | sort)
 }
-# Installs the package, runs the given checks, purges it with what it pulled in, and compares.
+# `cycle full|own CHECK`: installs the package, runs the check, purges the package with what it
+# pulled in, and compares. "full": the root is as before. "own": no file of the package and no
+# trace of its file type is left, where other packages installed before may keep some of the
+# dependencies (apt keeps what they recommend).
 cycle() {
   files > "$root.before"
   in_root apt-get install -y -q "/root/$(basename "$deb")" > "$root.install.log"
-  "$@"
+  "$2"
   in_root apt-get purge -y -q --autoremove tarvolin > "$root.purge.log"
   files > "$root.after"
-  diff "$root.before" "$root.after" || fail "the purge left the root changed (< gone, > left)"
+  ! grep -i tarvolin "$root.after" || fail "files of the package left"
+  ! grep -rls x-tarvolin-circuit "$root/usr/share/mime" "$root/usr/share/applications" ||
+    fail "the file type is still registered"
+  [ "$1" = own ] || diff "$root.before" "$root.after" ||
+    fail "the purge left the root changed (< gone, > left)"
 }
 
 [ -f "$deb" ] || fail "no package $deb (make package)"
@@ -65,7 +74,7 @@ echo " File size: $(stat -c %s "$deb") bytes"
 
 step "on the fresh root: install, Tarvolin --version, purge"
 runs() { in_root Tarvolin --version || fail "Tarvolin --version"; }
-cycle runs
+cycle full runs
 
 step "with xdg-utils and Xvfb: file type, default application, the window"
 in_root apt-get install -y -q "${helpers[@]}" > "$root.helpers.log"
@@ -84,5 +93,5 @@ desktop() {
   rm "$root/root/capture.xwd"
   echo "window capture: $root.png"
 }
-cycle desktop
+cycle own desktop
 step "passed"
