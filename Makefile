@@ -14,7 +14,7 @@ CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO
 # The tests that run threads: the calculation of the variants and the CSV writer.
 TSAN_TESTS := Calculate.*:CalculateFailure.*:FastPath.*:CsvExport.*:Property.*
 
-.PHONY: all deps build run test test-main test-asan test-tsan bench fuzz fuzz-smoke clean
+.PHONY: all deps build run test test-main test-asan test-tsan bench package fuzz fuzz-smoke clean
 
 all: build
 
@@ -55,6 +55,13 @@ bench: deps
 	cmake -S . -B $(BUILD_REL) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_REL) -j $(JOBS) --target tarvolin_benchmarks
 	QT_QPA_PLATFORM=offscreen $(BUILD_REL)/bin/tarvolin_benchmarks --benchmark_min_time=0.5
+
+# The Debian package $(BUILD_REL)/tarvolin_<version>_amd64.deb, of the program and what it
+# installs only (no tests, no benchmarks).
+package: deps
+	cmake -S . -B $(BUILD_REL) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_REL) -j $(JOBS) --target Tarvolin tarvolin_icons
+	cd $(BUILD_REL) && cpack
 
 $(BUILD_FUZZ)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_FUZZ) -DTARVOLIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

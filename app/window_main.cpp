@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -25,6 +26,16 @@ void UseIconThemeFallback() {
   }
 }
 
+// The icon's pixel sizes are built into the library; the desktop file name lets a Wayland
+// desktop match the window with the menu entry.
+void UseApplicationIcon() {
+  QIcon icon;
+  QDirIterator pictures(":/icons", QDir::Files, QDirIterator::Subdirectories);
+  while (pictures.hasNext()) icon.addFile(pictures.next());
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(TARVOLIN_APP_ID);
+}
+
 }  // namespace
 
 int WindowMain(const TCommandLine& line, int argc, char* argv[]) {
@@ -33,6 +44,7 @@ int WindowMain(const TCommandLine& line, int argc, char* argv[]) {
   QTranslator translator;
   UseGermanQtTexts(translator);
   UseIconThemeFallback();
+  UseApplicationIcon();
   TMainForm form(QCoreApplication::applicationFilePath().toStdString(), line.circuit);
   form.show();
   return QApplication::exec();

@@ -9,6 +9,8 @@ packages=(
   fonts-liberation emf2svg poppler-utils
   xvfb xauth xdotool xclip imagemagick x11-utils cups-daemon cups-client
   adwaita-icon-theme qt6-translations-l10n
+  librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  libxml2-utils dpkg-dev file
 )
 
 missing=()

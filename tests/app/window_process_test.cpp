@@ -2,7 +2,8 @@
 // curve, F5 keeps it drawn, closing writes the settings, and a start without arguments reopens
 // the file. A circuit from the recent-file menu, changed, is kept when the closing is cancelled
 // on the save question, and saved when it is answered with Ja; a copied diagram can be pasted by
-// another program.
+// another program. Started as the file manager starts it, with an absolute path, the file opens
+// as given; the window carries the application icon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/text_codec.h"
 #include "tests/app/x_session.h"
 #include "tests/core/test_files.h"
 
@@ -145,6 +147,42 @@ TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
   Keys("Return");  // Ja, the default
   EXPECT_EQ(program->Wait(10s), 0);
   EXPECT_NE(Text(circuit).find("Xneu"), std::string::npos) << Text(circuit);
+}
+
+// The file manager passes the absolute path of the file double-clicked, spaces and all; it must
+// not be taken inside the data folder.
+TEST_F(WindowProcessTest, OpensAnAbsolutePathAsGiven) {
+  const fs::path folder = home_ / "Schaltungen für Übungen";
+  const fs::path circuit = folder / "tief pass.nwd";
+  fs::create_directory(folder);
+  fs::copy_file(kLowPass, circuit);
+  auto program = Launch({circuit.string()});
+  const std::string window = WaitForWindow("Tarvolin [tief pass.nwd]");
+  ASSERT_FALSE(window.empty()) << "not opened: " << circuit;
+  EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
+
+  Quit(window);
+  EXPECT_EQ(program->Wait(10s), 0);
+  EXPECT_NE(SettingsText().find("Last=" + EncodeFileText(circuit.string()) + "\r\n"),
+            std::string::npos)
+      << SettingsText();
+}
+
+// The window manager gets the icon in every size, the small ones for the title bar and the task
+// list included.
+TEST_F(WindowProcessTest, WindowCarriesTheApplicationIcon) {
+  std::unique_ptr<xsession::TProcess> program;
+  const std::string window = StartLowPass(program);
+  ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
+  // xprop reads no more than 64 kB of a property unless told.
+  const std::string icon =
+      display_->Run("xprop -len 1000000 -id " + window + " _NET_WM_ICON").value_or("");
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string dimensions = std::to_string(size) + " x " + std::to_string(size);
+    EXPECT_NE(icon.find("Icon (" + dimensions + ")"), std::string::npos) << dimensions;
+  }
+  Quit(window);
+  EXPECT_EQ(program->Wait(10s), 0);
 }
 
 // Another program (xclip) reads the page that Ctrl+C put on the clipboard, as an office
