@@ -72,8 +72,15 @@ void TZeroSearch::Advance() {
   b_ += std::fabs(d_) > tol1 ? d_ : WithSign(tol1, xm);
 }
 
-TMinimumSearch::TMinimumSearch(double a, double b, double x, double fx, double tol)
-    : a_(a), b_(b), x_(x), fx_(fx), w_(x), fw_(fx), v_(x), fv_(fx), tol_(tol) {
+// The ends serve as the two earlier points, so the first step is already a parabola's.
+TMinimumSearch::TMinimumSearch(double a, double fa, double x, double fx, double b, double fb,
+                               double tol)
+    : a_(a), b_(b), x_(x), fx_(fx), w_(a), fw_(fa), v_(b), fv_(fb), d_(b - a), e_(b - a),
+      tol_(tol) {
+  if (fb < fa) {
+    std::swap(w_, v_);
+    std::swap(fw_, fv_);
+  }
   Advance();
 }
 

@@ -28,13 +28,13 @@ class TZeroSearch {
   bool done_ = false;
 };
 
-// A minimum inside (a, b), starting from a point x inside with its value; golden-section and
-// parabolic steps.
+// A minimum inside (a, b), from three points a < x < b whose middle one is the lowest:
+// parabolic steps, golden-section steps where a parabola does not serve.
 class TMinimumSearch {
  public:
   // tol: the absolute accuracy wanted in x. A minimum can be located only to about the square
   // root of the relative noise of the values, so a tol below that buys nothing.
-  TMinimumSearch(double a, double b, double x, double fx, double tol);
+  TMinimumSearch(double a, double fa, double x, double fx, double b, double fb, double tol);
 
   bool Done() const { return done_; }
   double Trial() const { return u_; }
