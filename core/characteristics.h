@@ -21,7 +21,8 @@
 //                   point below) is −180°, the first crossing from the low end
 // gain_margin_db    −20·log10 |H| at f_phase_180
 //
-// Crossings are found to 1E-12 relative in frequency, in log frequency on logarithmic sweeps. A
+// Crossings are found to 1E-12 relative in frequency (where the rounding of H allows it: a badly
+// conditioned circuit may leave H only a few digits), in log frequency on logarithmic sweeps. A
 // value that equals its target at a sweep point is found there. A value is absent when the curve
 // does not reach it within the sweep, when a trial frequency gives a singular system or a fault,
 // or when the curve jumps across its target instead of crossing it (the phase where H passes
