@@ -20,13 +20,16 @@ namespace {
 
 constexpr int kLanes = TTransferFunction::kLanes;
 constexpr double kZeroTolerance = 2E-13;   // relative in frequency, within the 1E-12 promised
-constexpr double kPeakTolerance = 1.5E-8;  // about √ε: the flat top of a maximum allows no more
+// Relative in frequency. Near a maximum the gain changes with the square of the distance, so a
+// sharp peak needs this much for its gain to be exact to 1E-12; on a flat top the rounding of the
+// values already hides the maximum over about √ε ≈ 1.5E-8 divided by the peak's Q.
+constexpr double kPeakTolerance = 1E-9;
 // A crossing search that ends with a value still this share of those at its bracket's ends met a
 // jump of the curve, not a crossing.
 constexpr double kJumpShare = 1E-4;
 constexpr double kDegreesPerRadian = 57.295779513082321;
 constexpr double kPhase180 = -180;
-constexpr double kFullTurn = 180;  // the margin is counted from −180°
+constexpr double kHalfTurn = 180;  // the phase margin is counted from −180°
 
 // The search variable: ln f on logarithmic sweeps, f on linear ones.
 class TAxis {
@@ -72,10 +75,6 @@ struct TJob {
   std::vector<std::pair<double, TSample>> seen;  // every point the search knows, by x
   bool open = true;  // still searching
 };
-
-double Trial(const TJob& job) {
-  return std::visit([](const auto& s) { return s.Trial(); }, job.search);
-}
 
 bool Done(const TJob& job) {
   return std::visit([](const auto& s) { return s.Done(); }, job.search);
@@ -201,8 +200,8 @@ class TVariantMeasure {
   }
 
   // The open searches take turns at the lanes of the solver, so that each pass is full while
-  // there are enough of them. A search that ends may start others (the half-power edges after
-  // the maximum).
+  // there are enough of them; fewer share out the lanes, each taking further points inside its
+  // bracket. A search that ends may start others (the half-power edges after the maximum).
   void RunJobs() {
     std::size_t cursor = 0;
     for (;;) {
@@ -214,14 +213,21 @@ class TVariantMeasure {
       }
       if (count == 0) break;
       cursor = picked[count - 1] + 1;
-      double f[kLanes];
+      int first[kLanes + 1];  // the lanes of picked job p: first[p] .. first[p + 1] − 1
+      double x[kLanes], f[kLanes];
+      for (int p = 0; p <= count; ++p) first[p] = p * kLanes / count;
+      for (int p = 0; p < count; ++p) {
+        std::visit([&](const auto& s) { s.Trials(first[p + 1] - first[p], x + first[p]); },
+                   jobs_[picked[p]].search);
+      }
+      for (int l = 0; l < kLanes; ++l) f[l] = axis_.F(x[l]);
       TResponse h[kLanes];
       bool solved[kLanes];
-      for (int l = 0; l < count; ++l) f[l] = axis_.F(Trial(jobs_[picked[l]]));
-      h_.Evaluate(f, count, h, solved);
-      for (int l = 0; l < count; ++l) {
-        TJob& job = jobs_[picked[l]];
-        const bool fed = solved[l] && Feed(job, f[l], h[l][job.output - 1]);
+      h_.Evaluate(f, kLanes, h, solved);
+      for (int p = 0; p < count; ++p) {
+        TJob& job = jobs_[picked[p]];
+        const int lanes = first[p + 1] - first[p];
+        const bool fed = Feed(job, x + first[p], f + first[p], h + first[p], solved + first[p], lanes);
         job.open = fed && !Done(job);
         // A failed search leaves its value absent. Concluding may add jobs and so move this one:
         // nothing of it is used afterwards.
@@ -231,8 +237,10 @@ class TVariantMeasure {
     jobs_.clear();
   }
 
-  bool Feed(TJob& job, double f, std::complex<double> h) {
-    TSample s{f, 0, 0};
+  // The point at frequency f with its gain and the phase continued from the job's sweep point;
+  // false when it cannot be formed.
+  bool Sample(const TJob& job, double f, std::complex<double> h, TSample& s) const {
+    s = {f, 0, 0};
     try {
       s.gain = Magnitude(h.real(), h.imag());
     } catch (const EFloatError&) {
@@ -242,11 +250,24 @@ class TVariantMeasure {
     const std::complex<double> ref(m_.Real[Curve(job.output)].Data[k],
                                    m_.Imag[Curve(job.output)].Data[k]);
     s.phase = Phase(job.output, job.ref) + std::arg(h * std::conj(ref)) * kDegreesPerRadian;
-    if (!std::isfinite(s.phase)) return false;
-    const double x = Trial(job);
-    job.seen.push_back({x, s});
-    const double value = Value(job.goal, job.level, s);
+    return std::isfinite(s.phase);
+  }
+
+  // Hands a job the results of its lanes: the search's own trial point, then any further points.
+  bool Feed(TJob& job, const double* x, const double* f, const TResponse* h, const bool* solved,
+            int lanes) {
+    TSearchPoints further;
+    for (int l = 0; l < lanes; ++l) {
+      TSample s;
+      if (!solved[l] || !Sample(job, f[l], h[l][job.output - 1], s)) return false;
+      job.seen.push_back({x[l], s});
+      further.push_back({x[l], Value(job.goal, job.level, s)});
+    }
+    const double value = further.front().second;
     std::visit([value](auto& search) { search.Feed(value); }, job.search);
+    if (lanes > 1 && !Done(job)) {
+      std::visit([&further](auto& search) { search.Narrow(further); }, job.search);
+    }
     return true;
   }
 
@@ -267,7 +288,7 @@ class TVariantMeasure {
   void Conclude(int o, TQuantity q, TSample s) {
     TCurveCharacteristics& row = Row(o);
     row[q] = {true, s.f, s.gain};
-    if (q == TQuantity::FUnity) row[TQuantity::PhaseMargin] = {true, 0, kFullTurn + s.phase};
+    if (q == TQuantity::FUnity) row[TQuantity::PhaseMargin] = {true, 0, kHalfTurn + s.phase};
     if (q == TQuantity::FPhase180 && s.gain > 0) {
       row[TQuantity::GainMargin] = {true, 0, -20 * std::log10(s.gain)};
     }

@@ -10,9 +10,9 @@
 //
 // gain_low          the gain |H| at the lowest frequency of the sweep
 // gain_max          the largest gain and its frequency; an interior maximum is refined between
-//                   the sweep points beside the largest sampled gain (to about 1E-8 in
-//                   frequency, all a maximum allows in double precision), one at an end of the
-//                   sweep is taken there
+//                   the sweep points beside the largest sampled gain, one at an end of the sweep
+//                   is taken there. Its gain is exact to 1E-12; its frequency only to what the
+//                   flat top allows, about √ε ≈ 1.5E-8 divided by the peak's Q
 // f_3db_low/high    where the gain is gain_max/√2: the nearest crossing below and above the
 //                   maximum
 // f_unity           where the gain is 1, the first crossing from the low end
