@@ -87,7 +87,6 @@ void TZeroSearch::Advance() {
   b_ += std::fabs(d_) > tol1 ? d_ : WithSign(tol1, xm);
 }
 
-// The ends serve as the two earlier points, so the first step is already a parabola's.
 void TZeroSearch::Trials(int count, double* x) const {
   x[0] = b_;
   EvenPoints(std::min(a_, c_), std::max(a_, c_), count, x);
@@ -110,6 +109,7 @@ void TZeroSearch::Narrow(const TSearchPoints& points) {
                       all[best + 1].second, tol_);
 }
 
+// The ends serve as the two earlier points, so the first step is already a parabola's.
 TMinimumSearch::TMinimumSearch(double a, double fa, double x, double fx, double b, double fb,
                                double tol)
     : a_(a), fa_(fa), b_(b), fb_(fb), x_(x), fx_(fx), w_(a), fw_(fa), v_(b), fv_(fb),
