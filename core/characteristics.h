@@ -28,7 +28,9 @@
 // or when the curve jumps across its target instead of crossing it (the phase where H passes
 // through 0).
 
-enum class TQuantity { GainLow, GainMax, F3dbLow, F3dbHigh, FUnity, PhaseMargin, FPhase180, GainMargin };
+enum class TQuantity {
+  GainLow, GainMax, F3dbLow, F3dbHigh, FUnity, PhaseMargin, FPhase180, GainMargin
+};
 constexpr int kQuantityCount = 8;
 
 // "gain_low", "gain_max", "f_3db_low", "f_3db_high", "f_unity", "phase_margin_deg",
