@@ -227,7 +227,8 @@ class TVariantMeasure {
       for (int p = 0; p < count; ++p) {
         TJob& job = jobs_[picked[p]];
         const int lanes = first[p + 1] - first[p];
-        const bool fed = Feed(job, x + first[p], f + first[p], h + first[p], solved + first[p], lanes);
+        const int l = first[p];
+        const bool fed = Feed(job, x + l, f + l, h + l, solved + l, lanes);
         job.open = fed && !Done(job);
         // A failed search leaves its value absent. Concluding may add jobs and so move this one:
         // nothing of it is used afterwards.

@@ -26,7 +26,8 @@ inline constexpr const char* kMissingExportFile = "Nach --export fehlt der Name 
 inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
-inline constexpr const char* kOneOutputOnly = "Nur eine Ausgabe ist möglich: --csv, --measure oder --export";
+inline constexpr const char* kOneOutputOnly =
+    "Nur eine Ausgabe ist möglich: --csv, --measure oder --export";
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {
