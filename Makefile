@@ -12,7 +12,7 @@ ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
 # of the 1-based arrays run in every test.
 CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
 # The tests that run threads: the calculation of the variants and the CSV writer.
-TSAN_TESTS := Calculate.*:CalculateFailure.*:FastPath.*:CsvExport.*:Property.*
+TSAN_TESTS := Calculate.*:CalculateFailure.*:FastPath.*:CsvExport.*:Property.*:Characteristics.*
 
 .PHONY: all deps build run test test-main test-asan test-tsan bench package fuzz fuzz-smoke clean
 

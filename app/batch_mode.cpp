@@ -1,8 +1,11 @@
 #include "app/batch_mode.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "core/characteristics.h"
+#include "core/characteristics_csv.h"
 #include "core/circuit_file.h"
 #include "core/csv_export.h"
 #include "core/float_error.h"
@@ -36,22 +39,49 @@ class TStderrSink : public TMessageSink {
   std::FILE* err_;
 };
 
-int WriteCsv(const TCircuitModel& model, const std::string& name, std::FILE* out,
-             std::FILE* err) {
+// Writes the CSV file of a batch command ("-": `out`) from the calculated model.
+using TCsvWriter = std::function<bool(const TCircuitModel& model, std::FILE* file)>;
+
+int WriteCsv(const TCircuitModel& model, const std::string& name, const TCsvWriter& write,
+             std::FILE* out, std::FILE* err) {
   const bool toStdout = name == "-";
   std::FILE* file = toStdout ? out : std::fopen(name.c_str(), "wb");
-  bool ok = file != nullptr && WriteResultsCsv(model, file);
+  bool ok = file != nullptr && write(model, file);
   if (file != nullptr && !toStdout) ok = std::fclose(file) == 0 && ok;
   if (ok) return kExitOk;
   ReportError(err, msg::Format(msg::kCannotWrite, toStdout ? msg::kStandardOutput : name));
   return kExitFailed;
 }
 
-int RunCsv(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+int RunCsv(const TCommandLine& line, const TCsvWriter& write, std::FILE* out, std::FILE* err) {
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
   TCircuitView view;  // computes nothing on loading; that follows here
   const int status = LoadAndCalculate(line.circuit, *model, view, err);
-  return status != kExitOk ? status : WriteCsv(*model, line.csvFile, out, err);
+  return status != kExitOk ? status : WriteCsv(*model, line.csvFile, write, out, err);
+}
+
+bool WriteMeasuredCsv(const TCircuitModel& model, std::FILE* file) {
+  return WriteCharacteristicsCsv(MeasureCharacteristics(model), file);
+}
+
+// The output options and what each is missing without its file name.
+struct TOutputOption {
+  const char* name;
+  TCommand command;
+  const char* missing;
+};
+
+constexpr TOutputOption kOutputOptions[] = {
+    {"--csv", TCommand::Csv, msg::kMissingCsvFile},
+    {"--measure", TCommand::Measure, msg::kMissingMeasureFile},
+    {"--export", TCommand::Export, msg::kMissingExportFile},
+};
+
+const TOutputOption* OutputOption(const std::string& arg) {
+  for (const TOutputOption& option : kOutputOptions) {
+    if (arg == option.name) return &option;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -91,14 +121,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") return Only(TCommand::Help);
     if (arg == "--version") return Only(TCommand::Version);
-    if (arg == "--csv" || arg == "--export") {
-      const bool csv = arg == "--csv";
-      if (i + 1 == args.size()) {
-        return BadArguments(csv ? msg::kMissingCsvFile : msg::kMissingExportFile);
-      }
+    if (const TOutputOption* option = OutputOption(arg)) {
+      if (i + 1 == args.size()) return BadArguments(option->missing);
       if (line.command != TCommand::Window) return BadArguments(msg::kOneOutputOnly);
-      line.command = csv ? TCommand::Csv : TCommand::Export;
-      (csv ? line.csvFile : line.exportFile) = args[++i];
+      line.command = option->command;
+      (option->command == TCommand::Export ? line.exportFile : line.csvFile) = args[++i];
     } else if (arg == "--locus") {
       line.locus = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -120,7 +147,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
   switch (line.command) {
-    case TCommand::Csv: return RunCsv(line, out, err);
+    case TCommand::Csv: return RunCsv(line, WriteResultsCsv, out, err);
+    case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
     case TCommand::Version: std::fprintf(out, "%s\n", VersionName(3).c_str());
       return kExitOk;
@@ -138,11 +166,17 @@ std::string UsageText() {
   const std::string indent(name.size() + 8, ' ');
   return "Aufruf: " + name + " [DATEI.nwd]\n" +
          indent + name + " --csv AUSGABE.csv DATEI.nwd\n" +
+         indent + name + " --measure AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n" +
          indent + name + " --help | --version\n"
          "\n"
          "  --csv AUSGABE.csv  berechnet die Schaltung ohne Fenster und schreibt alle Varianten\n"
          "                     und Ausgänge als CSV (\"-\" schreibt auf die Standardausgabe)\n"
+         "  --measure AUSGABE.csv\n"
+         "                     berechnet die Schaltung ohne Fenster und schreibt die Kennwerte\n"
+         "                     jeder Variante und jedes Ausgangs als CSV: Verstärkung, Maximum,\n"
+         "                     -3-dB-Frequenzen, 0-dB-Frequenz mit Phasenreserve, -180°-Frequenz\n"
+         "                     mit Amplitudenreserve (\"-\" schreibt auf die Standardausgabe)\n"
          "  --export BILD      berechnet die Schaltung ohne Fenster und zeichnet das Diagramm\n"
          "                     in wahrer Größe als SVG, PDF, PNG oder EMF (nach der Endung)\n"
          "  --locus            mit --export: die Ortskurve statt des Bode-Diagramms\n"

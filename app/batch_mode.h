@@ -7,15 +7,15 @@
 #include "core/circuit_model.h"
 #include "core/circuit_view.h"
 
-// The command line. What needs no Qt (--csv, --help, --version and bad arguments) runs here,
-// without any Qt object, so that it starts fast and runs without a display; the window and
+// The command line. What needs no Qt (--csv, --measure, --help, --version and bad arguments) runs
+// here, without any Qt object, so that it starts fast and runs without a display; the window and
 // --export run in the Qt module.
 
-enum class TCommand { Window, Csv, Export, Help, Version, BadArguments };
+enum class TCommand { Window, Csv, Measure, Export, Help, Version, BadArguments };
 
 struct TCommandLine {
   TCommand command = TCommand::Window;
-  std::string csvFile;     // --csv: the CSV file, "-" for standard output
+  std::string csvFile;     // --csv, --measure: the CSV file, "-" for standard output
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
   std::string circuit;     // the circuit file, relative to the current folder
@@ -30,8 +30,8 @@ constexpr int kExitBadInput = 2;  // bad arguments, or the circuit file cannot b
 // The arguments after the program name.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// Runs a command other than Window and returns the exit status. Results go to `out` (or the CSV
-// file), messages in German to `err`.
+// Runs a command other than Window and Export and returns the exit status. Results go to `out`
+// (or the CSV file), messages in German to `err`.
 int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err);
 
 // A message as the batch mode shows it: "Tarvolin: <text>." on its own line.

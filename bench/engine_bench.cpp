@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/batch_solver.h"
+#include "core/characteristics.h"
 #include "core/circuit_file.h"
 #include "core/csv_export.h"
 #include "core/message_sink.h"
@@ -67,6 +68,14 @@ void CsvExport(benchmark::State& state) {
   std::fclose(out);
 }
 
+// The characteristic values of every output and variant of the worst case (84 curves).
+void Characteristics(benchmark::State& state) {
+  const auto model = Fixture("worst.nwd");
+  TNullSink sink;
+  Calculate(*model, sink);
+  for (auto _ : state) benchmark::DoNotOptimize(MeasureCharacteristics(*model));
+}
+
 // Reading the worst-case circuit file.
 void LoadWorstCase(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Fixture("worst.nwd"));
@@ -92,6 +101,10 @@ BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")
     ->ReportAggregatesOnly(true);
 BENCHMARK(OneVariant)->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(Characteristics)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(LoadWorstCase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainCalculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
 

@@ -20,13 +20,16 @@ namespace {
 
 constexpr int kLanes = TTransferFunction::kLanes;
 constexpr double kZeroTolerance = 2E-13;   // relative in frequency, within the 1E-12 promised
-constexpr double kPeakTolerance = 1.5E-8;  // about √ε: the flat top of a maximum allows no more
+// Relative in frequency. Near a maximum the gain changes with the square of the distance, so a
+// sharp peak needs this much for its gain to be exact to 1E-12; on a flat top the rounding of the
+// values already hides the maximum over about √ε ≈ 1.5E-8 divided by the peak's Q.
+constexpr double kPeakTolerance = 1E-9;
 // A crossing search that ends with a value still this share of those at its bracket's ends met a
 // jump of the curve, not a crossing.
 constexpr double kJumpShare = 1E-4;
 constexpr double kDegreesPerRadian = 57.295779513082321;
 constexpr double kPhase180 = -180;
-constexpr double kFullTurn = 180;  // the margin is counted from −180°
+constexpr double kHalfTurn = 180;  // the phase margin is counted from −180°
 
 // The search variable: ln f on logarithmic sweeps, f on linear ones.
 class TAxis {
@@ -70,15 +73,11 @@ struct TJob {
   double spread;  // the larger |value| at the bracket's ends
   std::variant<TZeroSearch, TMinimumSearch> search;
   std::vector<std::pair<double, TSample>> seen;  // every point the search knows, by x
-  bool failed = false;
+  bool open = true;  // still searching
 };
 
-double Trial(const TJob& job) {
-  return std::visit([](const auto& s) { return s.Trial(); }, job.search);
-}
-
-bool Searching(const TJob& job) {
-  return !job.failed && std::visit([](const auto& s) { return !s.Done(); }, job.search);
+bool Done(const TJob& job) {
+  return std::visit([](const auto& s) { return s.Done(); }, job.search);
 }
 
 // The characteristic values of every output of one variant. The sweep points are counted by j
@@ -95,9 +94,6 @@ class TVariantMeasure {
 
   void Run() {
     for (int o = 1; o <= m_.ONodeCount; ++o) StartCurve(o);
-    RunJobs();
-    // The half-power level follows from the maximum.
-    for (int o = 1; o <= m_.ONodeCount; ++o) StartHalfPower(o);
     RunJobs();
   }
 
@@ -121,13 +117,13 @@ class TVariantMeasure {
       if (Gain(o, j) > Gain(o, top)) top = j;
     }
     top_[o - 1] = top;
+    StartCrossing(o, TGoal::Level, TQuantity::FUnity, 1, 0, 1);
+    StartCrossing(o, TGoal::Phase180, TQuantity::FPhase180, 0, 0, 1);
     if (top == 0 || top == m_.NPkt) {
       Conclude(o, TQuantity::GainMax, Sample(o, top));
     } else {
       StartPeak(o, top);
     }
-    StartCrossing(o, TGoal::Level, TQuantity::FUnity, 1, 0, 1);
-    StartCrossing(o, TGoal::Phase180, TQuantity::FPhase180, 0, 0, 1);
   }
 
   // From the maximum outwards. A peak narrower than the sweep's step may fall to half power
@@ -152,16 +148,15 @@ class TVariantMeasure {
     }
   }
 
-  // Between the sweep points beside the largest sampled gain, from that point.
+  // Between the sweep points beside the largest sampled gain, from the three points.
   void StartPeak(int o, int top) {
     const double x = axis_.X(Freq(top));
     const double a = axis_.X(Freq(top - 1));
     const double b = axis_.X(Freq(top + 1));
-    TJob job{TGoal::Peak, TQuantity::GainMax, o, 0, top, 0,
-             TMinimumSearch(std::min(a, b), std::max(a, b), x, -Gain(o, top),
-                            axis_.Tolerance(kPeakTolerance, Freq(top))),
-             {{x, Sample(o, top)}}};
-    jobs_.push_back(std::move(job));
+    Add({TGoal::Peak, TQuantity::GainMax, o, 0, top, 0,
+         TMinimumSearch(a, -Gain(o, top - 1), x, -Gain(o, top), b, -Gain(o, top + 1),
+                        axis_.Tolerance(kPeakTolerance, Freq(top))),
+         {{x, Sample(o, top)}}});
   }
 
   // The first sweep point from j = from on in the direction step (+1 up, −1 down) where the
@@ -192,42 +187,61 @@ class TVariantMeasure {
     const double vLo = Value(goal, level, lo);
     const double vHi = Value(goal, level, hi);
     const double tol = axis_.Tolerance(kZeroTolerance, std::min(lo.f, hi.f));
-    TJob job{goal, q, o, level, ref, std::max(std::fabs(vLo), std::fabs(vHi)),
-             TZeroSearch(xLo, vLo, xHi, vHi, tol), {{xLo, lo}, {xHi, hi}}};
-    jobs_.push_back(std::move(job));
+    Add({goal, q, o, level, ref, std::max(std::fabs(vLo), std::fabs(vHi)),
+         TZeroSearch(xLo, vLo, xHi, vHi, tol), {{xLo, lo}, {xHi, hi}}});
   }
 
-  // Every search goes on until it is done or failed; the trial points of all of them share the
-  // passes of the lane solver.
-  void RunJobs() {
-    std::vector<TJob*> pending;
-    for (;;) {
-      pending.clear();
-      for (TJob& job : jobs_) {
-        if (Searching(job)) pending.push_back(&job);
-      }
-      if (pending.empty()) break;
-      for (std::size_t first = 0; first < pending.size(); first += kLanes) {
-        const int count = static_cast<int>(std::min<std::size_t>(kLanes, pending.size() - first));
-        double f[kLanes];
-        TResponse h[kLanes];
-        bool solved[kLanes];
-        for (int l = 0; l < count; ++l) f[l] = axis_.F(Trial(*pending[first + l]));
-        h_.Evaluate(f, count, h, solved);
-        for (int l = 0; l < count; ++l) {
-          TJob& job = *pending[first + l];
-          job.failed = !solved[l] || !Feed(job, f[l], h[l][job.output - 1]);
-        }
-      }
+  void Add(TJob job) {
+    if (Done(job)) {
+      Conclude(job);
+    } else {
+      jobs_.push_back(std::move(job));
     }
-    for (TJob& job : jobs_) {
-      if (!job.failed) Conclude(job);
+  }
+
+  // The open searches take turns at the lanes of the solver, so that each pass is full while
+  // there are enough of them; fewer share out the lanes, each taking further points inside its
+  // bracket. A search that ends may start others (the half-power edges after the maximum).
+  void RunJobs() {
+    std::size_t cursor = 0;
+    for (;;) {
+      std::size_t picked[kLanes];
+      int count = 0;
+      for (std::size_t i = 0; i < jobs_.size() && count < kLanes; ++i) {
+        const std::size_t at = (cursor + i) % jobs_.size();
+        if (jobs_[at].open) picked[count++] = at;
+      }
+      if (count == 0) break;
+      cursor = picked[count - 1] + 1;
+      int first[kLanes + 1];  // the lanes of picked job p: first[p] .. first[p + 1] − 1
+      double x[kLanes], f[kLanes];
+      for (int p = 0; p <= count; ++p) first[p] = p * kLanes / count;
+      for (int p = 0; p < count; ++p) {
+        std::visit([&](const auto& s) { s.Trials(first[p + 1] - first[p], x + first[p]); },
+                   jobs_[picked[p]].search);
+      }
+      for (int l = 0; l < kLanes; ++l) f[l] = axis_.F(x[l]);
+      TResponse h[kLanes];
+      bool solved[kLanes];
+      h_.Evaluate(f, kLanes, h, solved);
+      for (int p = 0; p < count; ++p) {
+        TJob& job = jobs_[picked[p]];
+        const int lanes = first[p + 1] - first[p];
+        const int l = first[p];
+        const bool fed = Feed(job, x + l, f + l, h + l, solved + l, lanes);
+        job.open = fed && !Done(job);
+        // A failed search leaves its value absent. Concluding may add jobs and so move this one:
+        // nothing of it is used afterwards.
+        if (fed && Done(job)) Conclude(job);
+      }
     }
     jobs_.clear();
   }
 
-  bool Feed(TJob& job, double f, std::complex<double> h) {
-    TSample s{f, 0, 0};
+  // The point at frequency f with its gain and the phase continued from the job's sweep point;
+  // false when it cannot be formed.
+  bool Sample(const TJob& job, double f, std::complex<double> h, TSample& s) const {
+    s = {f, 0, 0};
     try {
       s.gain = Magnitude(h.real(), h.imag());
     } catch (const EFloatError&) {
@@ -237,11 +251,24 @@ class TVariantMeasure {
     const std::complex<double> ref(m_.Real[Curve(job.output)].Data[k],
                                    m_.Imag[Curve(job.output)].Data[k]);
     s.phase = Phase(job.output, job.ref) + std::arg(h * std::conj(ref)) * kDegreesPerRadian;
-    if (!std::isfinite(s.phase)) return false;
-    const double x = Trial(job);
-    job.seen.push_back({x, s});
-    const double value = Value(job.goal, job.level, s);
+    return std::isfinite(s.phase);
+  }
+
+  // Hands a job the results of its lanes: the search's own trial point, then any further points.
+  bool Feed(TJob& job, const double* x, const double* f, const TResponse* h, const bool* solved,
+            int lanes) {
+    TSearchPoints further;
+    for (int l = 0; l < lanes; ++l) {
+      TSample s;
+      if (!solved[l] || !Sample(job, f[l], h[l][job.output - 1], s)) return false;
+      job.seen.push_back({x[l], s});
+      further.push_back({x[l], Value(job.goal, job.level, s)});
+    }
+    const double value = further.front().second;
     std::visit([value](auto& search) { search.Feed(value); }, job.search);
+    if (lanes > 1 && !Done(job)) {
+      std::visit([&further](auto& search) { search.Narrow(further); }, job.search);
+    }
     return true;
   }
 
@@ -259,13 +286,16 @@ class TVariantMeasure {
     if (at != job.seen.rend()) Conclude(job.output, job.quantity, at->second);
   }
 
-  void Conclude(int o, TQuantity q, const TSample& s) {
+  void Conclude(int o, TQuantity q, TSample s) {
     TCurveCharacteristics& row = Row(o);
     row[q] = {true, s.f, s.gain};
-    if (q == TQuantity::GainMax) peak_[o - 1] = s;
-    if (q == TQuantity::FUnity) row[TQuantity::PhaseMargin] = {true, 0, kFullTurn + s.phase};
+    if (q == TQuantity::FUnity) row[TQuantity::PhaseMargin] = {true, 0, kHalfTurn + s.phase};
     if (q == TQuantity::FPhase180 && s.gain > 0) {
       row[TQuantity::GainMargin] = {true, 0, -20 * std::log10(s.gain)};
+    }
+    if (q == TQuantity::GainMax) {
+      peak_[o - 1] = s;
+      StartHalfPower(o);
     }
   }
 

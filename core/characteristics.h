@@ -10,9 +10,9 @@
 //
 // gain_low          the gain |H| at the lowest frequency of the sweep
 // gain_max          the largest gain and its frequency; an interior maximum is refined between
-//                   the sweep points beside the largest sampled gain (to about 1E-8 in
-//                   frequency, all a maximum allows in double precision), one at an end of the
-//                   sweep is taken there
+//                   the sweep points beside the largest sampled gain, one at an end of the sweep
+//                   is taken there. Its gain is exact to 1E-12; its frequency only to what the
+//                   flat top allows, about √ε ≈ 1.5E-8 divided by the peak's Q
 // f_3db_low/high    where the gain is gain_max/√2: the nearest crossing below and above the
 //                   maximum
 // f_unity           where the gain is 1, the first crossing from the low end
@@ -21,13 +21,16 @@
 //                   point below) is −180°, the first crossing from the low end
 // gain_margin_db    −20·log10 |H| at f_phase_180
 //
-// Crossings are found to 1E-12 relative in frequency, in log frequency on logarithmic sweeps. A
+// Crossings are found to 1E-12 relative in frequency (where the rounding of H allows it: a badly
+// conditioned circuit may leave H only a few digits), in log frequency on logarithmic sweeps. A
 // value that equals its target at a sweep point is found there. A value is absent when the curve
 // does not reach it within the sweep, when a trial frequency gives a singular system or a fault,
 // or when the curve jumps across its target instead of crossing it (the phase where H passes
 // through 0).
 
-enum class TQuantity { GainLow, GainMax, F3dbLow, F3dbHigh, FUnity, PhaseMargin, FPhase180, GainMargin };
+enum class TQuantity {
+  GainLow, GainMax, F3dbLow, F3dbHigh, FUnity, PhaseMargin, FPhase180, GainMargin
+};
 constexpr int kQuantityCount = 8;
 
 // "gain_low", "gain_max", "f_3db_low", "f_3db_high", "f_unity", "phase_margin_deg",

@@ -20,16 +20,14 @@ class TFrequencyTexts {
   explicit TFrequencyTexts(const TCircuitModel& model) : texts_(model.NPkt + 1) {
     for (int k = 0; k <= model.NPkt; ++k) {
       TText& t = texts_[k];
-      t.size = static_cast<std::size_t>(
-          std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), model.Freq[k]).ptr -
-          t.chars.data());
+      t.size = static_cast<std::size_t>(CsvNumber(t.chars.data(), model.Freq[k]) - t.chars.data());
     }
   }
   std::string_view operator[](int k) const { return {texts_[k].chars.data(), texts_[k].size}; }
 
  private:
   struct TText {
-    std::array<char, 32> chars;
+    std::array<char, kCsvNumberRoom> chars;
     std::size_t size;
   };
   std::vector<TText> texts_;
@@ -41,15 +39,19 @@ void FormatCurve(const TCircuitModel& model, const TFrequencyTexts& freq, int va
                  int output, std::vector<char>& buffer) {
   buffer.resize(static_cast<std::size_t>(model.NPkt + 1) * kRowRoom);
   char* at = buffer.data();
-  const auto field = [&at](auto x, char after) {
+  const auto integer = [&at](int x) {
     at = std::to_chars(at, at + kRowRoom, x).ptr;
+    *at++ = ',';
+  };
+  const auto field = [&at](double x, char after) {
+    at = CsvNumber(at, x);
     *at++ = after;
   };
   const int c = CurveIndex(variant, output);
   for (int k = 0; k <= model.NPkt; ++k) {
-    field(variant, ',');
-    field(output, ',');
-    field(model.OutNodes[output], ',');
+    integer(variant);
+    integer(output);
+    integer(model.OutNodes[output]);
     at = std::copy(freq[k].begin(), freq[k].end(), at);
     *at++ = ',';
     field(model.Real[c].Data[k], ',');
@@ -113,6 +115,8 @@ class TOrderedWriter {
 };
 
 }  // namespace
+
+char* CsvNumber(char* at, double x) { return std::to_chars(at, at + kCsvNumberRoom, x).ptr; }
 
 bool WriteResultsCsv(const TCircuitModel& model, std::FILE* out) {
   return TOrderedWriter(model, out).Run();

@@ -10,3 +10,10 @@
 // text that reads back as the same double. The rows are formed on up to one thread per core.
 // Returns false when writing failed.
 bool WriteResultsCsv(const TCircuitModel& model, std::FILE* out);
+
+// Room for the longest text CsvNumber writes.
+constexpr int kCsvNumberRoom = 32;
+
+// A number as the CSV files have it: "." as decimal point, the shortest text that reads back as
+// the same double. Writes at `at` (kCsvNumberRoom characters are enough) and returns the end.
+char* CsvNumber(char* at, double x);

@@ -15,6 +15,7 @@ inline constexpr const char* kIsFolder = "%s ist ein Verzeichnis und keine Schal
 inline constexpr const char* kCannotRead = "Die Datei %s kann nicht gelesen werden";
 inline constexpr const char* kUnknownOption = "Unbekannte Option: %s";
 inline constexpr const char* kMissingCsvFile = "Nach --csv fehlt der Name der CSV-Datei";
+inline constexpr const char* kMissingMeasureFile = "Nach --measure fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingCircuit = "Es ist keine Schaltungsdatei angegeben";
 inline constexpr const char* kTooManyFiles = "Mehr als eine Schaltungsdatei angegeben: %s";
 inline constexpr const char* kStandardOutput = "die Standardausgabe";  // fills kCannotWrite
@@ -25,7 +26,8 @@ inline constexpr const char* kMissingExportFile = "Nach --export fehlt der Name 
 inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
-inline constexpr const char* kOneOutputOnly = "Nur eine Ausgabe ist möglich: --csv oder --export";
+inline constexpr const char* kOneOutputOnly =
+    "Nur eine Ausgabe ist möglich: --csv, --measure oder --export";
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {

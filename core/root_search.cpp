@@ -13,6 +13,21 @@ double WithSign(double magnitude, double sign) { return sign >= 0 ? magnitude : 
 
 bool SameSign(double x, double y) { return (x > 0 && y > 0) || (x < 0 && y < 0); }
 
+void EvenPoints(double lo, double hi, int count, double* x) {
+  for (int i = 1; i < count; ++i) x[i] = lo + (hi - lo) * i / count;
+}
+
+// The points of `points` strictly between lo and hi together with those given, ordered by x.
+TSearchPoints Ordered(TSearchPoints known, const TSearchPoints& points, double lo, double hi) {
+  for (const auto& p : points) {
+    if (p.first > lo && p.first < hi) known.push_back(p);
+  }
+  std::sort(known.begin(), known.end());
+  const auto sameX = [](const auto& p, const auto& q) { return p.first == q.first; };
+  known.erase(std::unique(known.begin(), known.end(), sameX), known.end());
+  return known;
+}
+
 }  // namespace
 
 TZeroSearch::TZeroSearch(double a, double fa, double b, double fb, double tol)
@@ -72,14 +87,49 @@ void TZeroSearch::Advance() {
   b_ += std::fabs(d_) > tol1 ? d_ : WithSign(tol1, xm);
 }
 
-TMinimumSearch::TMinimumSearch(double a, double b, double x, double fx, double tol)
-    : a_(a), b_(b), x_(x), fx_(fx), w_(x), fw_(fx), v_(x), fv_(fx), tol_(tol) {
+void TZeroSearch::Trials(int count, double* x) const {
+  x[0] = b_;
+  EvenPoints(std::min(a_, c_), std::max(a_, c_), count, x);
+}
+
+// The bracket is [a, c] here: b is the next trial, not yet evaluated.
+void TZeroSearch::Narrow(const TSearchPoints& points) {
+  const TSearchPoints all =
+      Ordered({{a_, fa_}, {c_, fc_}}, points, std::min(a_, c_), std::max(a_, c_));
+  std::size_t best = 0;
+  double bestValue = INFINITY;
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+    const double v = std::min(std::fabs(all[i].second), std::fabs(all[i + 1].second));
+    if (!SameSign(all[i].second, all[i + 1].second) && v < bestValue) {
+      best = i;
+      bestValue = v;
+    }
+  }
+  *this = TZeroSearch(all[best].first, all[best].second, all[best + 1].first,
+                      all[best + 1].second, tol_);
+}
+
+// The ends serve as the two earlier points, so the first step is already a parabola's.
+TMinimumSearch::TMinimumSearch(double a, double fa, double x, double fx, double b, double fb,
+                               double tol)
+    : a_(a), fa_(fa), b_(b), fb_(fb), x_(x), fx_(fx), w_(a), fw_(fa), v_(b), fv_(fb),
+      d_(b - a), e_(b - a), tol_(tol) {
+  if (fb < fa) {
+    std::swap(w_, v_);
+    std::swap(fw_, fv_);
+  }
   Advance();
 }
 
 void TMinimumSearch::Feed(double fu) {
   if (fu <= fx_) {
-    (u_ >= x_ ? a_ : b_) = x_;
+    if (u_ >= x_) {
+      a_ = x_;
+      fa_ = fx_;
+    } else {
+      b_ = x_;
+      fb_ = fx_;
+    }
     v_ = w_;
     fv_ = fw_;
     w_ = x_;
@@ -87,7 +137,13 @@ void TMinimumSearch::Feed(double fu) {
     x_ = u_;
     fx_ = fu;
   } else {
-    (u_ < x_ ? a_ : b_) = u_;
+    if (u_ < x_) {
+      a_ = u_;
+      fa_ = fu;
+    } else {
+      b_ = u_;
+      fb_ = fu;
+    }
     if (fu <= fw_ || w_ == x_) {
       v_ = w_;
       fv_ = fw_;
@@ -99,6 +155,21 @@ void TMinimumSearch::Feed(double fu) {
     }
   }
   Advance();
+}
+
+void TMinimumSearch::Trials(int count, double* x) const {
+  x[0] = u_;
+  EvenPoints(a_, b_, count, x);
+}
+
+void TMinimumSearch::Narrow(const TSearchPoints& points) {
+  const TSearchPoints all = Ordered({{a_, fa_}, {x_, fx_}, {b_, fb_}}, points, a_, b_);
+  std::size_t best = 1;
+  for (std::size_t i = 1; i + 1 < all.size(); ++i) {
+    if (all[i].second < all[best].second) best = i;
+  }
+  *this = TMinimumSearch(all[best - 1].first, all[best - 1].second, all[best].first,
+                         all[best].second, all[best + 1].first, all[best + 1].second, tol_);
 }
 
 void TMinimumSearch::Advance() {

@@ -46,7 +46,15 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv oder --export"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure oder --export"},
+      {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
+      {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
+      {{"--measure"}, TCommand::BadArguments, "", "",
+       "Nach --measure fehlt der Name der CSV-Datei"},
+      {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv, --measure oder --export"},
+      {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
+       "--locus gilt nur zusammen mit --export"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -161,6 +169,16 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
        "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
       {"bad arguments", {"--csv"}, kExitBadInput,
        "Tarvolin: Nach --csv fehlt der Name der CSV-Datei.\nAufruf: Tarvolin --help\n"},
+      {"measure: missing file", {"--measure", "-", Path("none.nwd")}, kExitBadInput,
+       "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n"},
+      {"measure: floating node", {"--measure", "-", floating}, kExitFailed,
+       "Tarvolin: Fehler bei der Berechnung!\n"},
+      {"measure: zero resistor", {"--measure", "-", zero}, kExitFailed,
+       "Tarvolin: Gleitkommadivision durch Null.\n"},
+      {"measure: output in a missing folder", {"--measure", Path("no/m.csv"), good}, kExitFailed,
+       "Tarvolin: In " + Path("no/m.csv") + " kann nicht geschrieben werden.\n"},
+      {"measure: full device", {"--measure", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
   };
   for (const Case& c : cases) {
     const TRun run = Run(c.args);
@@ -168,6 +186,33 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
     EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_EQ(run.out, "") << c.what;
   }
+}
+
+// R from the input and nothing else at node 2: a gain of exactly 1, reached at the first point.
+// The low-pass fixture falls to half power and never reaches 1.
+TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
+  const std::string follower = WriteCircuit(
+      "follower.nwd", Part(1, 0, 1, 2, 0, "1000"), "PartCount=1\nInputNode=1\nOutputNode=2");
+  const TRun run = Run({"--measure", "-", follower});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "variant,output,node,quantity,f_hz,value\n"
+            "1,1,2,gain_low,10,1\n"
+            "1,1,2,gain_max,10,1\n"
+            "1,1,2,f_unity,10,1\n"
+            "1,1,2,phase_margin_deg,,180\n");
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  const TRun toStdout = Run({"--measure", "-", lowPass});
+  const TRun toFile = Run({"--measure", Path("m.csv"), lowPass});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(toFile.out, "");
+  std::ifstream written(Path("m.csv"));
+  const std::string text(std::istreambuf_iterator<char>(written), {});
+  EXPECT_EQ(text, toStdout.out);
+  EXPECT_EQ(text.rfind("variant,output,node,quantity,f_hz,value\n1,1,2,gain_low,10,", 0), 0u);
+  EXPECT_NE(text.find("\n1,1,2,f_3db_high,1591.6"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
 }
 
 TEST_F(BatchMode, HelpAndVersion) {

@@ -152,6 +152,21 @@ TEST(Characteristics, BandPassPeakAndEdges) {
   }
 }
 
+// Values that need trial frequencies are absent when these cannot be solved, here because the
+// resistor became 0 after the calculation; what the sweep points give stays.
+TEST(Characteristics, UnsolvableTrialPointsLeaveTheirValuesAbsent) {
+  TModelPtr model = Circuit({L(1, 2, 0.1), C(2, 3, 1e-6), R(3, 0, 100)}, 1, {3});
+  TRecordingSink sink;
+  ASSERT_TRUE(Calculate(*model, sink));
+  model->Parts[3].Value = 0;
+  const TCurveCharacteristics row = MeasureCharacteristics(*model)[0];
+  EXPECT_TRUE(row[Q::GainLow].Found);
+  EXPECT_EQ(row[Q::GainLow].Value, model->Ampl[0].Data[0]);
+  for (TQuantity q : {Q::GainMax, Q::F3dbLow, Q::F3dbHigh}) {
+    EXPECT_FALSE(row[q].Found) << QuantityKey(q);
+  }
+}
+
 TEST(Characteristics, OpAmpLoopsMatchTheEngineModel) {
   // The engine's op-amp: V(out) = A·(V+ − V−) with A = A0/(1 + jf/f(g)).
   const auto gain = [](long double a0, long double fg, long double f) {

@@ -12,18 +12,12 @@
 #include "core/sweep.h"
 #include "tests/core/circuit_builder.h"
 #include "tests/core/separator_guard.h"
+#include "tests/core/test_files.h"
 
 namespace {
 
 std::string WriteToText(const TCircuitModel& model) {
-  std::FILE* file = std::tmpfile();
-  EXPECT_TRUE(WriteResultsCsv(model, file));
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  std::fclose(file);
-  return text;
+  return WrittenText([&](std::FILE* file) { return WriteResultsCsv(model, file); });
 }
 
 std::vector<std::string> Split(const std::string& line, char sep) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,18 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// What `write` puts into a temporary file; a write that reports failure fails the test.
+inline std::string WrittenText(const std::function<bool(std::FILE*)>& write) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_TRUE(write(file));
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
