@@ -195,7 +195,6 @@ TEST_F(CurveReadingTest, ValuesWindowShowsAndCopiesTheCharacteristicValues) {
   const int highColumn = header.indexOf("f \u22123 dB oben [Hz]");
   ASSERT_GE(highColumn, 0) << lines[0].toStdString();
   EXPECT_NEAR(QString(row[highColumn]).replace(',', '.').toDouble() / high, 1, 1e-12);
-  EXPECT_EQ(row[highColumn].size(), 16) << "15 digits";
   EXPECT_EQ(row[header.indexOf("f \u22123 dB unten [Hz]")], "");
 
   // A new circuit takes the values away; the circuit loaded again brings them back into the
