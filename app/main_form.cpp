@@ -332,9 +332,12 @@ void TMainForm::CalculateLoaded() {
   ui_->GrafikFeld->update();
 }
 
+TDiagramKind TMainForm::PageKind() const {
+  return Settings()->LocusSelected() ? TDiagramKind::dkLocus : TDiagramKind::dkBode;
+}
+
 TDiagramPage TMainForm::Page() const {
-  TDiagramPage page{Settings()->LocusSelected() ? TDiagramKind::dkLocus : TDiagramKind::dkBode,
-                    SchName_, Description(), TodayPageDate()};
+  TDiagramPage page{PageKind(), SchName_, Description(), TodayPageDate()};
   page.Legend = LegendShown();
   return page;
 }

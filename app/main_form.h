@@ -28,6 +28,7 @@ class TDisplaySettings;
 class TPartDialog;
 class TVarValueDialog;
 struct TDiagramPage;
+enum class TDiagramKind;
 
 // The main window: tool bar, diagram area, circuit group with the display settings, menu and
 // status bar. It owns the one circuit model for the whole run and shows it for the circuit
@@ -138,6 +139,7 @@ class TMainForm : public QMainWindow, public TCircuitView {
   void ClearCursor();
   void GrafikFeldMouse(std::optional<QPointF> position);
   void DrawCursor(QPainter& painter);
+  TDiagramKind PageKind() const;
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
   void SetDataModified() { DataModified_ = true; }

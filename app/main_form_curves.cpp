@@ -48,7 +48,7 @@ void TMainForm::ClearCursor() {
 
 void TMainForm::GrafikFeldMouse(std::optional<QPointF> position) {
   std::optional<TCursorHit> hit;
-  const TDiagramKind kind = Page().Kind;
+  const TDiagramKind kind = PageKind();
   if (position && Cursor_) {
     const TScreenMapping map(GrPlot_.PlotField, ui_->GrafikFeld->size());
     hit = Cursor_->Find(kind, GrPlot_.PlotField, map.ToPlot(*position));
