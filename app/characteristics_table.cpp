@@ -56,10 +56,6 @@ TValueCell Cell(const TColumn& column, const TMeasured& m) {
 
 TValueCell Plain(const std::string& text) { return {text, text}; }
 
-bool HasVariablePart(const TCircuitModel& m) {
-  return m.VarNdx >= 1 && m.VarNdx <= m.PartCount && m.VarCount > 0;
-}
-
 }  // namespace
 
 TValueTable CharacteristicsTable(const TCircuitModel& results,
@@ -67,7 +63,7 @@ TValueTable CharacteristicsTable(const TCircuitModel& results,
   TValueTable table;
   table.Header = {"Ausg.", "Knoten"};
   table.Units = {"", ""};
-  const bool variable = HasVariablePart(results);
+  const bool variable = HasVariants(results);
   if (variable) {
     const TPart& part = results.Parts[results.VarNdx];
     table.Header.push_back(PartName(part));

@@ -9,6 +9,7 @@
 #include "core/network.h"
 #include "core/results.h"
 #include "core/transfer_function.h"
+#include "diagram/panel_scales.h"
 
 namespace {
 
@@ -21,34 +22,7 @@ bool Contains(const TPanelFrame& p, TFPoint at) {
          at.Y <= p.y0 + p.h + kEdge;
 }
 
-// One axis of a panel: data values against plot coordinates, as the page maps them.
-struct TAxisMap {
-  double lo, hi;  // plot coordinates of the panel's edges
-  const TScale& scale;
-  bool log;
-
-  bool Valid() const {
-    const bool finite = std::isfinite(scale.SBeg) && std::isfinite(scale.SEnd);
-    return finite && scale.SBeg != scale.SEnd && (!log || (scale.SBeg > 0 && scale.SEnd > 0));
-  }
-  double ToPlot(double v) const {
-    const double t = log ? std::log(v / scale.SBeg) / std::log(scale.SEnd / scale.SBeg)
-                         : (v - scale.SBeg) / (scale.SEnd - scale.SBeg);
-    return lo + t * (hi - lo);
-  }
-  double ToValue(double p) const {
-    const double t = (p - lo) / (hi - lo);
-    return log ? scale.SBeg * std::pow(scale.SEnd / scale.SBeg, t)
-               : scale.SBeg + t * (scale.SEnd - scale.SBeg);
-  }
-};
-
 bool LogFrequency(const TCircuitModel& m) { return m.ScFreq.Mode != TScaleMode::scLin; }
-
-// The value the amplitude panel draws for |H|: decibels on a dB scale, else the ratio.
-double AmplitudeValue(const TCircuitModel& m, double magnitude) {
-  return m.ScAmpl.Mode == TScaleMode::scdB ? ToDecibel(magnitude) : magnitude;
-}
 
 // Distance of p from the segment a–b and the parameter of the nearest point on it.
 double SegmentDistance(TFPoint p, TFPoint a, TFPoint b, double& t) {
@@ -78,14 +52,12 @@ std::optional<TCursorHit> TCurveCursor::FindBode(const TFRect& plotField, TFPoin
   const bool amplitude = Contains(layout.Amplitude, mouse);
   const TPanelFrame& panel = amplitude ? layout.Amplitude : layout.Phase;
   if (!amplitude && !Contains(panel, mouse)) return std::nullopt;
-  const TAxisMap fx{panel.xl, panel.xr, m.ScFreq, LogFrequency(m)};
-  const TAxisMap fy{panel.y0, panel.y0 + panel.h, amplitude ? m.ScAmpl : m.ScPhase,
-                    amplitude && m.ScAmpl.Mode == TScaleMode::scLog};
-  if (!fx.Valid() || !fy.Valid()) return std::nullopt;
+  TPlot P;  // places values as the page does
+  if (!MapBodePanel(P, m, panel, amplitude)) return std::nullopt;
 
   const int npkt = std::clamp(m.NPkt, 0, kNPkt);
   const auto [fLow, fHigh] = std::minmax(m.Freq[0], m.Freq[npkt]);
-  const double f = std::clamp(fx.ToValue(mouse.X), fLow, fHigh);
+  const double f = std::clamp(P.InvUserScale(1, mouse.X), fLow, fHigh);
   std::optional<TCursorHit> best;
   double bestDistance = std::numeric_limits<double>::infinity();
   std::vector<std::complex<double>> h;
@@ -93,8 +65,8 @@ std::optional<TCursorHit> TCurveCursor::FindBode(const TFRect& plotField, TFPoin
     if (!Evaluate(v, f, h)) continue;
     for (int o = 1; o <= m.ONodeCount; ++o) {
       const double phase = CurvePhase(v, o, f, h[o - 1]);
-      const TFPoint at{fx.ToPlot(f),
-                       fy.ToPlot(amplitude ? AmplitudeValue(m, std::abs(h[o - 1])) : phase)};
+      const TFPoint at{P.UserScale(1, f),
+                       P.UserScale(2, amplitude ? AmplitudeValue(m, std::abs(h[o - 1])) : phase)};
       if (!std::isfinite(at.X) || !std::isfinite(at.Y) || !Contains(panel, at)) continue;
       const double distance = std::fabs(at.Y - mouse.Y);
       if (distance < bestDistance) {
@@ -109,9 +81,8 @@ std::optional<TCursorHit> TCurveCursor::FindBode(const TFRect& plotField, TFPoin
 std::optional<TCursorHit> TCurveCursor::FindLocus(const TFRect& plotField, TFPoint mouse) {
   const TCircuitModel& m = *results_;
   const TPanelFrame panel = LocusLayout(plotField, m.ScReal, m.ScImag).Panel;
-  const TAxisMap fx{panel.xl, panel.xr, m.ScReal, false};
-  const TAxisMap fy{panel.y0, panel.y0 + panel.h, m.ScImag, false};
-  if (!Contains(panel, mouse) || !fx.Valid() || !fy.Valid()) return std::nullopt;
+  TPlot P;
+  if (!Contains(panel, mouse) || !MapLocusPanel(P, m, panel)) return std::nullopt;
 
   // The nearest of the drawn steps first, then the exact point at the frequency found there.
   struct {
@@ -123,7 +94,7 @@ std::optional<TCursorHit> TCurveCursor::FindLocus(const TFRect& plotField, TFPoi
     for (int o = 1; o <= m.ONodeCount; ++o) {
       const int c = CurveIndex(v, o);
       const auto point = [&](int k) {
-        return TFPoint{fx.ToPlot(m.Real[c].Data[k]), fy.ToPlot(m.Imag[c].Data[k])};
+        return TFPoint{P.UserScale(1, m.Real[c].Data[k]), P.UserScale(2, m.Imag[c].Data[k])};
       };
       for (int k = 0; k < npkt; ++k) {
         double t = 0;
@@ -139,7 +110,7 @@ std::optional<TCursorHit> TCurveCursor::FindLocus(const TFRect& plotField, TFPoi
   std::vector<std::complex<double>> h;
   if (!Evaluate(near.v, f, h)) return std::nullopt;
   const std::complex<double> value = h[near.o - 1];
-  const TFPoint at{fx.ToPlot(value.real()), fy.ToPlot(value.imag())};
+  const TFPoint at{P.UserScale(1, value.real()), P.UserScale(2, value.imag())};
   if (!Contains(panel, at)) return std::nullopt;
   return TCursorHit{near.v, near.o, f, value, CurvePhase(near.v, near.o, f, value), at, panel};
 }
@@ -168,7 +139,7 @@ double TCurveCursor::CurvePhase(int variant, int output, double f, std::complex<
 std::string TCurveCursor::Text(TDiagramKind kind, const TCursorHit& hit) const {
   const TCircuitModel& m = *results_;
   std::string text = "Ausg. " + std::to_string(hit.Output);
-  if (m.VarNdx >= 1 && m.VarNdx <= m.PartCount && m.VarCount > 0) {
+  if (HasVariants(m)) {
     text += ", " + PartName(m.Parts[m.VarNdx]) + " = " +
             PrefixValueText(VariantValue(m, m.VarNdx, hit.Variant));
   }

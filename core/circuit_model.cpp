@@ -82,3 +82,7 @@ std::string TCircuitModel::FormatOutputNodes() const {
   }
   return text;
 }
+
+bool HasVariants(const TCircuitModel& model) {
+  return model.VarNdx >= 1 && model.VarNdx <= model.PartCount && model.VarCount > 0;
+}

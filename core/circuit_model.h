@@ -98,6 +98,10 @@ struct TCircuitModel {
   std::string FormatOutputNodes() const;
 };
 
+// Whether the results hold variants of a variable part: VarNdx names a part and the last
+// calculation stepped it through at least one alternative value.
+bool HasVariants(const TCircuitModel& model);
+
 // The defaults of a new circuit, also used by the circuit reader for missing keys.
 TScale DefaultScFreq();
 TScale DefaultScAmpl();

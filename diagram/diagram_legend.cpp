@@ -58,8 +58,7 @@ int RowCount(const std::vector<TDiagramLegend::TBlock>& blocks) {
 TDiagramLegend::TDiagramLegend(const TCircuitModel& model, int outputs)
     : model_(model),
       outputs_(outputs),
-      variable_(model.VarNdx >= 1 && model.VarNdx <= model.PartCount &&
-                std::clamp(model.VarCount, 0, kMaxVarValues) > 0) {}
+      variable_(HasVariants(model)) {}
 
 std::optional<TFRect> TDiagramLegend::Draw(TPlot& P, const TPanelFrame& panel,
                                            const std::vector<TFRect>& keepOut,

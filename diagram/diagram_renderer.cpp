@@ -8,6 +8,7 @@
 #include "core/program_info.h"
 #include "core/results.h"
 #include "diagram/diagram_legend.h"
+#include "diagram/panel_scales.h"
 
 namespace {
 
@@ -32,18 +33,6 @@ TFPoint EdgePoint(TFPoint outside, TFPoint inside, TFPoint d) {
   }
   const double ey = Sign(outside.Y);
   return {(ey - inside.Y) * d.X / d.Y + inside.X, ey};
-}
-
-// A scale the plot object can map: finite, distinct ends, and positive ends when logarithmic.
-bool Mappable(const TScale& scale, bool logarithmic) {
-  if (!std::isfinite(scale.SBeg) || !std::isfinite(scale.SEnd) || scale.SBeg == scale.SEnd) {
-    return false;
-  }
-  return !logarithmic || (scale.SBeg > 0 && scale.SEnd > 0);
-}
-
-TScaleTypes ScaleTypes(bool logarithmic, TScaleType direction) {
-  return TScaleTypes{logarithmic ? TScaleType::stLog : TScaleType::stLin, direction};
 }
 
 // The user coordinates of a data point; false when a scale cannot place it (not positive on a
@@ -110,25 +99,15 @@ void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool am
   DrawPanelTitle(P, P.PlotField.Left + 0.2, panel.y0 + panel.h + 0.4,
                  amplitude ? "Amplitude" : "Phase", panel.xr, panel.y0 - 1.8 * tsz, "f/Hz");
 
-  const TScale& yScale = amplitude ? model_.ScAmpl : model_.ScPhase;
-  const bool logFreq = model_.ScFreq.Mode != TScaleMode::scLin;
-  const bool logY = amplitude && model_.ScAmpl.Mode == TScaleMode::scLog;
   // A scale that cannot be mapped leaves its panel empty rather than drawing nonsense.
-  if (!Mappable(model_.ScFreq, logFreq) || !Mappable(yScale, logY)) return;
-
+  if (!MapBodePanel(P, model_, panel, amplitude)) return;
   SetClipFrame(panel.xl, panel.y0, panel.xr, panel.y0 + panel.h);
-  P.DefUserField(1, panel.xl, panel.xr, panel.y0, panel.y0 + panel.h);
-  P.DefUserScale(1, ScaleTypes(logFreq, TScaleType::stHor), model_.ScFreq.SBeg,
-                 model_.ScFreq.SEnd);
-  P.DefUserScale(2, ScaleTypes(logY, TScaleType::stVert), yScale.SBeg, yScale.SEnd);
   DrawAxes(P, panel.xl, panel.y0, {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asBottom},
            {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asLeft});
 
-  const TDataMatrix& values = amplitude ? model_.Ampl : model_.Phase;
-  const bool decibel = amplitude && model_.ScAmpl.Mode == TScaleMode::scdB;
   const auto point = [&](int curve, int k) {
-    const double y = values[curve].Data[k];
-    return TFPoint{model_.Freq[k], decibel ? ToDecibel(y) : y};
+    return TFPoint{model_.Freq[k], amplitude ? AmplitudeValue(model_, model_.Ampl[curve].Data[k])
+                                             : model_.Phase[curve].Data[k]};
   };
   for (int o = 1; o <= CurveOutputs(); ++o) {
     DrawOutputCurves(P, o, point);
@@ -142,12 +121,8 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
   const TScale& im = model_.ScImag;
   const TLocusLayout l = LocusLayout(P.PlotField, re, im);
   const TPanelFrame& p = l.Panel;
-  if (!Mappable(re, false) || !Mappable(im, false)) return;
-
+  if (!MapLocusPanel(P, model_, p)) return;
   SetClipFrame(p.xl, p.y0, p.xr, p.y0 + p.h);
-  P.DefUserField(1, p.xl, p.xr, p.y0, p.y0 + p.h);
-  P.DefUserScale(1, ScaleTypes(false, TScaleType::stHor), re.SBeg, re.SEnd);
-  P.DefUserScale(2, ScaleTypes(false, TScaleType::stVert), im.SBeg, im.SEnd);
   const double PyI = P.UserScale(2, l.yI);
   const double PxR = P.UserScale(1, l.xR);
   const TAxisStyles grid{TAxisStyle::asGrid, TAxisStyle::asPrefix};
