@@ -6,14 +6,13 @@
 #include <complex>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <variant>
 
 #include "core/float_error.h"
 #include "core/results.h"
 #include "core/root_search.h"
+#include "core/thread_team.h"
 #include "core/transfer_function.h"
 
 namespace {
@@ -337,17 +336,7 @@ std::vector<TCurveCharacteristics> MeasureCharacteristics(const TCircuitModel& m
       if (!fault) fault = std::current_exception();
     }
   };
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < std::min(cores, variants); ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads only make it slower
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  RunOnCores(variants, work);
   if (fault) std::rethrow_exception(fault);
   return rows;
 }

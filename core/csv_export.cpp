@@ -5,9 +5,9 @@
 #include <charconv>
 #include <atomic>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "core/thread_team.h"
 
 namespace {
 
@@ -74,25 +74,16 @@ class TOrderedWriter {
 
   bool Run() {
     failed_ = std::fwrite(kHeader.data(), 1, kHeader.size(), out_) != kHeader.size();
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = std::min(cores, curves_);
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) {
-      try {
-        helpers.emplace_back([this, t, threads] { Work(t, threads); });
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
-    Work(0, static_cast<int>(helpers.size()) + 1);
-    for (std::thread& helper : helpers) helper.join();
+    RunOnCores(curves_, [this] { Work(); });
     return !failed_ && std::fflush(out_) == 0;
   }
 
  private:
-  void Work(int first, int stride) {
+  // Curves are taken in their order, so the turn a thread waits for is always held by a thread
+  // that runs.
+  void Work() {
     std::vector<char> buffer;
-    for (int i = first; i < curves_; i += stride) {
+    for (int i = next_++; i < curves_; i = next_++) {
       FormatCurve(model_, freq_, i / model_.ONodeCount + 1, i % model_.ONodeCount + 1, buffer);
       // The wait spins briefly before it sleeps: mostly it lasts one write of the other thread,
       // but a pipe to a slow reader may hold it up for long.
@@ -110,6 +101,7 @@ class TOrderedWriter {
   const TFrequencyTexts freq_;
   std::FILE* out_;
   const int curves_;
+  std::atomic<int> next_{0};
   std::atomic<int> turn_{0};
   bool failed_ = false;  // written only by the thread whose turn it is
 };

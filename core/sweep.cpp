@@ -4,8 +4,6 @@
 #include <atomic>
 #include <exception>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/batch_solver.h"
@@ -15,6 +13,7 @@
 #include "core/messages.h"
 #include "core/program_info.h"
 #include "core/results.h"
+#include "core/thread_team.h"
 
 namespace {
 
@@ -66,18 +65,7 @@ class TVariantRunner {
       : model_(model), map_(map), n_(n), first_(first), outcomes_(model.VarCount + 2) {}
 
   void Run() {
-    const int variants = model_.VarCount + 1;
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < std::min(cores, variants); ++t) {
-      try {
-        helpers.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;  // fewer threads only make it slower
-      }
-    }
-    Work();
-    for (std::thread& helper : helpers) helper.join();
+    RunOnCores(model_.VarCount + 1, [this] { Work(); });
   }
 
   // True when every variant was computed; rethrows the first variant's fault.
