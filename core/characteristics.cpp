@@ -26,6 +26,8 @@ constexpr double kPeakTolerance = 1E-9;
 // A crossing search that ends with a value still this share of those at its bracket's ends met a
 // jump of the curve, not a crossing.
 constexpr double kJumpShare = 1E-4;
+// Relative: how far the computed gain may lie off the true one by the rounding of H.
+constexpr double kGainRounding = 1E-14;
 constexpr double kDegreesPerRadian = 57.295779513082321;
 constexpr double kPhase180 = -180;
 constexpr double kHalfTurn = 180;  // the phase margin is counted from −180°
@@ -116,7 +118,6 @@ class TVariantMeasure {
       if (Gain(o, j) > Gain(o, top)) top = j;
     }
     top_[o - 1] = top;
-    StartCrossing(o, TGoal::Level, TQuantity::FUnity, 1, 0, 1);
     StartCrossing(o, TGoal::Phase180, TQuantity::FPhase180, 0, 0, 1);
     if (top == 0 || top == m_.NPkt) {
       Conclude(o, TQuantity::GainMax, Sample(o, top));
@@ -158,24 +159,49 @@ class TVariantMeasure {
          {{x, Sample(o, top)}}});
   }
 
+  // Unity gain once the maximum is known: a peak narrower than the sweep's step may rise above
+  // 1 between two sweep points that both lie below it. A peak that only touches 1 within the
+  // rounding of H crosses nothing.
+  void StartUnity(int o, const TSample* peak) {
+    const bool above = peak != nullptr && peak->gain > 1 + kGainRounding;
+    StartCrossing(o, TGoal::Level, TQuantity::FUnity, 1, 0, 1, above ? peak : nullptr);
+  }
+
   // The first sweep point from j = from on in the direction step (+1 up, −1 down) where the
-  // value is 0, or the first pair of points where it changes its sign.
-  void StartCrossing(int o, TGoal goal, TQuantity q, double level, int from, int step) {
+  // value is 0, or the first pair of points where it changes its sign. A peak between two sweep
+  // points counts as a point of its own.
+  void StartCrossing(int o, TGoal goal, TQuantity q, double level, int from, int step,
+                     const TSample* peak = nullptr) {
     for (int j = from; j >= 0 && j <= m_.NPkt; j += step) {
-      const double here = Value(goal, level, Sample(o, j));
-      if (here == 0) {
-        Conclude(o, q, Sample(o, j));
+      TSample here = Sample(o, j);
+      if (Value(goal, level, here) == 0) {
+        Conclude(o, q, here);
         return;
       }
       const int next = j + step;
       if (next < 0 || next > m_.NPkt) return;
-      const double there = Value(goal, level, Sample(o, next));
-      if ((here < 0 && there > 0) || (here > 0 && there < 0)) {
-        const int lo = std::min(j, next);
-        StartZero(o, goal, q, level, Sample(o, lo), Sample(o, std::max(j, next)), lo);
-        return;
+      const TSample there = Sample(o, next);
+      if (peak != nullptr && (peak->f - here.f) * (peak->f - there.f) < 0) {
+        if (Bracket(o, goal, q, level, here, *peak, j)) return;
+        here = *peak;
       }
+      if (Bracket(o, goal, q, level, here, there, next)) return;
     }
+  }
+
+  // Starts the search between a and b when the value changes its sign there; the phase is
+  // continued from the sweep point ref, one of the two.
+  bool Bracket(int o, TGoal goal, TQuantity q, double level, const TSample& a, const TSample& b,
+               int ref) {
+    const double va = Value(goal, level, a);
+    const double vb = Value(goal, level, b);
+    if (!((va < 0 && vb > 0) || (va > 0 && vb < 0))) return false;
+    if (a.f < b.f) {
+      StartZero(o, goal, q, level, a, b, ref);
+    } else {
+      StartZero(o, goal, q, level, b, a, ref);
+    }
+    return true;
   }
 
   // ref: the sweep point the phase is continued from.
@@ -229,9 +255,13 @@ class TVariantMeasure {
         const int l = first[p];
         const bool fed = Feed(job, x + l, f + l, h + l, solved + l, lanes);
         job.open = fed && !Done(job);
-        // A failed search leaves its value absent. Concluding may add jobs and so move this one:
-        // nothing of it is used afterwards.
-        if (fed && Done(job)) Conclude(job);
+        // Concluding or abandoning may add jobs and so move this one: nothing of it is used
+        // afterwards.
+        if (!fed) {
+          Abandon(job);
+        } else if (Done(job)) {
+          Conclude(job);
+        }
       }
     }
     jobs_.clear();
@@ -282,7 +312,17 @@ class TVariantMeasure {
     }
     const auto at = std::find_if(job.seen.rbegin(), job.seen.rend(),
                                  [x](const auto& point) { return point.first == x; });
-    if (at != job.seen.rend()) Conclude(job.output, job.quantity, at->second);
+    if (at != job.seen.rend()) {
+      Conclude(job.output, job.quantity, at->second);
+    } else {
+      Abandon(job);
+    }
+  }
+
+  // A search that ends without its value leaves it absent; without the maximum, unity gain is
+  // sought on the sweep points alone.
+  void Abandon(const TJob& job) {
+    if (job.goal == TGoal::Peak) StartUnity(job.output, nullptr);
   }
 
   void Conclude(int o, TQuantity q, TSample s) {
@@ -295,6 +335,7 @@ class TVariantMeasure {
     if (q == TQuantity::GainMax) {
       peak_[o - 1] = s;
       StartHalfPower(o);
+      StartUnity(o, &peak_[o - 1]);
     }
   }
 

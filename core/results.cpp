@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 #include "core/checked_math.h"
 #include "core/number_utils.h"
@@ -40,6 +42,17 @@ double PhaseDegrees(double re, double im, int turns) {
   return (angle * kInvPi + turns) * 180;
 }
 
+// A jump straight into the opposite quadrant (H passing close to 0) leaves the quadrants no say
+// on the way the locus turned; the principal difference of the two angles does. The turns are
+// those that put the phase nearest to the previous one plus that difference, so that the phase
+// stays the angle of H.
+int TurnsAfterJump(double reFrom, double imFrom, double previous, double re, double im) {
+  const double turn = 2 * std::numbers::pi;
+  const double step = std::remainder(std::atan2(im, re) - std::atan2(imFrom, reFrom), turn);
+  const double target = previous + step * kInvPi * 180;
+  return static_cast<int>(std::lround((target - PhaseDegrees(re, im, 0)) / 180));
+}
+
 }  // namespace
 
 void PhaseAndMagnitude(const TFreqData& real, const TFreqData& imag, int npkt, TFreqData& phase,
@@ -50,8 +63,13 @@ void PhaseAndMagnitude(const TFreqData& real, const TFreqData& imag, int npkt, T
     const double re = real.Data[k];
     const double im = imag.Data[k];
     const int q = Quadrant(re, im);
-    if (k == 0) turns = q == 2 ? 1 : q == 3 ? -1 : 0;
-    else turns += TurnChange(last, q);
+    if (k == 0) {
+      turns = q == 2 ? 1 : q == 3 ? -1 : 0;
+    } else if (std::abs(q - last) == 2) {
+      turns = TurnsAfterJump(real.Data[k - 1], imag.Data[k - 1], phase.Data[k - 1], re, im);
+    } else {
+      turns += TurnChange(last, q);
+    }
     last = q;
     phase.Data[k] = PhaseDegrees(re, im, turns);
     ampl.Data[k] = Magnitude(re, im);

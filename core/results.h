@@ -6,7 +6,9 @@
 
 // Phase in degrees and magnitude of each point of a curve from its real and imaginary part. The
 // phase runs on across the negative real axis without a jump of 360° (it may pass far beyond
-// ±180°); a point on the imaginary axis has ±90°, a point with H = 0 the phase 0.
+// ±180°) and is always the angle of H modulo 360°: a jump into the opposite quadrant follows the
+// principal difference of the two angles. A point on the imaginary axis has ±90°, a point with
+// H = 0 the phase 0.
 void PhaseAndMagnitude(const TFreqData& real, const TFreqData& imag, int npkt, TFreqData& phase,
                        TFreqData& ampl);
 

@@ -207,6 +207,48 @@ TEST(Characteristics, OpAmpLoopsMatchTheEngineModel) {
   for (TCase& c : cases) Check(c);
 }
 
+// Regression: a crossing of unity gain inside a peak narrower than the sweep's step was reported
+// absent, although the refined maximum lies above 1 and both sweep points beside it below. A
+// series L, C, R band-pass with Q = 1000 (gain 1 at f0, between two sweep points) behind a
+// non-inverting amplifier of gain 1.85.
+TEST(Characteristics, UnityGainInsideANarrowPeakIsFound) {
+  TModelPtr model = Circuit({L(1, 2, 10e-3), C(2, 3, 1e-6), R(3, 0, 0.1), Op(3, 4, 5),
+                             R(5, 4, 850), R(4, 0, 1000)},
+                            1, {5});
+  const auto h = [](long double f) {
+    const long double w = kTwoPi * f;
+    const LComplex bandPass = 0.1L / LComplex(0.1L, w * 10e-3L - 1 / (w * 1e-6L));
+    const LComplex a = 1E7L / LComplex(1, f / 20);
+    return bandPass * a / (1.0L + a * (1000.0L / 1850));
+  };
+  const long double f0 = 1 / (kTwoPi * std::sqrt(10e-3L * 1e-6L));
+  const double fu = Crossing([&](long double f) { return std::abs(h(f)) - 1; }, f0 * 0.99L, f0);
+  TCase c{"band-pass of Q = 1000 amplified 1.85 times",
+          std::move(model),
+          // The gain changes a thousand times faster than the frequency there.
+          {{Q::GainMax, kAny, 0, 1.85, 1E-4},
+           {Q::FUnity, fu, kExact, 1, 1E3 * kExact},
+           {Q::PhaseMargin, kAny, 0, 180 + Degrees(h(fu)), 1E-6}},
+          {}};
+  ASSERT_LT(c.model->Ampl[0].DMax, 1);  // the sweep points alone show no crossing
+  Check(c);
+}
+
+// Regression: after the locus jumped from the third quadrant straight into the first (an LC notch
+// between two sweep points, turned by −45° by an RC low-pass behind a follower), the phase kept
+// the angle of −H, 180° off, and a crossing of −180° was found where H is positive real.
+TEST(Characteristics, NoPhaseCrossingBehindANotch) {
+  TModelPtr model = Circuit({R(1, 2, 1000), L(2, 3, 10e-3), C(3, 0, 1e-6), Op(2, 4, 4),
+                             R(4, 5, 1000), C(5, 0, 100e-9)},
+                            1, {5});
+  const std::vector<TCurveCharacteristics> rows = Measured(*model);
+  for (int k = 0; k <= model->NPkt; ++k) {
+    const double angle = std::atan2(model->Imag[0].Data[k], model->Real[0].Data[k]) * 180 / M_PI;
+    ASSERT_NEAR(std::remainder(model->Phase[0].Data[k] - angle, 360), 0, 1E-9) << "point " << k;
+  }
+  EXPECT_FALSE(rows[0][Q::FPhase180].Found);
+}
+
 // Each variant is measured as if its value were the part's own; the search does not depend on
 // the other variants, the threads or how trial points share the solver's lanes.
 TEST(Characteristics, EveryVariantHasItsOwnValues) {

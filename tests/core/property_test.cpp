@@ -137,4 +137,38 @@ TEST(Property, RandomCircuitsAgreeWithAnIndependentSolver) {
   }
 }
 
+// The phase is the angle of H modulo 360° at every point, and where the locus turns by less than
+// a quarter turn between two points the phase follows it by exactly that angle. A point with
+// H = 0 has no angle: its phase is 0, and the curve goes on from the point before it.
+TEST(Property, PhaseIsTheAngleOfHAndContinuous) {
+  TRandomCircuit random(815);
+  for (int trial = 0; trial < 300; ++trial) {
+    const auto model = random.Next();
+    TRecordingSink sink;
+    ASSERT_TRUE(Calculate(*model, sink)) << "trial " << trial;
+    for (int v = 1; v <= model->VarCount + 1; ++v) {
+      for (int o = 1; o <= model->ONodeCount; ++o) {
+        const int c = CurveIndex(v, o);
+        double lastAngle = 0;
+        bool lastZero = true;
+        for (int k = 0; k <= model->NPkt; ++k) {
+          const bool zero = model->Real[c].Data[k] == 0 && model->Imag[c].Data[k] == 0;
+          const double angle = std::atan2(model->Imag[c].Data[k], model->Real[c].Data[k]);
+          const double phase = model->Phase[c].Data[k];
+          const std::string where = "trial " + std::to_string(trial) + " variant " +
+                                    std::to_string(v) + " output " + std::to_string(o) +
+                                    " point " + std::to_string(k);
+          ASSERT_NEAR(std::remainder(phase - angle * 180 / M_PI, 360), 0, 1E-9) << where;
+          const double turn = std::remainder(angle - lastAngle, 2 * M_PI) * 180 / M_PI;
+          if (!lastZero && !zero && std::abs(turn) < 90) {
+            ASSERT_NEAR(phase - model->Phase[c].Data[k - 1], turn, 1E-9) << where;
+          }
+          if (!zero) lastAngle = angle;
+          lastZero = zero;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

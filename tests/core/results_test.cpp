@@ -89,6 +89,8 @@ struct TPointCase {
   std::vector<double> phases;
 };
 
+double Degrees(double tangent) { return std::atan(tangent) * 180 / M_PI; }
+
 TEST(PhaseAndMagnitude, ContinuesThePhaseAcrossTheNegativeRealAxis) {
   const double a = std::atan(0.1) * 180 / M_PI;  // 5.71°
   const TPointCase cases[] = {
@@ -102,6 +104,12 @@ TEST(PhaseAndMagnitude, ContinuesThePhaseAcrossTheNegativeRealAxis) {
       {"up across the negative real axis", {{-1, -0.1}, {-1, 0.1}}, {-180 + a, -180 - a}},
       {"below -180 towards -270", {{1, -1}, {-1, -1}, {-1, 0.1}, {-0.1, 1}},
        {-45, -135, -180 - a, -270 + a}},
+      // Regression: a jump into the opposite quadrant kept the turns and so the angle of −H.
+      {"from quadrant 4 straight into 2 by the principal difference", {{0.1, -1}, {-0.2, 1}},
+       {-90 + a, -180 - Degrees(5)}},
+      {"from quadrant 1 straight into 3, then across the negative real axis",
+       {{1, 0.1}, {-1, -0.2}, {-1, 0.1}},
+       {a, -180 + Degrees(0.2), -180 - a}},
   };
   for (const TPointCase& c : cases) {
     TFreqData real, imag, phase, ampl;
