@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
+#include <utility>
 
 #include "app/entry_check.h"
 #include "app/field_width.h"
@@ -48,6 +49,14 @@ QPixmap LinePicture(int on, int off) {
 uint16_t StyleCode(const QRadioButton* dashed, const QRadioButton* dotted) {
   if (dashed->isChecked()) return kDashed;
   return dotted->isChecked() ? kDotted : kSolid;
+}
+
+// A width field's value in tenths of a millimetre. While the typed value lies outside the field's
+// range (half typed, or refused when the field is left) the model keeps its width.
+uint16_t WidthTenths(const TFloatRangeEdit* field, uint16_t kept) {
+  const double mm = field->Value();
+  if (!(mm >= field->MinValue() && mm <= field->MaxValue())) return kept;
+  return static_cast<uint16_t>(std::lround(mm * 10));
 }
 
 }  // namespace
@@ -113,8 +122,9 @@ void TDisplaySettings::SetupControls() {
 }
 
 void TDisplaySettings::ConnectHandlers() {
-  for (QRadioButton* b : {ui_->rbFrLin, ui_->rbFrLog, ui_->rbFixSolid, ui_->rbFixDashed,
-                          ui_->rbFixDotted, ui_->rbVarSolid, ui_->rbVarDashed, ui_->rbVarDotted}) {
+  for (QRadioButton* b : {ui_->rbFrLin, ui_->rbFrLog, ui_->rbAmLin, ui_->rbAmLog, ui_->rbAmdB,
+                          ui_->rbFixSolid, ui_->rbFixDashed, ui_->rbFixDotted, ui_->rbVarSolid,
+                          ui_->rbVarDashed, ui_->rbVarDotted}) {
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
       if (on) DataModifiedClick();
     });
@@ -242,8 +252,8 @@ void TDisplaySettings::ReadLineSettings() {
   TCircuitModel& m = *model_;
   m.CvFixStyle = StyleCode(ui_->rbFixDashed, ui_->rbFixDotted);
   m.CvVarStyle = StyleCode(ui_->rbVarDashed, ui_->rbVarDotted);
-  m.CvFixWidth = static_cast<uint16_t>(std::lround(ui_->edLwFix->Value() * 10));
-  m.CvVarWidth = static_cast<uint16_t>(std::lround(ui_->edLwVar->Value() * 10));
+  m.CvFixWidth = WidthTenths(ui_->edLwFix, m.CvFixWidth);
+  m.CvVarWidth = WidthTenths(ui_->edLwVar, m.CvVarWidth);
 }
 
 void TDisplaySettings::DrawColorGlyph(int W, int H, TColor colour) {
@@ -283,10 +293,14 @@ void TDisplaySettings::sbColorClick(QToolButton* button, TColorArr TCircuitModel
   emit Redraw();
 }
 
+// Leaving a field rewrites its text, which clears the field's own modified mark: a width that
+// changed marks the circuit itself.
 void TDisplaySettings::edLwChange() {
   if (filling_) return;
+  const auto widths = std::pair{model_->CvFixWidth, model_->CvVarWidth};
   ReadLineSettings();
   emit Redraw();
+  if (widths != std::pair{model_->CvFixWidth, model_->CvVarWidth}) emit DataModified();
 }
 
 void TDisplaySettings::pcDiagramChange() { emit Redraw(); }

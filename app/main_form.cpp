@@ -276,6 +276,12 @@ void TMainForm::btnShowClick() {
 }
 
 void TMainForm::ShowParts() {
+  ShowPartList();
+  ui_->edInput->setText(QString::number(model_->InNode));
+  ui_->edOutputs->setText(Text(model_->FormatOutputNodes()));
+}
+
+void TMainForm::ShowPartList() {
   QTreeWidget* list = ui_->lvParts;
   list->clear();
   for (const TPartRow& row : PartRows(*model_)) {
@@ -283,8 +289,6 @@ void TMainForm::ShowParts() {
     item->setData(0, Qt::UserRole, row.Position);
     item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
   }
-  ui_->edInput->setText(QString::number(model_->InNode));
-  ui_->edOutputs->setText(Text(model_->FormatOutputNodes()));
 }
 
 void TMainForm::NewCircuit() {

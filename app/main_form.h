@@ -64,6 +64,9 @@ class TMainForm : public QMainWindow, public TCircuitView {
   bool ReadEntries();
   // Rebuilds the parts list and the two node fields from the model.
   void ShowParts();
+  // Rebuilds the parts list alone: the editor's commands keep node numbers typed but not yet
+  // taken over by "Anzeigen".
+  void ShowPartList();
   // A new circuit: model, controls and title; the diagram area stays empty.
   void NewCircuit();
   void ShowPrinterStatus();

@@ -71,7 +71,7 @@ void TMainForm::btnNewClick() {
   TPart part = TPartDialog::NewPart();
   if (!PartDialog_->Execute(part)) return;
   AppendPart(*model_, part);
-  ShowParts();
+  ShowPartList();
   SetDataModified();
 }
 
@@ -81,7 +81,7 @@ void TMainForm::btnEditClick() {
   TPart part = model_->Parts[position];
   if (!PartDialog_->Execute(part)) return;
   model_->Parts[position] = part;
-  ShowParts();
+  ShowPartList();
   SetDataModified();
 }
 
@@ -91,7 +91,7 @@ void TMainForm::btnDelClick() {
   const std::string question = PartName(model_->Parts[position]) + msg::kDeletePart;
   if (!ConfirmDialog(PrgName, QString::fromStdString(question))) return;
   DeletePart(*model_, position);
-  ShowParts();
+  ShowPartList();
   SetDataModified();
 }
 
@@ -102,7 +102,7 @@ void TMainForm::btnVarClick() {
     return;
   }
   model_->VarNdx = model_->NewVarCount > 0 ? position : 0;
-  ShowParts();
+  ShowPartList();
   SetDataModified();
 }
 

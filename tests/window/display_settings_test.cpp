@@ -155,6 +155,53 @@ TEST_F(DisplaySettingsTest, TypedWidthReachesTheModel) {
   EXPECT_EQ(width->text(), "0,3");
 }
 
+// Regression: leaving a width field rewrites its text, which cleared the field's modified mark,
+// so a typed width or an arrow step left with Tab was lost without the save question.
+TEST_F(DisplaySettingsTest, WidthLeftWithTabMarksTheCircuitModified) {
+  TMainForm& form = StartLowPass();
+  form.Settings()->setCurrentIndex(2);
+  auto* width = Child<TFloatRangeEdit>("edLwFix");
+  width->setFocus();
+  width->selectAll();
+  QTest::keyClicks(width, "0,5");
+  QTest::keyClick(width, Qt::Key_Tab);
+  EXPECT_EQ(form.Model().CvFixWidth, 5);
+  EXPECT_TRUE(form.IsCircuitModified());
+
+  auto* arrows = Child<TNumUpDown>("NumUpDown2");
+  width->setFocus();
+  QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 2));
+  QTest::keyClick(width, Qt::Key_Tab);
+  EXPECT_EQ(form.Model().CvFixWidth, 6);
+  EXPECT_TRUE(form.IsCircuitModified());
+}
+
+// Regression: every key release put the typed width into the model unchecked: "50" stored 500,
+// "-5" 65486, and saving wrote a width the field never shows.
+TEST_F(DisplaySettingsTest, TypedWidthOutsideTheRangeNeverReachesTheModel) {
+  TMainForm& form = StartLowPass();
+  form.Settings()->setCurrentIndex(2);
+  auto* width = Child<TFloatRangeEdit>("edLwVar");
+  for (const char* text : {"50", "-5", "0", "10,5"}) {
+    width->setFocus();
+    width->selectAll();
+    for (const char key : std::string(text)) {
+      QTest::keyClick(width, key);
+      EXPECT_GE(form.Model().CvVarWidth, 1) << text;
+      EXPECT_LE(form.Model().CvVarWidth, 100) << text;
+    }
+  }
+}
+
+TEST_F(DisplaySettingsTest, AmplitudeScaleButtonsMarkTheCircuitModified) {
+  TMainForm& form = StartLowPass();
+  for (const char* button : {"rbAmLin", "rbAmLog", "rbAmdB"}) {
+    Click(Radio(button));
+    EXPECT_TRUE(Radio(button)->isChecked()) << button;
+    EXPECT_TRUE(form.IsCircuitModified()) << button;
+  }
+}
+
 TEST_F(DisplaySettingsTest, LoadedLinesAreShownAndReadBackAsTheControlsShowThem) {
   const fs::path file = Documents() / "linien.nwd";
   CopyCircuit("tiefpass.nwd", file);

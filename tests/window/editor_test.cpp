@@ -329,6 +329,52 @@ TEST_F(EditorTest, VariabelFollowsTheSelectionAndTheFocus) {
   EXPECT_FALSE(variabel->isEnabled());
 }
 
+// Regression: the editor's commands wrote the model's nodes back into the node fields, so that
+// nodes typed but not yet taken over were lost and "Anzeigen" computed the old ones.
+TEST_F(EditorTest, TypedNodesSurviveTheEditorCommands) {
+  TMainForm& form = StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000),
+                               MakePart(TPartType::ptR, 2, 2, 3, 1000),
+                               MakePart(TPartType::ptC, 1, 3, 0, 1e-8)});
+  const auto edit = [this] {
+    return WithDialog<TPartDialog>(
+        [this] {
+          ClickRow("R1");
+          Click("btnEdit");
+        },
+        [](TDialogDriver& u) { u.Ok(); });
+  };
+  const auto remove = [this] {
+    ClickRow("R2");
+    TBoxAnswerer answerer(TBoxAnswerer::Click("Yes"));
+    Click("btnDel");
+    return answerer.Seen().size() == 1;
+  };
+  const struct {
+    const char* command;
+    std::function<bool()> run;
+  } commands[] = {{"neu", [this] { return NewPart([](TDialogDriver& u) { u.Ok(); }); }},
+                  {"bearbeiten", edit},
+                  {"variabel",
+                   [this] {
+                     MakeVariable("R1", {"2k"});
+                     return true;
+                   }},
+                  {"löschen", remove}};
+  for (const auto& c : commands) {
+    for (const auto& [field, text] : {std::pair{"edInput", "3"}, {"edOutputs", "2,3"}}) {
+      Field(field)->setFocus();
+      Field(field)->selectAll();
+      QTest::keyClicks(Field(field), text);
+    }
+    ASSERT_TRUE(c.run()) << c.command;
+    EXPECT_EQ(Field("edInput")->text(), "3") << c.command;
+    EXPECT_EQ(Field("edOutputs")->text(), "2,3") << c.command;
+  }
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().InNode, 3);
+  EXPECT_EQ(form.Model().FormatOutputNodes(), "2,3");
+}
+
 TEST_F(EditorTest, VariableValuesGoToTheSelectedPartSortedAndMarkTheCircuitModified) {
   TMainForm& form =
       StartWith({MakePart(TPartType::ptC, 1, 2, 0, 1e-8), MakePart(TPartType::ptR, 1, 1, 2, 1000),

@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <map>
+#include <vector>
 
 #include "app/about_text.h"
 #include "tests/widgets/box_answerer.h"
@@ -263,6 +265,34 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
   QStringList menus;
   for (const QAction* a : Form().menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, QStringList({"&Schaltung", "&Diagramm", "&Einstellungen", "&Hilfe"}));
+}
+
+// The letter after "&" in a caption ("&&" is a plain "&"); none when the caption has no key.
+QChar AccessKey(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// Regression: "&Kennwerte" took the K of "&Kopieren", so Alt+D, K no longer copied.
+TEST_F(MainFormTest, AccessKeysAreUniqueWithinEveryMenu) {
+  Make();
+  std::vector<const QWidget*> menus = {Form().menuBar()};
+  for (const QMenu* menu : Form().menuBar()->findChildren<QMenu*>()) menus.push_back(menu);
+  for (const QWidget* menu : menus) {
+    std::map<QChar, QString> taken;
+    for (const QAction* action : menu->actions()) {
+      const QChar key = AccessKey(action->text());
+      if (key.isNull()) continue;
+      const auto [at, added] = taken.emplace(key, action->text());
+      EXPECT_TRUE(added) << menu->objectName().toStdString() << ": \""
+                         << action->text().toStdString() << "\" and \"" << at->second.toStdString()
+                         << "\" share the key " << QString(key).toStdString();
+    }
+  }
 }
 
 TEST_F(MainFormTest, ToolButtonsCarryTheirHints) {
