@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/number_utils.h"
+#include "widgets/application.h"
 #include "widgets/num_edit_errors.h"
 
 TFloatEdit::TFloatEdit(QWidget* parent) : TCustomNumEdit(parent) { SetValue(Value_); }
@@ -67,12 +68,11 @@ void TFloatEdit::keyPressEvent(QKeyEvent* event) {
 void TFloatEdit::keyReleaseEvent(QKeyEvent* event) {
   TCustomNumEdit::keyReleaseEvent(event);
   if (event->isAutoRepeat() || !std::exchange(keyDown_, false)) return;
-  StoreValue(ParseText());
-  emit OnKeyUp(event->key());
+  if (RunReported([this] { StoreValue(ParseText()); })) emit OnKeyUp(event->key());
 }
 
 void TFloatEdit::focusOutEvent(QFocusEvent* event) {
   TCustomNumEdit::focusOutEvent(event);
   keyDown_ = false;
-  if (MovesBetweenControls(event->reason())) Exit();
+  if (MovesBetweenControls(event->reason())) RunReported([this] { Exit(); });
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -214,6 +216,25 @@ TEST_F(TypingTest, ALoneMinusIsNoErrorAMinusAndALetterIs) {
   EXPECT_EQ(answerer.Seen()[0].text, "'-a' ist kein gültiger Gleitkommawert.");
   EXPECT_EQ(edit->text(), "-a");
   EXPECT_EQ(edit->Value(), 42);
+}
+
+// Qt's event dispatch does not support exceptions: a refused text is reported by the box, and no
+// exception leaves the edit's own handling of the key or of the focus leaving.
+TEST_F(TypingTest, RefusedTextRaisesNoExceptionThroughTheEvent) {
+  edit->setText("-a");
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  for (QEvent* event : std::initializer_list<QEvent*>{&release, &leave}) {
+    TBoxAnswerer answerer;
+    if (event == &release) {
+      EXPECT_NO_THROW(edit->event(&press));
+    }
+    EXPECT_NO_THROW(edit->event(event));
+    ASSERT_TRUE(answerer.WaitForBox());
+    EXPECT_EQ(answerer.Seen()[0].text, "'-a' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(edit->Value(), 42);
+  }
 }
 
 // The release of the key that closed an error box reaches the edit that caused the box; it must
