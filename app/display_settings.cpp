@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kSolid = 0;
-constexpr uint16_t kDotted = 1;
-constexpr uint16_t kDashed = 3;
 constexpr QSize kGlyphSize{40, 8};
 
 // Restores a flag when the scope ends.
@@ -47,8 +44,8 @@ QPixmap LinePicture(int on, int off) {
 }
 
 uint16_t StyleCode(const QRadioButton* dashed, const QRadioButton* dotted) {
-  if (dashed->isChecked()) return kDashed;
-  return dotted->isChecked() ? kDotted : kSolid;
+  if (dashed->isChecked()) return kLineDashed;
+  return dotted->isChecked() ? kLineDotted : kLineSolid;
 }
 
 // A width field's value in tenths of a millimetre. While the typed value lies outside the field's
@@ -207,21 +204,15 @@ bool TDisplaySettings::ReadScales() {
 }
 
 void TDisplaySettings::SetDefaultLines() {
-  TCircuitModel& m = *model_;
-  m.CvFixColors = DefaultFixColors();
-  m.CvVarColors = DefaultVarColors();
-  m.CvFixStyle = kSolid;
-  m.CvVarStyle = kDashed;
-  m.CvFixWidth = 2;
-  m.CvVarWidth = 1;
+  model_->ResetLines();
   ShowLineSettings();
 }
 
 void TDisplaySettings::ShowLineStyle(uint16_t style, QRadioButton* solid, QRadioButton* dashed,
                                      QRadioButton* dotted) {
-  if (style == kDotted) {
+  if (style == kLineDotted) {
     dotted->setChecked(true);
-  } else if (style == kDashed) {
+  } else if (style == kLineDashed) {
     dashed->setChecked(true);
   } else {
     solid->setChecked(true);

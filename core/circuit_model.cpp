@@ -49,10 +49,14 @@ void TCircuitModel::ResetToNewCircuit() {
   ScReal = DefaultScRealImag();
   ScImag = DefaultScRealImag();
   NPkt = kNPkt;
+  ResetLines();
+}
+
+void TCircuitModel::ResetLines() {
   CvFixColors = DefaultFixColors();
   CvVarColors = DefaultVarColors();
-  CvFixStyle = 0;
-  CvVarStyle = 3;
+  CvFixStyle = kLineSolid;
+  CvVarStyle = kLineDashed;
   CvFixWidth = 2;
   CvVarWidth = 1;
 }

@@ -69,6 +69,11 @@ using TDataMatrix = TRangeArray<TFreqData, 0, kCurveCount - 1>;
 
 constexpr int CurveIndex(int variant, int output) { return 4 * (variant - 1) + (output - 1); }
 
+// The line style codes of the circuit file and the pens.
+constexpr uint16_t kLineSolid = 0;
+constexpr uint16_t kLineDotted = 1;
+constexpr uint16_t kLineDashed = 3;
+
 struct TCircuitModel {
   int32_t PartCount = 0;
   TPartArr Parts;
@@ -83,14 +88,17 @@ struct TCircuitModel {
   int32_t NPkt = kNPkt;
   TFreqArr Freq;
   TDataMatrix Ampl, Phase, Real, Imag;
+  // Set by ResetLines.
   TColorArr CvFixColors, CvVarColors;
-  uint16_t CvFixStyle = 0, CvVarStyle = 3;
-  uint16_t CvFixWidth = 2, CvVarWidth = 1;
+  uint16_t CvFixStyle, CvVarStyle;  // kLineSolid, kLineDotted or kLineDashed
+  uint16_t CvFixWidth, CvVarWidth;  // tenths of a millimetre
 
   TCircuitModel();
 
   // Sets every value of a new circuit; the results keep what they hold.
   void ResetToNewCircuit();
+  // The line colours, styles and widths of a new circuit.
+  void ResetLines();
 
   // Parses a comma-separated list of node numbers into OutNodes/ONodeCount. Returns the error
   // flag: true when an element was bad or a fifth node was given (at most four are stored).
