@@ -22,8 +22,9 @@ struct TDeletion {
   std::vector<std::string> MountPoints;  // sorted
   TDeleteCounts& Counts;
 
-  // Something mounted below the folder to delete is another file system, or another part of
-  // this one (a bind mount shows only in the table): the deletion never enters it.
+  // A folder on another device, or one the mount table names (a bind mount of a part of the
+  // same file system shows only there), is something mounted, and is never entered; nor is one
+  // that cannot be examined.
   bool IsMounted(const fs::path& folder) const {
     struct stat status {};
     return lstat(folder.c_str(), &status) != 0 || status.st_dev != Device ||
