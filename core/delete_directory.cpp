@@ -1,14 +1,63 @@
 #include "core/delete_directory.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "core/file_utils.h"
+#include "core/mount_table.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What stays the same through one deletion: the file system it works on, the mount points in
+// the running system and the counters.
+struct TDeletion {
+  dev_t Device;
+  std::vector<std::string> MountPoints;  // sorted
+  TDeleteCounts& Counts;
+
+  // A folder on another device, or one the mount table names (a bind mount of a part of the
+  // same file system shows only there), is something mounted, and is never entered; nor is one
+  // that cannot be examined.
+  bool IsMounted(const fs::path& folder) const {
+    struct stat status {};
+    return lstat(folder.c_str(), &status) != 0 || status.st_dev != Device ||
+           std::binary_search(MountPoints.begin(), MountPoints.end(), folder.string());
+  }
+};
+
+// Without read, write and search permission for its owner a folder's entries can be neither
+// listed nor removed, so a folder of the user's own is opened up for the deletion, as
+// read-only files are deleted all the same. When the folder stays, its permissions come back.
+// Folders of others are left as they are.
+class TOwnFolderAccess {
+ public:
+  explicit TOwnFolderAccess(const fs::path& folder) : folder_(folder) {
+    struct stat status {};
+    if (lstat(folder.c_str(), &status) != 0 || status.st_uid != geteuid() ||
+        (status.st_mode & S_IRWXU) == S_IRWXU)
+      return;
+    mode_ = status.st_mode & 07777;
+    changed_ = chmod(folder.c_str(), mode_ | S_IRWXU) == 0;
+  }
+  // A folder that went needs nothing back: chmod finds nothing then.
+  ~TOwnFolderAccess() {
+    if (changed_) chmod(folder_.c_str(), mode_);
+  }
+  TOwnFolderAccess(const TOwnFolderAccess&) = delete;
+  TOwnFolderAccess& operator=(const TOwnFolderAccess&) = delete;
+
+ private:
+  fs::path folder_;
+  mode_t mode_ = 0;
+  bool changed_ = false;
+};
 
 // Removes one entry without following a link: a file, a link or an empty folder.
 void RemoveCounted(const fs::path& path, int& removed, TDeleteCounts& counts) {
@@ -45,6 +94,29 @@ std::vector<TEntry> ReadEntries(const fs::path& folder) {
   return entries;
 }
 
+// The folder is a real folder, not a link, named without links, so that its sub-folders' paths
+// compare with the mount table.
+void DeleteFolder(const fs::path& folder, bool removeFolder, TDeletion& deletion) {
+  TDeleteCounts& counts = deletion.Counts;
+  const TOwnFolderAccess access(folder);
+  const std::vector<TEntry> entries = ReadEntries(folder);
+  for (const TEntry& entry : entries) {
+    if (entry.Kind == TEntryKind::LinkToFolder)
+      RemoveCounted(entry.Path, counts.Folders, counts);
+    else if (entry.Kind == TEntryKind::Folder && deletion.IsMounted(entry.Path))
+      ++counts.Failures;
+    else if (entry.Kind == TEntryKind::Folder)
+      DeleteFolder(entry.Path, true, deletion);
+  }
+  // Unlinking needs write access to the folder only, so read-only files go like any other.
+  const int failuresBefore = counts.Failures;
+  for (const TEntry& entry : entries)
+    if (entry.Kind == TEntryKind::File) RemoveCounted(entry.Path, counts.Files, counts);
+  if (counts.Failures != failuresBefore) return;
+
+  if (removeFolder) RemoveCounted(folder, counts.Folders, counts);
+}
+
 }  // namespace
 
 void DeleteDirectory(const std::string& base, const std::string& sub, bool deleteBase,
@@ -62,19 +134,13 @@ void DeleteDirectory(const std::string& base, const std::string& sub, bool delet
     return;
   }
 
-  const std::vector<TEntry> entries = ReadEntries(folder);
-  for (const TEntry& entry : entries) {
-    if (entry.Kind == TEntryKind::LinkToFolder)
-      RemoveCounted(entry.Path, counts.Folders, counts);
-    else if (entry.Kind == TEntryKind::Folder)
-      DeleteDirectory(base, SetTrailingDelimiter(sub) + entry.Path.filename().string(), deleteBase,
-                      counts);
+  struct stat own {};
+  const fs::path real = fs::canonical(folder, ec);
+  if (ec || lstat(real.c_str(), &own) != 0) {
+    ++counts.Failures;
+    return;
   }
-  // Unlinking needs write access to the folder only, so read-only files go like any other.
-  const int failuresBefore = counts.Failures;
-  for (const TEntry& entry : entries)
-    if (entry.Kind == TEntryKind::File) RemoveCounted(entry.Path, counts.Files, counts);
-  if (counts.Failures != failuresBefore) return;
-
-  if (removeFolder) RemoveCounted(folder, counts.Folders, counts);
+  TDeletion deletion{own.st_dev, MountPoints(), counts};
+  std::sort(deletion.MountPoints.begin(), deletion.MountPoints.end());
+  DeleteFolder(real, removeFolder, deletion);
 }

@@ -16,7 +16,10 @@ struct TDeleteCounts {
 // stops at a failure: it counts it and goes on. A folder in which a file could not be deleted
 // stays, and so do the folders above it. Symbolic links are removed and never followed: a link
 // to a folder counts as a folder, and what it points to stays untouched, also when the folder
-// to delete is itself a link. The base folder goes only with deleteBase. A missing folder
-// changes no counter.
+// to delete is itself a link. It never crosses into a mount point below the folder (another
+// file system, or a bind mount of a part of the same one): the mount point stays with all below
+// it and counts as a failure. Folders of the user's own are made readable, writable and
+// searchable for the user first, and get their permissions back when they stay. The base folder
+// goes only with deleteBase. A missing folder changes no counter.
 void DeleteDirectory(const std::string& base, const std::string& sub, bool deleteBase,
                      TDeleteCounts& counts);

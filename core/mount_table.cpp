@@ -1,8 +1,12 @@
 #include "core/mount_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "core/file_io.h"
 
@@ -30,9 +34,9 @@ std::string Unescaped(const std::string& field) {
   return out;
 }
 
-}  // namespace
-
-std::vector<std::string> NetworkMountPoints(std::string_view mountTable) {
+// The mount points of the table whose file system type passes the test.
+template <typename TTypeTest>
+std::vector<std::string> PointsOfType(std::string_view mountTable, TTypeTest isWanted) {
   std::vector<std::string> points;
   std::istringstream lines{std::string(mountTable)};
   std::string line;
@@ -40,14 +44,42 @@ std::vector<std::string> NetworkMountPoints(std::string_view mountTable) {
     std::istringstream fields(line);
     std::string device, point, type;
     if (!(fields >> device >> point >> type)) continue;
-    if (std::find(kNetworkTypes.begin(), kNetworkTypes.end(), type) != kNetworkTypes.end())
-      points.push_back(Unescaped(point));
+    if (isWanted(type)) points.push_back(Unescaped(point));
   }
   return points;
 }
 
-std::vector<std::string> NetworkMountPoints() {
+std::string SystemTable() {
   std::string table;
   if (ReadFileBytes("/proc/self/mounts", table) != TReadStatus::Ok) return {};
-  return NetworkMountPoints(table);
+  return table;
+}
+
+}  // namespace
+
+std::vector<std::string> NetworkMountPoints(std::string_view mountTable) {
+  return PointsOfType(mountTable, [](const std::string& type) {
+    return std::find(kNetworkTypes.begin(), kNetworkTypes.end(), type) != kNetworkTypes.end();
+  });
+}
+
+std::vector<std::string> NetworkMountPoints() { return NetworkMountPoints(SystemTable()); }
+
+std::vector<std::string> MountPoints(std::string_view mountTable) {
+  return PointsOfType(mountTable, [](const std::string&) { return true; });
+}
+
+std::vector<std::string> MountPoints() { return MountPoints(SystemTable()); }
+
+bool IsMountRoot(const std::string& folder) {
+  struct stat own {};
+  if (lstat(folder.c_str(), &own) != 0 || !S_ISDIR(own.st_mode)) return false;
+  std::error_code ec;
+  // The table names folders by their paths without links.
+  const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+  if (ec) return false;
+  struct stat above {};
+  if (stat(real.parent_path().c_str(), &above) == 0 && above.st_dev != own.st_dev) return true;
+  const std::vector<std::string> points = MountPoints();
+  return std::find(points.begin(), points.end(), real.string()) != points.end();
 }

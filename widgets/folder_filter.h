@@ -16,6 +16,7 @@ class TFolderFilter : public QSortFilterProxyModel {
   using QSortFilterProxyModel::QSortFilterProxyModel;
 
   void SetTops(const QStringList& folders);
+  const QStringList& Tops() const { return Tops_; }
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -38,6 +38,7 @@ constexpr const char* kCannotCreate = "Das Verzeichnis:\n%1\nkonnte nicht erstel
 constexpr const char* kDeleted = "%1 Verzeichnisse mit %2 Dateien gelöscht";
 constexpr const char* kTrashed = "%1 wurde in den Papierkorb verschoben!";
 constexpr const char* kDeleteFailed = "Fehler beim Löschen des Verzeichnisses:\n%1!";
+constexpr const char* kIsRoot = "%1 ist ein Stammverzeichnis und kann nicht gelöscht werden!";
 
 constexpr int kHistoryRead = 15;
 // Widths of the file list's columns (name, size, type, date) in letters "X".
@@ -439,6 +440,10 @@ void TShellDirDialog::spbNewClick() {
 void TShellDirDialog::itmDeleteClick() {
   const QString path = CurrentPath();
   if (path.isEmpty()) return;
+  if (IsRootFolder(path)) {
+    ErrorDialog(QString(kIsRoot).arg(path));
+    return;
+  }
   const int answer = ShowSelectDialog("Verzeichnis löschen", QString("Lösche \"%1\"").arg(path),
                                       TMsgDlgType::mtConfirmation, {TFontStyle::fsBold},
                                       {"Endgültig", "In Papierkorb"});
@@ -447,6 +452,23 @@ void TShellDirDialog::itmDeleteClick() {
   if (!(answer == 0 ? DeleteForGood(path) : MoveToTrash(path)))
     ErrorDialog(QString(kDeleteFailed).arg(path));
   RefreshSelected();
+}
+
+// The tree's top folders and the home folder hold far more than the one folder chosen, and a
+// mount root is the top of a file system of its own. A link to one of them is only a link, and
+// goes alone.
+bool TShellDirDialog::IsRootFolder(const QString& path) const {
+  const QFileInfo chosen(path);
+  const QString real = chosen.canonicalFilePath();
+  if (chosen.isSymLink() || real.isEmpty()) return false;
+  const QStringList roots =
+      TreeFilter_->Tops() + QStringList{"/", QDir::homePath(),
+                                        SpecialFolder(TSpecialFolder::Desktop),
+                                        SpecialFolder(TSpecialFolder::Documents)};
+  const auto isChosen = [&](const QString& root) {
+    return QFileInfo(root).canonicalFilePath() == real;
+  };
+  return std::any_of(roots.begin(), roots.end(), isChosen) || IsMountRoot(path.toStdString());
 }
 
 bool TShellDirDialog::DeleteForGood(const QString& path) {

@@ -72,6 +72,8 @@ class TShellDirDialog : public QDialog {
   void spbNewClick();
   void itmDeleteClick();
   void btbOKClick();
+  // A top folder of the tree, the home folder or a mount root, which is never deleted.
+  bool IsRootFolder(const QString& path) const;
   // The deletion the user chose; false when it failed.
   bool DeleteForGood(const QString& path);
   bool MoveToTrash(const QString& path);

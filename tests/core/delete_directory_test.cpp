@@ -1,13 +1,16 @@
 #include "core/delete_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 
 #include "tests/core/test_files.h"
-#include "tests/support/write_protected_folder.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/test_mount.h"
+#include "tests/support/undeletable_file.h"
 
 namespace fs = std::filesystem;
 
@@ -129,8 +132,8 @@ TEST_F(DeleteDirectoryTest, BaseThatIsALinkLosesOnlyTheLink) {
 // same. The failures are the file and the two folders above it that are no longer empty.
 TEST_F(DeleteDirectoryTest, UndeletableFileKeepsItsFolders) {
   const fs::path base = Make({"base/a/locked/f", "base/a/1", "base/b/2", "base/3"});
-  const TWriteProtectedFolder protection(base / "a" / "locked");
-  if (!protection.Active()) GTEST_SKIP() << TWriteProtectedFolder::kSkipReason;
+  const TUndeletableFile protection(base / "a" / "locked" / "f");
+  if (!protection.Active()) GTEST_SKIP() << TUndeletableFile::kSkipReason;
   TDeleteCounts counts;
   DeleteDirectory(base.string(), "", true, counts);
   EXPECT_EQ(counts, (TDeleteCounts{1, 3, 3}));
@@ -138,6 +141,82 @@ TEST_F(DeleteDirectoryTest, UndeletableFileKeepsItsFolders) {
   EXPECT_FALSE(fs::exists(base / "a" / "1"));
   EXPECT_FALSE(fs::exists(base / "b"));
   EXPECT_FALSE(fs::exists(base / "3"));
+}
+
+// Deleting for good went into a folder mounted inside the chosen one and emptied the other file
+// system. A mount point is left with all below it and counts as a failure, as do the two folders
+// above it, which are no longer empty.
+TEST_F(DeleteDirectoryTest, NeverCrossesIntoAMountPoint) {
+  struct Case {
+    const char* name;
+    std::string source;
+    const char* type;
+    unsigned long flags;
+  };
+  const Case cases[] = {
+      {"bind mount of a folder of the same file system", (root_ / "outside").string(), nullptr,
+       MS_BIND},
+      {"file system of its own", "tmpfs", "tmpfs", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_ / "base");
+    const fs::path base = Make({"base/a/mounted/", "base/a/1", "base/2", "outside/"});
+    const TTestMount mount(c.source, base / "a" / "mounted", c.type, c.flags);
+    if (!mount.Active()) GTEST_SKIP() << TTestMount::kSkipReason;
+    Make({"base/a/mounted/kept/f"});
+    TDeleteCounts counts;
+    DeleteDirectory(base.string(), "", true, counts);
+    EXPECT_EQ(counts, (TDeleteCounts{0, 2, 3}));
+    EXPECT_TRUE(fs::exists(base / "a" / "mounted" / "kept" / "f"));
+    EXPECT_FALSE(fs::exists(base / "a" / "1"));
+    EXPECT_FALSE(fs::exists(base / "2"));
+  }
+}
+
+// A read-only folder of the user's own was not deleted, nor was anything in it. As root the test
+// acts as an ordinary user, for whom the permissions hold.
+TEST_F(DeleteDirectoryTest, ReadOnlySubFoldersOfTheUserAreDeleted) {
+  struct Case {
+    const char* name;
+    fs::perms perms;
+  };
+  const Case cases[] = {
+      {"read-only", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec},
+      {"no permissions at all", fs::perms::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path base = Make({"base/ro/inner/f", "base/ro/g"});
+    fs::permissions(base / "ro" / "inner", c.perms);
+    fs::permissions(base / "ro", c.perms);
+    TDeleteCounts counts;
+    {
+      const TOrdinaryUser user(root_);
+      if (!user.Active()) GTEST_SKIP() << TOrdinaryUser::kSkipReason;
+      DeleteDirectory(base.string(), "", true, counts);
+    }
+    EXPECT_EQ(counts, (TDeleteCounts{3, 2, 0}));
+    EXPECT_FALSE(fs::exists(base));
+  }
+}
+
+// A folder opened up for the deletion that has to stay, since something in it cannot go, gets
+// its permissions back.
+TEST_F(DeleteDirectoryTest, ReadOnlyFolderThatStaysKeepsItsPermissions) {
+  const fs::path base = Make({"base/ro/locked", "base/ro/1"});
+  const TUndeletableFile protection(base / "ro" / "locked");
+  if (!protection.Active()) GTEST_SKIP() << TUndeletableFile::kSkipReason;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+  fs::permissions(base / "ro", readOnly);
+  fs::permissions(base, readOnly);
+  TDeleteCounts counts;
+  DeleteDirectory(base.string(), "", false, counts);
+  EXPECT_EQ(counts, (TDeleteCounts{0, 1, 1}));
+  EXPECT_FALSE(fs::exists(base / "ro" / "1"));
+  EXPECT_EQ(fs::status(base / "ro").permissions(), readOnly);
+  EXPECT_EQ(fs::status(base).permissions(), readOnly);
 }
 
 }  // namespace

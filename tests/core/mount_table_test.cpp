@@ -1,9 +1,14 @@
 #include "core/mount_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/core/test_files.h"
+#include "tests/support/test_mount.h"
 
 namespace {
 
@@ -20,6 +25,33 @@ TEST(MountTable, ListsNetworkFileSystemsOnly) {
   EXPECT_EQ(NetworkMountPoints(table),
             (std::vector<std::string>{"/mnt/nfs", "/media/Geteilte Daten", "/home/u/remote"}));
   EXPECT_TRUE(NetworkMountPoints("").empty());
+}
+
+TEST(MountTable, ListsEveryMountPoint) {
+  const char* table =
+      "/dev/vda1 / ext4 rw,relatime 0 0\n"
+      "server:/export /mnt/nfs nfs4 rw,vers=4.2 0 0\n"
+      "incomplete-line\n"
+      "/dev/vda1 /home/u/Geteilte\\040Daten ext4 rw,bind 0 0\n";
+  EXPECT_EQ(MountPoints(table),
+            (std::vector<std::string>{"/", "/mnt/nfs", "/home/u/Geteilte Daten"}));
+}
+
+TEST(MountTable, TellsMountRootsFromOtherFolders) {
+  namespace fs = std::filesystem;
+  const TTestFolder folder("tarvolin-mount-");
+  const fs::path plain = folder.Path() / "plain";
+  fs::create_directory(plain);
+  fs::create_directory_symlink("/", folder.Path() / "link-to-root");
+  EXPECT_TRUE(IsMountRoot("/"));
+  EXPECT_FALSE(IsMountRoot(plain.string()));
+  EXPECT_FALSE(IsMountRoot((folder.Path() / "link-to-root").string()));
+  EXPECT_FALSE(IsMountRoot((folder.Path() / "missing").string()));
+
+  const TTestMount mount(folder.Path().string(), plain, nullptr, MS_BIND);
+  if (!mount.Active()) GTEST_SKIP() << TTestMount::kSkipReason;
+  EXPECT_TRUE(IsMountRoot(plain.string()));
+  EXPECT_TRUE(IsMountRoot(plain.string() + "/"));
 }
 
 }  // namespace

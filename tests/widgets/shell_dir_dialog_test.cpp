@@ -1,6 +1,7 @@
 #include "widgets/shell_dir_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,8 @@
 #include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/mount_table.h"
-#include "tests/support/write_protected_folder.h"
+#include "tests/support/test_mount.h"
+#include "tests/support/undeletable_file.h"
 #include "tests/widgets/modal_answer.h"
 #include "tests/widgets/qt_print.h"
 #include "widgets/message_form.h"
@@ -375,13 +377,68 @@ TEST_F(ShellDirDialogTest, CancelledDeleteQuestionLeavesTheFolder) {
 
 TEST_F(ShellDirDialogTest, UndeletableFileKeepsTheFolderAndIsReported) {
   MakeFiles({"weg/gesperrt/datei", "weg/frei"});
-  const TWriteProtectedFolder protection(Data("weg/gesperrt").toStdString());
-  if (!protection.Active()) GTEST_SKIP() << TWriteProtectedFolder::kSkipReason;
+  const TUndeletableFile protection(Data("weg/gesperrt/datei").toStdString());
+  if (!protection.Active()) GTEST_SKIP() << TUndeletableFile::kSkipReason;
   const TMessage message = DeleteFromData("weg", "Endgültig");
   EXPECT_EQ(message.caption, "Fehler");
   EXPECT_EQ(message.text, "Fehler beim Löschen des Verzeichnisses:\n" + Data("weg") + "!");
   EXPECT_TRUE(QFileInfo::exists(Data("weg/gesperrt/datei")));
   EXPECT_FALSE(QFileInfo::exists(Data("weg/frei")));
+}
+
+// The tree's top folders are real folders, and the computer's is "/": deleting one of them, or
+// the home folder, is refused before the question, so neither answer can delete or move it.
+TEST_F(ShellDirDialogTest, RootFoldersAreNeverDeleted) {
+  struct Case {
+    const char* rootButton;
+    QString folder;
+  };
+  const Case cases[] = {
+      {"spbComputer", "/"},
+      {"spbDesktop", home_.path() + "/Desktop"},
+      {"spbMyFiles", Documents()},
+      {"spbComputer", home_.path()},
+  };
+  QFile(Documents() + "/bleibt").open(QIODevice::WriteOnly);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    TMessage message;
+    RunInData([&](TShellDirDialog* d) {
+      Press(d, c.rootButton);
+      ExpectMessage(message);
+      PopupCommand(d, c.folder, Qt::Key_L);
+      EXPECT_EQ(CurrentPath(d), c.folder);
+    });
+    EXPECT_EQ(message.caption, "Fehler");
+    EXPECT_EQ(message.text, c.folder + " ist ein Stammverzeichnis und kann nicht gelöscht werden!");
+    EXPECT_TRUE(QFileInfo(c.folder).isDir());
+  }
+  EXPECT_TRUE(QFileInfo::exists(Documents() + "/bleibt"));
+  EXPECT_FALSE(QFileInfo::exists(home_.path() + "/.local/share/Trash/files"));
+}
+
+// A folder something is mounted on is the top of a file system of its own.
+TEST_F(ShellDirDialogTest, MountRootIsNeverDeleted) {
+  MakeFiles({"quelle/datei", "eingehängt/"});
+  const TTestMount mount(Data("quelle").toStdString(), Data("eingehängt").toStdString(), nullptr,
+                         MS_BIND);
+  if (!mount.Active()) GTEST_SKIP() << TTestMount::kSkipReason;
+  TMessage message;
+  RunInData([&](TShellDirDialog* d) {
+    ExpectMessage(message);
+    PopupCommand(d, Data("eingehängt"), Qt::Key_L);
+  });
+  EXPECT_EQ(message.text,
+            Data("eingehängt") + " ist ein Stammverzeichnis und kann nicht gelöscht werden!");
+  EXPECT_TRUE(QFileInfo::exists(Data("quelle/datei")));
+}
+
+// A link to a root folder is only a link: it goes, the folder stays.
+TEST_F(ShellDirDialogTest, LinkToTheHomeFolderGoesAlone) {
+  ASSERT_TRUE(QFile::link(home_.path(), Data("heim")));
+  EXPECT_EQ(DeleteFromData("heim", "Endgültig").text, "1 Verzeichnisse mit 0 Dateien gelöscht");
+  EXPECT_FALSE(QFileInfo(Data("heim")).isSymLink());
+  EXPECT_TRUE(QFileInfo(Documents()).isDir());
 }
 
 TEST_F(ShellDirDialogTest, DeletingToTheTrashKeepsTheFolderThere) {
