@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,7 +118,62 @@ struct TLabel {
   std::string text;
 };
 
-// Draws one axis through the plot's public operations, all in user coordinates.
+// The value of a label and the place value of its last digit that tells it from its neighbours.
+struct TLabelValue {
+  double v;
+  double q;
+};
+
+// More digits than this the label forms cannot write.
+constexpr int kMaxLabelDigits = 8;
+// A double reads back exactly with this many significant digits.
+constexpr int kMaxExponentDigits = 17;
+// Digits below the first that a spacing off the series 1, 2, 5 may need.
+constexpr int kMaxSpacingDigits = 6;
+
+// The place value of the last digit of a spacing: 0.1 for 0.5, 10 for 20, 0.01 for 0.25.
+double LastDigit(double step) {
+  double q = std::pow(10.0, FloorVal(std::log10(step) + 1e-9));
+  for (int i = 0; i < kMaxSpacingDigits; ++i) {
+    const double units = step / q;
+    if (std::abs(units - std::nearbyint(units)) < 1e-6 * units) break;
+    q /= 10;
+  }
+  return q;
+}
+
+// The value a label text shows, its raised exponent included; NaN when it shows none.
+double ShownValue(std::string text) {
+  const std::string times = "\u00B710^";
+  for (auto at = text.find(times); at != std::string::npos; at = text.find(times)) {
+    text.replace(at, times.size(), "E");
+  }
+  std::erase_if(text, [](char ch) { return ch == '_' || ch == '^'; });
+  double value = 0;
+  return PrefixStrToFloat(text, ',', value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Whether a label text names its value: off by less than half its last digit.
+bool Names(const std::string& text, const TLabelValue& l) {
+  return std::abs(ShownValue(text) - l.v) < l.q / 2;
+}
+
+// The scientific form with a raised exponent (1,5·10^-17), with as many digits as name the
+// value: for values that no digit count of the label forms writes, beyond their prefixes or with
+// more than eight significant digits.
+std::string ExponentLabel(const TLabelValue& l) {
+  std::string text;
+  for (int p = 1; p <= kMaxExponentDigits; ++p) {
+    const std::string e = FloatToStrSep(TFloatFormat::Exponent, p, 1, ',', l.v);
+    const std::size_t at = e.find('E');
+    text = e.substr(0, at) + "\u00B710^" + std::to_string(std::stoi(e.substr(at + 1))) + "_";
+    if (Names(text, l)) break;
+  }
+  return text;
+}
+
+// Draws one axis through the plot's public operations, all in user coordinates. A scale defined
+// from a larger to a smaller value is drawn as the rising one, mirrored.
 class TAxisPainter {
  public:
   TAxisPainter(TPlot& plot, int n, double pos, TAxisStyles style, TColor color)
@@ -145,6 +201,10 @@ class TAxisPainter {
   }
   double Start() const { return vertical_ ? plot_.UserField.Bottom : plot_.UserField.Left; }
   double End() const { return vertical_ ? plot_.UserField.Top : plot_.UserField.Right; }
+  // The smaller and the larger end value of the scale, whichever way it runs.
+  double Low() const { return std::min(plot_.GetXsc(n_).scanf, plot_.GetXsc(n_).scend); }
+  double High() const { return std::max(plot_.GetXsc(n_).scanf, plot_.GetXsc(n_).scend); }
+  bool Falling() const { return plot_.GetXsc(n_).scend < plot_.GetXsc(n_).scanf; }
   void Tick(double u, double L) const {
     Plot(u, pos_ - L, kMove);
     Plot(u, pos_ + L, kDraw);
@@ -162,20 +222,29 @@ class TAxisPainter {
   // The coarse spacing whose labels keep apart: G, or the next sparser one.
   double LabelledSpacing(double G, double f) const;
   std::vector<TLabel> LinearLabels(double G, double f) const;
+  // The values of the labelled coarse ticks at the multiples of G.
+  std::vector<TLabelValue> LinearValues(double G, double f) const;
   bool Labelled(double v, double f) const;
-  // The label of a coarse tick at v; a value within rounding of 0 is written as 0.
-  std::string LinearLabelText(double v, double f, int k) const {
-    return LabelText(std::abs(v) < 0.1 * f ? 0 : v, k);
+  // The label value of a coarse tick at v; a value within rounding of 0 is 0.
+  TLabelValue LinearValue(double v, double G, double f) const {
+    return {std::abs(v) < 0.1 * f ? 0 : v, LastDigit(G)};
   }
-  // Calls visit(v, j, row) for every tick value of a logarithmic scale in the pattern.
+  // Calls visit(v, j, row, q) for every tick value of a logarithmic scale in the pattern, q the
+  // last digit of the coarse step there.
   template <typename Visit>
   void ForEachLogTick(TLogPattern pattern, Visit visit) const;
   std::vector<TLabel> LogLabels(TLogPattern pattern) const;
+  std::vector<TLabelValue> LogValues(TLogPattern pattern) const;
   std::string LabelText(double v, int k) const;
+  // The label of a value with digit count k; where that does not name the value, the exponent
+  // form.
+  std::string NamedLabel(const TLabelValue& l, int k) const;
+  // The least digit count from k on with which every label names its value; k where none does.
+  int NamingDigits(int k, const std::vector<TLabelValue>& values) const;
   void Label(double u, const std::string& text) const;
   // Whether neighbouring labels, in the order of the axis, keep a gap between them.
   bool LabelsFit(const std::vector<TLabel>& labels) const;
-  int LinearDigits(double G) const;
+  int LinearDigits(double G, double f) const;
 
   TPlot& plot_;
   int n_;
@@ -192,6 +261,24 @@ std::string TAxisPainter::LabelText(double v, int k) const {
   if (style_.Has(TAxisStyle::asPrefix)) return FloatToPrefixStr(k, "", ',', v);
   if (style_.Has(TAxisStyle::asFixed)) return FloatToSigStr(k, ',', v);
   return TPlot::FloatToPlotStr(v, k);
+}
+
+std::string TAxisPainter::NamedLabel(const TLabelValue& l, int k) const {
+  std::string text = LabelText(l.v, k);
+  return Names(text, l) ? text : ExponentLabel(l);
+}
+
+int TAxisPainter::NamingDigits(int k, const std::vector<TLabelValue>& values) const {
+  const auto allNamed = [&](int digits) {
+    return std::all_of(values.begin(), values.end(),
+                       [&](const TLabelValue& l) { return Names(LabelText(l.v, digits), l); });
+  };
+  if (allNamed(k)) return k;
+  // Counts below 2 round to integers or act as 2; more digits begin at 2.
+  for (int digits = std::max(k + 1, 2); digits <= kMaxLabelDigits; ++digits) {
+    if (allNamed(digits)) return digits;
+  }
+  return k;
 }
 
 void TAxisPainter::Label(double u, const std::string& text) const {
@@ -226,14 +313,17 @@ bool TAxisPainter::LabelsFit(const std::vector<TLabel>& labels) const {
 }
 
 // The automatic count grows with the magnitude of the labels. A range symmetric about zero has
-// no mean to measure, so its span stands in for the sum of its ends.
-int TAxisPainter::LinearDigits(double G) const {
-  const int digits = plot_.AxisProperties.Digits;
-  if (digits != kAutoDigits) return digits;
-  const TUserScale& s = plot_.GetXsc(n_);
-  const double sum = s.scanf + s.scend;
-  const double magnitude = sum != 0 ? std::abs(sum) : std::abs(s.scend - s.scanf);
-  return RoundHalfEven(std::log10(magnitude * 2 / G) + 1);
+// no mean to measure, so its span stands in for the sum of its ends. A range about zero has a
+// small sum for its step, so the count is raised until every label names its value.
+int TAxisPainter::LinearDigits(double G, double f) const {
+  int digits = plot_.AxisProperties.Digits;
+  if (digits == kAutoDigits) {
+    const TUserScale& s = plot_.GetXsc(n_);
+    const double sum = s.scanf + s.scend;
+    const double magnitude = sum != 0 ? std::abs(sum) : std::abs(s.scend - s.scanf);
+    digits = RoundHalfEven(std::log10(magnitude * 2 / G) + 1);
+  }
+  return NamingDigits(digits, LinearValues(G, f));
 }
 
 void TAxisPainter::Linear(double Grob, int Teil) const {
@@ -246,23 +336,26 @@ void TAxisPainter::Linear(double Grob, int Teil) const {
 
 template <typename Visit>
 void TAxisPainter::ForEachLinearTick(double G, double f, Visit visit) const {
-  const TUserScale& s = plot_.GetXsc(n_);
-  const double k0 = FloorVal(s.scanf / f - 0.1);
-  const double k1 = FloorVal(s.scend / f + 0.1);
+  const double low = Low();
+  const double high = High();
+  const double k0 = FloorVal(low / f - 0.1);
+  const double k1 = FloorVal(high / f + 0.1);
   const double count = std::nearbyint(std::abs(k1 - k0));
   if (!(count <= kMaxLinearSteps)) return;
   // Ends that are multiples of the fine step count as inside despite rounding errors of v.
   const double tolerance = 1e-6 * f;
   for (int i = 0; i <= static_cast<int>(count); ++i) {
     const double v = k0 * f + i * f;
-    if (v < s.scanf - tolerance || v > s.scend + tolerance) continue;
-    visit(v, std::abs(ModTol(v, G)) < 0.5 * f);
+    if (v < low - tolerance || v > high + tolerance) continue;
+    // Nearest multiple of G rather than ModTol: its relative tolerance misses the multiples of
+    // a step below a millionth of their value.
+    visit(v, std::abs(v - G * std::nearbyint(v / G)) < 0.5 * f);
   }
 }
 
 // Ticks every fine step f, coarse ones (with grid line and label) at multiples of G.
 void TAxisPainter::LinearTicks(double G, double f) const {
-  const int k = LinearDigits(G);
+  const int k = LinearDigits(G, f);
   ForEachLinearTick(G, f, [&](double v, bool coarse) {
     const double u = plot_.UserScale(n_, v);
     if (!coarse) {
@@ -271,7 +364,7 @@ void TAxisPainter::LinearTicks(double G, double f) const {
     }
     if (grid_) GridLine(u);
     Tick(u, plot_.AxisProperties.XG);
-    if (Labelled(v, f)) Label(u, LinearLabelText(v, f, k));
+    if (Labelled(v, f)) Label(u, NamedLabel(LinearValue(v, G, f), k));
   });
 }
 
@@ -279,12 +372,20 @@ bool TAxisPainter::Labelled(double v, double f) const {
   return text_ && !(style_.Has(TAxisStyle::asNoZero) && std::abs(v) < f);
 }
 
+std::vector<TLabelValue> TAxisPainter::LinearValues(double G, double f) const {
+  std::vector<TLabelValue> values;
+  ForEachLinearTick(G, f, [&](double v, bool coarse) {
+    if (coarse && Labelled(v, f)) values.push_back(LinearValue(v, G, f));
+  });
+  return values;
+}
+
 std::vector<TLabel> TAxisPainter::LinearLabels(double G, double f) const {
   std::vector<TLabel> labels;
-  const int k = LinearDigits(G);
+  const int k = LinearDigits(G, f);
   ForEachLinearTick(G, f, [&](double v, bool coarse) {
     if (coarse && Labelled(v, f)) {
-      labels.push_back({plot_.UserScale(n_, v), LinearLabelText(v, f, k)});
+      labels.push_back({plot_.UserScale(n_, v), NamedLabel(LinearValue(v, G, f), k)});
     }
   });
   return labels;
@@ -302,46 +403,59 @@ double TAxisPainter::LabelledSpacing(double G, double f) const {
 
 template <typename Visit>
 void TAxisPainter::ForEachLogTick(TLogPattern pattern, Visit visit) const {
-  const TUserScale& s = plot_.GetXsc(n_);
-  const int D = static_cast<int>(std::trunc(std::log10(s.scend / s.scanf))) + 1;
-  const int e0 = static_cast<int>(FloorVal(std::log10(s.scanf) + 0.001));
+  const double low = Low();
+  const double high = High();
+  const int D = static_cast<int>(std::trunc(std::log10(high / low))) + 1;
+  const int e0 = static_cast<int>(FloorVal(std::log10(low) + 0.001));
   const TLogSteps steps = LogSteps(pattern);
   for (int t = 0; t <= D; ++t) {
     const double decade = std::pow(10.0, t + e0);
+    const double q = LastDigit(steps.h) * decade;
     for (int I = 0; I <= steps.last; ++I) {
       const TLogRow row = LogRow(pattern, I);
       for (int j = 0; j <= row.E; ++j) {
         const double v = decade * (1 + I * steps.h + j * row.o);
-        if (s.scanf < v && v < s.scend) visit(v, j, row);
+        if (low < v && v < high) visit(v, j, row, q);
       }
     }
   }
 }
 
+std::vector<TLabelValue> TAxisPainter::LogValues(TLogPattern pattern) const {
+  std::vector<TLabelValue> values;
+  ForEachLogTick(pattern, [&](double v, int j, const TLogRow& row, double q) {
+    if (j == 0 && row.label) values.push_back({v, q});
+  });
+  return values;
+}
+
+// The digit count of every label is 0, raised where labels would not name their values.
 std::vector<TLabel> TAxisPainter::LogLabels(TLogPattern pattern) const {
   std::vector<TLabel> labels;
-  ForEachLogTick(pattern, [&](double v, int j, const TLogRow& row) {
-    if (j == 0 && row.label) labels.push_back({plot_.UserScale(n_, v), LabelText(v, 0)});
+  const int k = NamingDigits(0, LogValues(pattern));
+  ForEachLogTick(pattern, [&](double v, int j, const TLogRow& row, double q) {
+    if (j == 0 && row.label) labels.push_back({plot_.UserScale(n_, v), NamedLabel({v, q}, k)});
   });
   return labels;
 }
 
 void TAxisPainter::Logarithmic() const {
-  const TUserScale& s = plot_.GetXsc(n_);
-  Plot(Start(), pos_, kMove);
-  // Only a positive, rising range has decades to divide.
-  if (s.scanf > 0 && s.scend > s.scanf && std::isfinite(s.scend)) {
-    const double R = s.scend / s.scanf;
+  // The line runs through the ticks in the order of their values, from the low end.
+  Plot(Falling() ? End() : Start(), pos_, kMove);
+  // Only a positive range has decades to divide.
+  if (Low() > 0 && High() > Low() && std::isfinite(High())) {
+    const double R = High() / Low();
     TLogPattern pattern = LogPattern(R, static_cast<int>(std::trunc(std::log10(R))) + 1);
     while (text_ && pattern != TLogPattern::p0 && !LabelsFit(LogLabels(pattern))) {
       pattern = static_cast<TLogPattern>(static_cast<int>(pattern) + 1);
     }
-    ForEachLogTick(pattern, [&](double v, int j, const TLogRow& row) {
+    const int k = NamingDigits(0, LogValues(pattern));
+    ForEachLogTick(pattern, [&](double v, int j, const TLogRow& row, double q) {
       const double u = plot_.UserScale(n_, v);
       Plot(u, pos_, kDraw);
       if (j == 0) {
         if (grid_) GridLine(u);
-        if (text_ && row.label) Label(u, LabelText(v, 0));
+        if (text_ && row.label) Label(u, NamedLabel({v, q}, k));
         Tick(u, plot_.AxisProperties.XG);
       } else {
         Tick(u, plot_.AxisProperties.XF);
@@ -349,7 +463,7 @@ void TAxisPainter::Logarithmic() const {
       Plot(u, pos_, kMove);
     });
   }
-  Plot(End(), pos_, kDraw);
+  Plot(Falling() ? Start() : End(), pos_, kDraw);
 }
 
 }  // namespace
@@ -398,10 +512,11 @@ void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxSty
 
 double TPlot::GetGrid(int varNr) const {
   if (!ValidScale(varNr)) return 0;
-  const double d = Xsc_[varNr].scend - Xsc_[varNr].scanf;
+  // A falling range is spaced as the rising one.
+  const double d = std::abs(Xsc_[varNr].scend - Xsc_[varNr].scanf);
   // An empty or unmappable range has no spacing; an axis drawn with 0 gets its line only.
   if (d == 0 || !std::isfinite(d)) return 0;
-  const double b = std::pow(10.0, FloorVal(std::log10(std::abs(d)) - 0.05));
+  const double b = std::pow(10.0, FloorVal(std::log10(d) - 0.05));
   const double a = d / b;
   if (a <= 2.1) return 0.5 * b;
   if (a <= 5.1) return b;
@@ -410,7 +525,8 @@ double TPlot::GetGrid(int varNr) const {
 
 int TPlot::GetFGrid(int varNr, double Grob) const {
   if (!ValidScale(varNr)) return 2;
-  const double a = Xsc_[varNr].scfak * Grob / AxisProperties.XF;
+  // The length of one coarse step, whichever way the scale runs.
+  const double a = std::abs(Xsc_[varNr].scfak * Grob) / AxisProperties.XF;
   if (a <= 8) return 2;
   if (a <= 15) return 5;
   return 10;
