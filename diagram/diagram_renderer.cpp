@@ -1,6 +1,7 @@
 #include "diagram/diagram_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -58,6 +59,19 @@ std::vector<TFRect> LabelAreas(const TLocusLayout& l, double PxR, double PyI, co
   return {imaginary, real};
 }
 
+// In place of the axes and curves of a panel whose ranges cannot all be drawn: one line for each
+// that cannot, in the panel's middle.
+void DrawUnmappable(TPlot& P, const TPanelFrame& panel, const std::array<TPanelRange, 2>& ranges) {
+  const double tsz = P.AxisProperties.TSz;
+  P.SetTextHeight(tsz);
+  double y = panel.y0 + panel.h / 2;
+  for (const TPanelRange& r : ranges) {
+    if (Mappable(r)) continue;
+    P.PlotColStr((panel.xl + panel.xr) / 2, y, UnmappableText(r), false, 5, kBlack);
+    y -= 1.5 * tsz;
+  }
+}
+
 void DrawAxes(TPlot& P, double xPos, double yPos, TAxisStyles xStyle, TAxisStyles yStyle) {
   double g = P.GetGrid(1);
   P.PlotColAxis(1, yPos, g, P.GetFGrid(1, g), xStyle, kBlack);
@@ -99,8 +113,11 @@ void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool am
   DrawPanelTitle(P, P.PlotField.Left + 0.2, panel.y0 + panel.h + 0.4,
                  amplitude ? "Amplitude" : "Phase", panel.xr, panel.y0 - 1.8 * tsz, "f/Hz");
 
-  // A scale that cannot be mapped leaves its panel empty rather than drawing nonsense.
-  if (!MapBodePanel(P, model_, panel, amplitude)) return;
+  // A range that cannot be mapped is named rather than drawn as nonsense.
+  if (!MapBodePanel(P, model_, panel, amplitude)) {
+    DrawUnmappable(P, panel, BodeRanges(model_, amplitude));
+    return;
+  }
   SetClipFrame(panel.xl, panel.y0, panel.xr, panel.y0 + panel.h);
   DrawAxes(P, panel.xl, panel.y0, {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asBottom},
            {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asLeft});
@@ -121,7 +138,10 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
   const TScale& im = model_.ScImag;
   const TLocusLayout l = LocusLayout(P.PlotField, re, im);
   const TPanelFrame& p = l.Panel;
-  if (!MapLocusPanel(P, model_, p)) return;
+  if (!MapLocusPanel(P, model_, p)) {
+    DrawUnmappable(P, p, LocusRanges(model_));
+    return;
+  }
   SetClipFrame(p.xl, p.y0, p.xr, p.y0 + p.h);
   const double PyI = P.UserScale(2, l.yI);
   const double PxR = P.UserScale(1, l.xR);

@@ -2,41 +2,56 @@
 
 #include <cmath>
 
+#include "core/number_utils.h"
 #include "core/results.h"
 
 namespace {
-
-// A scale the plot object can map: finite, distinct ends, and positive ends when logarithmic.
-bool Mappable(const TScale& scale, bool logarithmic) {
-  if (!std::isfinite(scale.SBeg) || !std::isfinite(scale.SEnd) || scale.SBeg == scale.SEnd) {
-    return false;
-  }
-  return !logarithmic || (scale.SBeg > 0 && scale.SEnd > 0);
-}
 
 TScaleTypes ScaleTypes(bool logarithmic, TScaleType direction) {
   return TScaleTypes{logarithmic ? TScaleType::stLog : TScaleType::stLin, direction};
 }
 
-bool MapPanel(TPlot& P, const TPanelFrame& panel, const TScale& x, bool logX, const TScale& y,
-              bool logY) {
-  if (!Mappable(x, logX) || !Mappable(y, logY)) return false;
+bool MapPanel(TPlot& P, const TPanelFrame& panel, const std::array<TPanelRange, 2>& ranges) {
+  const TPanelRange& x = ranges[0];
+  const TPanelRange& y = ranges[1];
+  if (!Mappable(x) || !Mappable(y)) return false;
   P.DefUserField(1, panel.xl, panel.xr, panel.y0, panel.y0 + panel.h);
-  P.DefUserScale(1, ScaleTypes(logX, TScaleType::stHor), x.SBeg, x.SEnd);
-  P.DefUserScale(2, ScaleTypes(logY, TScaleType::stVert), y.SBeg, y.SEnd);
+  P.DefUserScale(1, ScaleTypes(x.logarithmic, TScaleType::stHor), x.scale.SBeg, x.scale.SEnd);
+  P.DefUserScale(2, ScaleTypes(y.logarithmic, TScaleType::stVert), y.scale.SBeg, y.scale.SEnd);
   return true;
 }
 
 }  // namespace
 
+std::array<TPanelRange, 2> BodeRanges(const TCircuitModel& model, bool amplitude) {
+  const TPanelRange frequency{"Frequenz", model.ScFreq, model.ScFreq.Mode != TScaleMode::scLin};
+  if (amplitude) {
+    return {frequency, {"Amplitude", model.ScAmpl, model.ScAmpl.Mode == TScaleMode::scLog}};
+  }
+  return {frequency, {"Phase", model.ScPhase, false}};
+}
+
+std::array<TPanelRange, 2> LocusRanges(const TCircuitModel& model) {
+  return {TPanelRange{"Realteil", model.ScReal, false}, {"Imaginärteil", model.ScImag, false}};
+}
+
+bool Mappable(const TPanelRange& range) {
+  const TScale& s = range.scale;
+  if (!std::isfinite(s.SBeg) || !std::isfinite(s.SEnd) || s.SBeg == s.SEnd) return false;
+  return !range.logarithmic || (s.SBeg > 0 && s.SEnd > 0);
+}
+
+std::string UnmappableText(const TPanelRange& range) {
+  return std::string(range.name) + " von " + ValueToStr(range.scale.SBeg, 3) + " bis " +
+         ValueToStr(range.scale.SEnd, 3) + ": Bereich nicht darstellbar";
+}
+
 bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel, bool amplitude) {
-  const bool logFreq = model.ScFreq.Mode != TScaleMode::scLin;
-  const bool logY = amplitude && model.ScAmpl.Mode == TScaleMode::scLog;
-  return MapPanel(P, panel, model.ScFreq, logFreq, amplitude ? model.ScAmpl : model.ScPhase, logY);
+  return MapPanel(P, panel, BodeRanges(model, amplitude));
 }
 
 bool MapLocusPanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel) {
-  return MapPanel(P, panel, model.ScReal, false, model.ScImag, false);
+  return MapPanel(P, panel, LocusRanges(model));
 }
 
 double AmplitudeValue(const TCircuitModel& model, double gain) {

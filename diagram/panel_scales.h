@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "core/circuit_model.h"
 #include "diagram/diagram_layout.h"
 #include "plot/winplot.h"
@@ -8,9 +11,26 @@
 // and 2 (vertical) on a plot object. The page is drawn with them, and the cursor reads the page
 // back with them.
 
-// The amplitude or phase panel of the Bode page: frequency across, the amplitude (ratio,
-// logarithmic ratio or decibels) or the phase up. False, with nothing set, when a scale cannot be
-// mapped: not finite, equal ends, or an end ≤ 0 on a logarithmic scale.
+// One range of a panel: its name on the page, its scale, and whether it is logarithmic.
+struct TPanelRange {
+  const char* name;
+  const TScale& scale;
+  bool logarithmic;
+};
+
+// The ranges of a panel, across then up: frequency and amplitude (ratio, logarithmic ratio or
+// decibels) or phase on the Bode page, real and imaginary part on the locus page.
+std::array<TPanelRange, 2> BodeRanges(const TCircuitModel& model, bool amplitude);
+std::array<TPanelRange, 2> LocusRanges(const TCircuitModel& model);
+
+// Whether the plot object can map a range: finite, distinct ends, and positive ends when
+// logarithmic.
+bool Mappable(const TPanelRange& range);
+// What a panel shows in place of its axes and curves when one of its ranges cannot be mapped.
+std::string UnmappableText(const TPanelRange& range);
+
+// The amplitude or phase panel of the Bode page. False, with nothing set, when a range cannot be
+// mapped.
 bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel, bool amplitude);
 // The locus panel: real part across, imaginary part up.
 bool MapLocusPanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel);

@@ -8,20 +8,15 @@
 #include <vector>
 
 #include "core/number_utils.h"
+#include "plot/axis_ticks.h"
 #include "plot/draw_surface.h"
 #include "plot/round_half_even.h"
 #include "plot/winplot.h"
 
 namespace {
 
-constexpr int kAutoDigits = -999;
-// More fine steps than this cannot be told apart on any page; such an axis gets its line only.
-constexpr double kMaxLinearSteps = 10000;
-
 // The least gap between neighbouring labels, in text heights: about a blank.
 constexpr double kLabelGap = 0.3;
-// Each sparser spacing at least doubles; this many leave at most one label on any scale.
-constexpr int kMaxSparserSteps = 64;
 
 constexpr int kMove = 3;
 constexpr int kDraw = 2;
@@ -42,82 +37,8 @@ TLabelPlacement LabelPlacement(bool vertical, TAxisStyles style, double abst) {
   return otherSide ? TLabelPlacement{2, abst, 0} : TLabelPlacement{8, -abst, 0};
 }
 
-// The subdivisions of a decade on a logarithmic axis, from the densest to the sparsest: coarse
-// ticks at 1, 1 + h, ..., 1 + last·h. Pattern 8 comes in two forms: its own, with every coarse tick
-// labelled, and the one for ranges of two decades begun, with labels at 1 to 5 only.
-enum class TLogPattern { p89, p44, p17, p8, p8TwoDecades, p1, p0 };
-
-struct TLogSteps {
-  int last;
-  double h;
-};
-
-TLogSteps LogSteps(TLogPattern pattern) {
-  switch (pattern) {
-    case TLogPattern::p89: return {89, 0.1};
-    case TLogPattern::p44: return {44, 0.2};
-    case TLogPattern::p17: return {17, 0.5};
-    case TLogPattern::p8:
-    case TLogPattern::p8TwoDecades: return {8, 1};
-    case TLogPattern::p1: return {1, 4};
-    default: return {0, 9};
-  }
-}
-
-// The pattern of a range with the ratio R that begins D decades.
-TLogPattern LogPattern(double R, int D) {
-  if (R <= 2) return TLogPattern::p89;
-  if (R <= 5) return TLogPattern::p44;
-  if (R <= 20) return TLogPattern::p17;
-  if (R <= 100) return D == 2 ? TLogPattern::p8TwoDecades : TLogPattern::p8;
-  if (R <= 500000) return TLogPattern::p1;
-  return TLogPattern::p0;
-}
-
-// Row I of a pattern: fine step o, number of fine ticks E, whether the coarse tick is labelled.
-struct TLogRow {
-  double o;
-  int E;
-  bool label;
-};
-
-TLogRow LogRow(TLogPattern pattern, int I) {
-  switch (pattern) {
-    case TLogPattern::p89:
-      return I < 25 ? TLogRow{0.025, 3, true} : TLogRow{0.05, 1, I % 2 == 0};
-    case TLogPattern::p44:
-      return I < 12 ? TLogRow{0.05, 3, true} : TLogRow{0.1, 1, I % 5 == 0};
-    case TLogPattern::p17:
-      return I < 5 ? TLogRow{0.1, 4, true} : TLogRow{0.25, 1, I % 2 == 0};
-    case TLogPattern::p8:
-      return I < 5 ? TLogRow{0.1, 9, true} : TLogRow{0.2, 4, true};
-    case TLogPattern::p8TwoDecades:
-      return I < 5 ? TLogRow{0.2, 4, true} : TLogRow{0.5, 1, false};
-    case TLogPattern::p1:
-      return I == 0 ? TLogRow{0.5, 7, true} : TLogRow{1, 4, true};
-    default:
-      return {1, 9, true};
-  }
-}
-
-// The spacing after S in the series 1, 2, 5, 10, 20, ... that is a whole multiple of G, so that
-// labels stay on ticks; twice S where G lies outside the series.
-double SparserSpacing(double S, double G) {
-  const double decade = std::pow(10.0, FloorVal(std::log10(S)));
-  for (const double c : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0}) {
-    const double next = c * decade;
-    if (next > S * (1 + 1e-9) && std::abs(ModTol(next, G)) < 1e-6 * G) return next;
-  }
-  return 2 * S;
-}
-
-// A label by its place along the axis (user coordinate) and its text.
-struct TLabel {
-  double u;
-  std::string text;
-};
-
-// Draws one axis through the plot's public operations, all in user coordinates.
+// Draws one axis through the plot's public operations, all in user coordinates. A scale defined
+// from a larger to a smaller value is drawn as the rising one, mirrored.
 class TAxisPainter {
  public:
   TAxisPainter(TPlot& plot, int n, double pos, TAxisStyles style, TColor color)
@@ -127,7 +48,6 @@ class TAxisPainter {
         style_(style),
         color_(color),
         vertical_(!plot.GetXsc(n).hor),
-        text_(!style.Has(TAxisStyle::asNoText)),
         grid_(style.Has(TAxisStyle::asGrid)),
         placement_(LabelPlacement(vertical_, style, plot.AxisProperties.Abst)) {}
 
@@ -145,6 +65,7 @@ class TAxisPainter {
   }
   double Start() const { return vertical_ ? plot_.UserField.Bottom : plot_.UserField.Left; }
   double End() const { return vertical_ ? plot_.UserField.Top : plot_.UserField.Right; }
+  bool Falling() const { return plot_.GetXsc(n_).scend < plot_.GetXsc(n_).scanf; }
   void Tick(double u, double L) const {
     Plot(u, pos_ - L, kMove);
     Plot(u, pos_ + L, kDraw);
@@ -154,28 +75,11 @@ class TAxisPainter {
     Plot(u, vertical_ ? f.Left : f.Top, kMove);
     Plot(u, vertical_ ? f.Right : f.Bottom, kDraw);
   }
-  // Calls visit(v, coarse) for every tick value of a linear scale: every fine step f inside the
-  // range, coarse at the multiples of G; none when there are too many steps to draw.
-  template <typename Visit>
-  void ForEachLinearTick(double G, double f, Visit visit) const;
-  void LinearTicks(double G, double f) const;
-  // The coarse spacing whose labels keep apart: G, or the next sparser one.
-  double LabelledSpacing(double G, double f) const;
-  std::vector<TLabel> LinearLabels(double G, double f) const;
-  bool Labelled(double v, double f) const;
-  // The label of a coarse tick at v; a value within rounding of 0 is written as 0.
-  std::string LinearLabelText(double v, double f, int k) const {
-    return LabelText(std::abs(v) < 0.1 * f ? 0 : v, k);
-  }
-  // Calls visit(v, j, row) for every tick value of a logarithmic scale in the pattern.
-  template <typename Visit>
-  void ForEachLogTick(TLogPattern pattern, Visit visit) const;
-  std::vector<TLabel> LogLabels(TLogPattern pattern) const;
-  std::string LabelText(double v, int k) const;
+  // The ticks of the scale, labels kept apart where they will stand.
+  TAxisTicks Ticks() const;
   void Label(double u, const std::string& text) const;
-  // Whether neighbouring labels, in the order of the axis, keep a gap between them.
-  bool LabelsFit(const std::vector<TLabel>& labels) const;
-  int LinearDigits(double G) const;
+  // Whether the labels among the ticks, in the order of the axis, keep a gap between them.
+  bool LabelsFit(const std::vector<TAxisTick>& ticks) const;
 
   TPlot& plot_;
   int n_;
@@ -183,15 +87,14 @@ class TAxisPainter {
   TAxisStyles style_;
   TColor color_;
   bool vertical_;
-  bool text_;
   bool grid_;
   TLabelPlacement placement_;
 };
 
-std::string TAxisPainter::LabelText(double v, int k) const {
-  if (style_.Has(TAxisStyle::asPrefix)) return FloatToPrefixStr(k, "", ',', v);
-  if (style_.Has(TAxisStyle::asFixed)) return FloatToSigStr(k, ',', v);
-  return TPlot::FloatToPlotStr(v, k);
+TAxisTicks TAxisPainter::Ticks() const {
+  const TUserScale& s = plot_.GetXsc(n_);
+  return TAxisTicks(s.scanf, s.scend, style_, plot_.AxisProperties.Digits,
+                    [this](const std::vector<TAxisTick>& ticks) { return LabelsFit(ticks); });
 }
 
 void TAxisPainter::Label(double u, const std::string& text) const {
@@ -205,7 +108,7 @@ void TAxisPainter::Label(double u, const std::string& text) const {
 
 // Labels beside a vertical axis stack by their height, all others line up by their width. A
 // label beyond the plot field is held inside it, so it is measured where it will stand.
-bool TAxisPainter::LabelsFit(const std::vector<TLabel>& labels) const {
+bool TAxisPainter::LabelsFit(const std::vector<TAxisTick>& ticks) const {
   const bool byWidth = !vertical_ || style_.Has(TAxisStyle::asRotate);
   const double height = plot_.GetTextHeight();
   const TFRect& f = plot_.PlotField;
@@ -213,9 +116,11 @@ bool TAxisPainter::LabelsFit(const std::vector<TLabel>& labels) const {
   const double first = (vertical_ ? std::min(f.Bottom, f.Top) : std::min(f.Left, f.Right)) - origin;
   const double last = (vertical_ ? std::max(f.Bottom, f.Top) : std::max(f.Left, f.Right)) - origin;
   std::vector<std::pair<double, double>> spans;
-  for (const TLabel& l : labels) {
-    const double extent = byWidth ? plot_.GetTextWidth(l.text) : height;
-    const double start = std::max(std::min(l.u - extent / 2, last - extent), first);
+  for (const TAxisTick& t : ticks) {
+    if (t.label.empty()) continue;
+    const double extent = byWidth ? plot_.GetTextWidth(t.label) : height;
+    const double u = plot_.UserScale(n_, t.value);
+    const double start = std::max(std::min(u - extent / 2, last - extent), first);
     spans.emplace_back(start, start + extent);
   }
   std::sort(spans.begin(), spans.end());
@@ -225,131 +130,37 @@ bool TAxisPainter::LabelsFit(const std::vector<TLabel>& labels) const {
   return true;
 }
 
-// The automatic count grows with the magnitude of the labels. A range symmetric about zero has
-// no mean to measure, so its span stands in for the sum of its ends.
-int TAxisPainter::LinearDigits(double G) const {
-  const int digits = plot_.AxisProperties.Digits;
-  if (digits != kAutoDigits) return digits;
-  const TUserScale& s = plot_.GetXsc(n_);
-  const double sum = s.scanf + s.scend;
-  const double magnitude = sum != 0 ? std::abs(sum) : std::abs(s.scend - s.scanf);
-  return RoundHalfEven(std::log10(magnitude * 2 / G) + 1);
-}
-
 void TAxisPainter::Linear(double Grob, int Teil) const {
-  const double G = std::abs(Grob);
-  const double f = G / std::abs(Teil);
-  if (f > 0 && std::isfinite(f)) LinearTicks(LabelledSpacing(G, f), f);
+  for (const TAxisTick& t : Ticks().Linear(Grob, Teil)) {
+    const double u = plot_.UserScale(n_, t.value);
+    if (!t.coarse) {
+      Tick(u, plot_.AxisProperties.XF);
+      continue;
+    }
+    if (grid_) GridLine(u);
+    Tick(u, plot_.AxisProperties.XG);
+    if (!t.label.empty()) Label(u, t.label);
+  }
   Plot(End(), pos_, kMove);
   Plot(Start(), pos_, kDraw);
 }
 
-template <typename Visit>
-void TAxisPainter::ForEachLinearTick(double G, double f, Visit visit) const {
-  const TUserScale& s = plot_.GetXsc(n_);
-  const double k0 = FloorVal(s.scanf / f - 0.1);
-  const double k1 = FloorVal(s.scend / f + 0.1);
-  const double count = std::nearbyint(std::abs(k1 - k0));
-  if (!(count <= kMaxLinearSteps)) return;
-  // Ends that are multiples of the fine step count as inside despite rounding errors of v.
-  const double tolerance = 1e-6 * f;
-  for (int i = 0; i <= static_cast<int>(count); ++i) {
-    const double v = k0 * f + i * f;
-    if (v < s.scanf - tolerance || v > s.scend + tolerance) continue;
-    visit(v, std::abs(ModTol(v, G)) < 0.5 * f);
-  }
-}
-
-// Ticks every fine step f, coarse ones (with grid line and label) at multiples of G.
-void TAxisPainter::LinearTicks(double G, double f) const {
-  const int k = LinearDigits(G);
-  ForEachLinearTick(G, f, [&](double v, bool coarse) {
-    const double u = plot_.UserScale(n_, v);
-    if (!coarse) {
-      Tick(u, plot_.AxisProperties.XF);
-      return;
-    }
-    if (grid_) GridLine(u);
-    Tick(u, plot_.AxisProperties.XG);
-    if (Labelled(v, f)) Label(u, LinearLabelText(v, f, k));
-  });
-}
-
-bool TAxisPainter::Labelled(double v, double f) const {
-  return text_ && !(style_.Has(TAxisStyle::asNoZero) && std::abs(v) < f);
-}
-
-std::vector<TLabel> TAxisPainter::LinearLabels(double G, double f) const {
-  std::vector<TLabel> labels;
-  const int k = LinearDigits(G);
-  ForEachLinearTick(G, f, [&](double v, bool coarse) {
-    if (coarse && Labelled(v, f)) {
-      labels.push_back({plot_.UserScale(n_, v), LinearLabelText(v, f, k)});
-    }
-  });
-  return labels;
-}
-
-double TAxisPainter::LabelledSpacing(double G, double f) const {
-  double S = G;
-  for (int step = 0; text_ && step < kMaxSparserSteps; ++step) {
-    const std::vector<TLabel> labels = LinearLabels(S, f);
-    if (labels.size() < 2 || LabelsFit(labels)) break;
-    S = SparserSpacing(S, G);
-  }
-  return S;
-}
-
-template <typename Visit>
-void TAxisPainter::ForEachLogTick(TLogPattern pattern, Visit visit) const {
-  const TUserScale& s = plot_.GetXsc(n_);
-  const int D = static_cast<int>(std::trunc(std::log10(s.scend / s.scanf))) + 1;
-  const int e0 = static_cast<int>(FloorVal(std::log10(s.scanf) + 0.001));
-  const TLogSteps steps = LogSteps(pattern);
-  for (int t = 0; t <= D; ++t) {
-    const double decade = std::pow(10.0, t + e0);
-    for (int I = 0; I <= steps.last; ++I) {
-      const TLogRow row = LogRow(pattern, I);
-      for (int j = 0; j <= row.E; ++j) {
-        const double v = decade * (1 + I * steps.h + j * row.o);
-        if (s.scanf < v && v < s.scend) visit(v, j, row);
-      }
-    }
-  }
-}
-
-std::vector<TLabel> TAxisPainter::LogLabels(TLogPattern pattern) const {
-  std::vector<TLabel> labels;
-  ForEachLogTick(pattern, [&](double v, int j, const TLogRow& row) {
-    if (j == 0 && row.label) labels.push_back({plot_.UserScale(n_, v), LabelText(v, 0)});
-  });
-  return labels;
-}
-
 void TAxisPainter::Logarithmic() const {
-  const TUserScale& s = plot_.GetXsc(n_);
-  Plot(Start(), pos_, kMove);
-  // Only a positive, rising range has decades to divide.
-  if (s.scanf > 0 && s.scend > s.scanf && std::isfinite(s.scend)) {
-    const double R = s.scend / s.scanf;
-    TLogPattern pattern = LogPattern(R, static_cast<int>(std::trunc(std::log10(R))) + 1);
-    while (text_ && pattern != TLogPattern::p0 && !LabelsFit(LogLabels(pattern))) {
-      pattern = static_cast<TLogPattern>(static_cast<int>(pattern) + 1);
+  // The line runs through the ticks in the order of their values, from the low end.
+  Plot(Falling() ? End() : Start(), pos_, kMove);
+  for (const TAxisTick& t : Ticks().Logarithmic()) {
+    const double u = plot_.UserScale(n_, t.value);
+    Plot(u, pos_, kDraw);
+    if (t.coarse) {
+      if (grid_) GridLine(u);
+      if (!t.label.empty()) Label(u, t.label);
+      Tick(u, plot_.AxisProperties.XG);
+    } else {
+      Tick(u, plot_.AxisProperties.XF);
     }
-    ForEachLogTick(pattern, [&](double v, int j, const TLogRow& row) {
-      const double u = plot_.UserScale(n_, v);
-      Plot(u, pos_, kDraw);
-      if (j == 0) {
-        if (grid_) GridLine(u);
-        if (text_ && row.label) Label(u, LabelText(v, 0));
-        Tick(u, plot_.AxisProperties.XG);
-      } else {
-        Tick(u, plot_.AxisProperties.XF);
-      }
-      Plot(u, pos_, kMove);
-    });
+    Plot(u, pos_, kMove);
   }
-  Plot(End(), pos_, kDraw);
+  Plot(Falling() ? Start() : End(), pos_, kDraw);
 }
 
 }  // namespace
@@ -398,10 +209,11 @@ void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxSty
 
 double TPlot::GetGrid(int varNr) const {
   if (!ValidScale(varNr)) return 0;
-  const double d = Xsc_[varNr].scend - Xsc_[varNr].scanf;
+  // A falling range is spaced as the rising one.
+  const double d = std::abs(Xsc_[varNr].scend - Xsc_[varNr].scanf);
   // An empty or unmappable range has no spacing; an axis drawn with 0 gets its line only.
   if (d == 0 || !std::isfinite(d)) return 0;
-  const double b = std::pow(10.0, FloorVal(std::log10(std::abs(d)) - 0.05));
+  const double b = std::pow(10.0, FloorVal(std::log10(d) - 0.05));
   const double a = d / b;
   if (a <= 2.1) return 0.5 * b;
   if (a <= 5.1) return b;
@@ -410,7 +222,8 @@ double TPlot::GetGrid(int varNr) const {
 
 int TPlot::GetFGrid(int varNr, double Grob) const {
   if (!ValidScale(varNr)) return 2;
-  const double a = Xsc_[varNr].scfak * Grob / AxisProperties.XF;
+  // The length of one coarse step, whichever way the scale runs.
+  const double a = std::abs(Xsc_[varNr].scfak * Grob) / AxisProperties.XF;
   if (a <= 8) return 2;
   if (a <= 15) return 5;
   return 10;

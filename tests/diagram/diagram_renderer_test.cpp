@@ -264,4 +264,62 @@ INSTANTIATE_TEST_SUITE_P(
                 TDiagramKind::dkLocus}),
     TCaseName());
 
+struct UnmappableCase {
+  const char* what;
+  void (*change)(TCircuitModel&);
+  TDiagramKind kind;
+  std::vector<std::string> messages;  // in the order drawn
+  bool axes;                          // whether one panel still shows its axes
+};
+
+void PrintTo(const UnmappableCase& c, std::ostream* os) { *os << c.what; }
+
+class UnmappableRangeTest : public DiagramRendererTest,
+                            public ::testing::WithParamInterface<UnmappableCase> {};
+
+// Regression: "von" equal to "bis" (and every other range the page cannot map) left its panels
+// blank, without a word of why. Each panel names the range it cannot draw instead.
+TEST_P(UnmappableRangeTest, RegressionUndrawableRangeLeftItsPanelBlank) {
+  const UnmappableCase& c = GetParam();
+  TCircuitModel m = FlatModel();
+  c.change(m);
+  page_.Kind = c.kind;
+  Draw(m);
+  std::vector<std::string> messages;
+  for (const std::string& t : Texts()) {
+    if (t.find("Bereich nicht darstellbar") != std::string::npos) messages.push_back(t);
+  }
+  EXPECT_EQ(messages, c.messages);
+  EXPECT_EQ(!LinesIn(0).empty(), c.axes) << "axes of a panel that can be drawn";
+  EXPECT_EQ(LinesIn(m.CvFixColors[1]).size(), c.axes ? static_cast<std::size_t>(m.NPkt) : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnmappableRangeTest,
+    ::testing::Values(
+        UnmappableCase{"von equal to bis",
+                       [](TCircuitModel& m) { m.ScFreq = {false, TScaleMode::scLog, 1000, 1000}; },
+                       TDiagramKind::dkBode,
+                       {"Frequenz von 1,000k bis 1,000k: Bereich nicht darstellbar",
+                        "Frequenz von 1,000k bis 1,000k: Bereich nicht darstellbar"},
+                       false},
+        UnmappableCase{"logarithmic amplitude from 0",
+                       [](TCircuitModel& m) { m.ScAmpl = {false, TScaleMode::scLog, 0, 10}; },
+                       TDiagramKind::dkBode,
+                       {"Amplitude von 0 bis 10,00: Bereich nicht darstellbar"}, true},
+        UnmappableCase{"empty imaginary range",
+                       [](TCircuitModel& m) { m.ScImag = {false, TScaleMode::scLin, 1, 1}; },
+                       TDiagramKind::dkLocus,
+                       {"Imaginärteil von 1,000 bis 1,000: Bereich nicht darstellbar"}, false},
+        UnmappableCase{"both locus ranges",
+                       [](TCircuitModel& m) {
+                         m.ScReal = {false, TScaleMode::scLin, 0, 0};
+                         m.ScImag = {false, TScaleMode::scLin, 0, std::nan("")};
+                       },
+                       TDiagramKind::dkLocus,
+                       {"Realteil von 0 bis 0: Bereich nicht darstellbar",
+                        "Imaginärteil von 0 bis NAN: Bereich nicht darstellbar"},
+                       false}),
+    TCaseName());
+
 }  // namespace

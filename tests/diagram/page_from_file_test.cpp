@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/circuit_file.h"
@@ -18,6 +20,7 @@
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/page_setup.h"
+#include "tests/case_name.h"
 #include "text_box_surface.h"
 
 namespace fs = std::filesystem;
@@ -312,6 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         TPageCase{"worst case locus on A5 with legend", "worst.nwd", {}, TDiagramKind::dkLocus,
                   kA5, true},
+        TPageCase{"Sallen-Key locus", "sallen_key.nwd", {}, TDiagramKind::dkLocus},
+        TPageCase{"falling frequencies", "tiefpass.nwd",
+                  Scale("Frequency", "1", "100,00E3", "10,000"), TDiagramKind::dkBode},
+        TPageCase{"falling linear frequencies", "tiefpass.nwd",
+                  Scale("Frequency", "0", "100,00E3", "10,000"), TDiagramKind::dkBode},
         TPageCase{"locus through the origin with legend", "worst.nwd",
                   Scale("RealPart", "0", "-0,10000", "0,40000") +
                       Scale("ImagPart", "0", "-0,10000", "0,10000"),
@@ -321,5 +329,122 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
+
+// Regression: on the locus page of the Sallen-Key low-pass the grid line at Re = 0.5 was
+// labelled "0" and the one at 1 "1": the digit count, taken from the sum of the range's ends,
+// was too small for the step of 0.5.
+TEST_F(PageFromFileTest, RegressionSallenKeyLocusLabelsStoodAwayFromTheirValues) {
+  DrawPage("sallen_key.nwd", ReadBytes(fs::path(TARVOLIN_FIXTURES) / "sallen_key.nwd"),
+           TDiagramKind::dkLocus);
+  const TScale& re = model_->ScReal;
+  ASSERT_LT(re.SBeg, 0);
+  ASSERT_GT(re.SEnd, 1);
+  const TPanelFrame p = LocusLayout(plot_.PlotField, re, model_->ScImag).Panel;
+  for (const auto& [text, value] : {std::pair{"0,50", 0.5}, std::pair{"1,0", 1.0}}) {
+    const TTextBoxSurface::TBox* box = Box(text);
+    ASSERT_NE(box, nullptr) << text;
+    const double x = p.xl + (value - re.SBeg) / (re.SEnd - re.SBeg) * (p.xr - p.xl);
+    EXPECT_NEAR((box->left + box->right) / 2, 100 * x, 5) << text;
+  }
+  EXPECT_EQ(Box("0"), nullptr) << "the imaginary axis stands at 0 and leaves it unlabelled";
+}
+
+struct TFallingCase {
+  const char* what;
+  const char* mode;  // ScaleType of the frequency range
+};
+
+void PrintTo(const TFallingCase& c, std::ostream* os) { *os << c.what; }
+
+class FallingPageTest : public PageFromFileTest,
+                        public ::testing::WithParamInterface<TFallingCase> {
+ protected:
+  struct TFrequencyAxis {
+    std::vector<std::vector<int>> lines;  // vertical: ticks and grid lines, [x, y1, y2]
+    std::vector<std::pair<std::string, double>> labels;  // text, centre; inside the panel's ends
+    std::vector<std::vector<int>> curve;  // amplitude curve steps, [x1, y1, x2, y2], x1 ≤ x2
+  };
+
+  // The low-pass's page with the frequency range from `from` to `to`, read back mirrored about
+  // the panels' middle when `mirror`: what belongs to the frequency axes and the amplitude curve.
+  TFrequencyAxis Draw(const char* from, const char* to, bool mirror) {
+    surface_.Clear();
+    DrawPage("tiefpass_1.nwd",
+             CircuitFile("tiefpass.nwd", Scale("Frequency", GetParam().mode, from, to)),
+             TDiagramKind::dkBode);
+    const TBodeLayout layout = BodeLayout(plot_.PlotField);
+    const int xl = RoundHalfEven(100 * layout.Amplitude.xl);
+    const int xr = RoundHalfEven(100 * layout.Amplitude.xr);
+    const auto x = [&](double device) { return mirror ? xl + xr - device : device; };
+    std::vector<std::vector<int>> lines;
+    for (const auto& l : LinesIn(0)) {
+      if (l.From.X != l.To.X) continue;
+      lines.push_back({l.From.X, std::min(l.From.Y, l.To.Y), std::max(l.From.Y, l.To.Y)});
+    }
+    TFrequencyAxis axis;
+    for (const TPanelFrame& p : {layout.Amplitude, layout.Phase}) {
+      const int y0 = RoundHalfEven(100 * p.y0);
+      // The value axis stands at the left in either direction.
+      const auto valueAxis = std::find(lines.begin(), lines.end(),
+                                       std::vector<int>{xl, y0, RoundHalfEven(100 * (p.y0 + p.h))});
+      if (valueAxis != lines.end()) lines.erase(valueAxis);
+      for (const auto& t : surface_.Of(TKind::Text)) {
+        // The labels below the axis; the unit "f/Hz" lies lower. Those at the panel's ends may
+        // be held inside the plot field (by up to half their width), which lies nearer on the
+        // right.
+        const double centre = t.From.X + surface_.TextWidth(t.Text) / 2.0;
+        if (t.From.Y < y0 && t.From.Y > y0 - 50 && centre > xl + 50 && centre < xr - 50) {
+          axis.labels.emplace_back(t.Text, x(centre));
+        }
+      }
+    }
+    for (const auto& l : lines) axis.lines.push_back({int(x(l[0])), l[1], l[2]});
+    for (const auto& l : LinesIn(model_->CvFixColors[1])) {
+      if (l.From.Y < 1500) continue;  // phase panel
+      const int a = int(x(l.From.X)), b = int(x(l.To.X));
+      axis.curve.push_back(a <= b ? std::vector<int>{a, l.From.Y, b, l.To.Y}
+                                  : std::vector<int>{b, l.To.Y, a, l.From.Y});
+    }
+    std::sort(axis.lines.begin(), axis.lines.end());
+    std::sort(axis.curve.begin(), axis.curve.end());
+    std::sort(axis.labels.begin(), axis.labels.end());
+    return axis;
+  }
+};
+
+void ExpectNear(const std::vector<std::vector<int>>& actual,
+                const std::vector<std::vector<int>>& expected, const char* what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    for (std::size_t k = 0; k < expected[i].size(); ++k) {
+      EXPECT_NEAR(actual[i][k], expected[i][k], 1) << what << " " << i;
+    }
+  }
+}
+
+// Regression: a frequency range from high to low drew its axes without labels, ticks or grid,
+// so a low-pass looked like a high-pass. The falling page is the rising one mirrored: the high
+// frequencies on the left, the curve placed by the same labels.
+TEST_P(FallingPageTest, RegressionFallingFrequencyRangeDrewNoFrequencyAxis) {
+  const TFrequencyAxis rising = Draw("10,000", "100,00E3", false);
+  const TFrequencyAxis falling = Draw("100,00E3", "10,000", true);
+  ASSERT_GE(rising.labels.size(), 6u) << "labels under both panels";
+  ExpectNear(falling.lines, rising.lines, "tick or grid line");
+  ExpectNear(falling.curve, rising.curve, "curve step");
+  ASSERT_EQ(falling.labels.size(), rising.labels.size());
+  for (std::size_t i = 0; i < rising.labels.size(); ++i) {
+    EXPECT_EQ(falling.labels[i].first, rising.labels[i].first);
+    EXPECT_NEAR(falling.labels[i].second, rising.labels[i].second, 2) << rising.labels[i].first;
+  }
+  // Unmirrored: the low-pass's gain is low at 100 kHz on the left and high at 10 Hz on the right.
+  const auto steps = LinesIn(model_->CvFixColors[1]);
+  EXPECT_LT(steps.front().From.X, steps[model_->NPkt - 1].To.X);
+  EXPECT_LT(steps.front().From.Y, steps[model_->NPkt - 1].To.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, FallingPageTest,
+                         ::testing::Values(TFallingCase{"logarithmic", "1"},
+                                           TFallingCase{"linear", "0"}),
+                         TCaseName());
 
 }  // namespace

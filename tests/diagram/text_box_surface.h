@@ -40,6 +40,10 @@ class TTextBoxSurface : public TRecordingSurface {
   }
 
   const std::vector<TBox>& Boxes() const { return boxes_; }
+  void Clear() {
+    TRecordingSurface::Clear();
+    boxes_.clear();
+  }
 
  private:
   TQtFontMetrics metrics_;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot_fixture.h"
@@ -122,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
             0, 3000, {}, {"0,00", "1,0\u00B710", "3", "2,0\u00B710", "3", "3,0\u00B710", "3"}},
         // A range symmetric about zero: the span sets the digit count (2).
         LinearCase{-1, 1, kPrefix, {"-1,0", "-0,50", "0,00", "0,50", "1,0"}},
-        LinearCase{10, -50, kPrefix, {}}),
+        // A falling range is labelled as the rising one, in the order of the values.
+        LinearCase{10, -50, kPrefix, {"-40", "-20", "0,00"}}),
     TCaseName());
 
 TEST_F(AxisTest, LinearTicksReachBothEndsOfTheRange) {
@@ -154,15 +157,68 @@ TEST_F(AxisTest, RegressionEndValueTickSurvivesRoundingOfTheSteps) {
   EXPECT_EQ(FineTicks(), (std::vector<int>{343, 629, 914, 1200}));
 }
 
-TEST_F(AxisTest, ReversedLinearScaleGetsOnlyItsLine) {
-  plot.DefUserScale(1, kHorLin, 10, -50);
-  plot.PlotColAxis(1, 3, plot.GetGrid(1), 10, {TAxisStyle::asGrid, TAxisStyle::asPrefix}, 0);
-  const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].From, (TPoint{1200, 300}));
-  EXPECT_EQ(lines[0].To, (TPoint{200, 300}));
-  EXPECT_TRUE(Texts().empty());
+struct FallingCase {
+  TScaleTypes types;
+  double low, high;
+};
+
+void PrintTo(const FallingCase& c, std::ostream* os) {
+  *os << (c.types.Has(TScaleType::stLog) ? "log " : "lin ") << c.high << ".." << c.low;
 }
+
+class FallingAxisTest : public AxisTest, public ::testing::WithParamInterface<FallingCase> {
+ protected:
+  // What the axis of the range draws, mirrored when `mirror` (the field runs from 200 to 1200):
+  // its lines from left to right, sorted, and its labels by their centre.
+  std::pair<std::vector<std::vector<int>>, std::vector<std::pair<int, std::string>>> Drawn(
+      double from, double to, bool mirror) {
+    surface.Clear();
+    plot.DefUserScale(1, GetParam().types, from, to);
+    const double g = plot.GetGrid(1);
+    plot.PlotColAxis(1, 3, g, plot.GetFGrid(1, g), {TAxisStyle::asGrid, TAxisStyle::asPrefix}, 0);
+    const auto x = [&](int device) { return mirror ? 1400 - device : device; };
+    std::vector<std::vector<int>> lines;
+    for (const auto& l : Lines()) {
+      const int a = x(l.From.X), b = x(l.To.X);
+      lines.push_back(a <= b ? std::vector<int>{a, l.From.Y, b, l.To.Y}
+                             : std::vector<int>{b, l.To.Y, a, l.From.Y});
+    }
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::pair<int, std::string>> labels;
+    for (const auto& t : Texts()) {
+      labels.emplace_back(x(t.From.X + 10 * TRecordingSurface::CharacterCount(t.Text)), t.Text);
+    }
+    std::sort(labels.begin(), labels.end());
+    return {lines, labels};
+  }
+};
+
+// Regression: a frequency range from high to low ("von" 100 kHz, "bis" 10 Hz) drew its axis line
+// alone, without ticks, grid or labels. A falling range now shows the rising one, mirrored.
+TEST_P(FallingAxisTest, RegressionFallingRangeDrewNoTicksLabelsOrGrid) {
+  const FallingCase& c = GetParam();
+  const auto [risingLines, risingLabels] = Drawn(c.low, c.high, false);
+  const auto [fallingLines, fallingLabels] = Drawn(c.high, c.low, true);
+  ASSERT_GT(risingLabels.size(), 2u);
+  ASSERT_EQ(fallingLines.size(), risingLines.size());
+  for (std::size_t i = 0; i < risingLines.size(); ++i) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_NEAR(fallingLines[i][k], risingLines[i][k], 1) << "line " << i;
+    }
+  }
+  ASSERT_EQ(fallingLabels.size(), risingLabels.size());
+  for (std::size_t i = 0; i < risingLabels.size(); ++i) {
+    EXPECT_EQ(fallingLabels[i].second, risingLabels[i].second);
+    EXPECT_NEAR(fallingLabels[i].first, risingLabels[i].first, 1) << risingLabels[i].second;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, FallingAxisTest,
+                         ::testing::Values(FallingCase{kHorLin, -50, 10},
+                                           FallingCase{kHorLin, 10, 100000},
+                                           FallingCase{kHorLog, 10, 100000},
+                                           FallingCase{kHorLog, 1, 3}),
+                         TCaseName());
 
 TEST_F(AxisTest, UnusableSpacingDrawsOnlyTheLine) {
   plot.DefUserScale(1, kHorLin, 0, 10);
