@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <filesystem>
 
+#include "app/replace_question.h"
 #include "app/window_messages.h"
 #include "core/file_utils.h"
 
@@ -28,6 +29,13 @@ const TDiagramFilter& FilterNamed(const QString& text) {
   return kFilters[0];
 }
 
+const TDiagramFilter& FilterOf(TExportFormat format) {
+  for (const TDiagramFilter& f : kFilters) {
+    if (f.format == format) return f;
+  }
+  return kFilters[0];
+}
+
 }  // namespace
 
 std::string ProposedDiagramName(const std::string& SchName) {
@@ -39,20 +47,26 @@ bool ChooseDiagramFile(QWidget* parent, const std::string& folder, const std::st
   QFileDialog dialog(parent, QString::fromUtf8(msg::kSaveDiagramCaption));
   // Given to the constructor, a folder that does not exist would be offered as the file name.
   dialog.setDirectory(QString::fromStdString(folder));
+  // The question about an existing file is asked below in German, once the name is settled.
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   QStringList filters;
   for (const TDiagramFilter& f : kFilters) filters << QString::fromUtf8(f.filter);
   dialog.setNameFilters(filters);
-  dialog.selectNameFilter(filters.first());
-  dialog.setDefaultSuffix(kFilters[0].suffix);
+  const TDiagramFilter& preselected = FilterOf(chosen.Format);
+  dialog.selectNameFilter(QString::fromUtf8(preselected.filter));
+  dialog.setDefaultSuffix(preselected.suffix);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& text) {
     dialog.setDefaultSuffix(FilterNamed(text).suffix);
   });
   dialog.selectFile(QString::fromStdString(name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  chosen.Name = dialog.selectedFiles().first().toStdString();
-  chosen.Format = FilterNamed(dialog.selectedNameFilter()).format;
+  const std::string file = dialog.selectedFiles().first().toStdString();
+  TExportFormat format = FilterNamed(dialog.selectedNameFilter()).format;
+  // The content must be what the name says: bode.png is a PNG whatever filter was left chosen.
+  ExportFormatOf(file, format);
+  if (!MayReplaceFile(file)) return false;
+  chosen = {file, format};
   return true;
 }

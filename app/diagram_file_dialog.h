@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// The file the diagram is saved in, and the format of the filter chosen for it.
+// The file the diagram is saved in, and the format it is written in.
 struct TDiagramFile {
   std::string Name;
   TExportFormat Format = TExportFormat::efEmf;
@@ -16,8 +16,10 @@ struct TDiagramFile {
 // without folder and extension; empty for a circuit without a file.
 std::string ProposedDiagramName(const std::string& SchName);
 
-// The save dialog of the diagram in the folder, offering the name: the metafile filter first and
-// preselected, then SVG, PDF and PNG; a name without extension gets the chosen filter's. A file
-// of the chosen name is replaced without a question. False when the user cancels.
+// The save dialog of the diagram in the folder, offering the name, with the filters metafile,
+// SVG, PDF and PNG; the filter of chosen.Format is preselected. A typed extension of one of these
+// formats decides the format; otherwise the chosen filter does, and a name without extension
+// gets its suffix. An existing file is replaced only when the user agrees. False when the user
+// cancels or keeps the file.
 bool ChooseDiagramFile(QWidget* parent, const std::string& folder, const std::string& name,
                        TDiagramFile& chosen);

@@ -46,7 +46,7 @@ THistoryList::~THistoryList() {
 
 int THistoryList::IndexOf(const QString& s) const {
   const auto found = std::find_if(entries_.begin(), entries_.end(), [&s](const TEntry& e) {
-    return e.Text.compare(s, Qt::CaseInsensitive) == 0;
+    return e.Text == s;
   });
   return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
 }

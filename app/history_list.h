@@ -12,11 +12,11 @@
 class QAction;
 class QActionGroup;
 
-// A recent-file list: strings, newest first, compared without regard to letter case, that
-// mirror themselves into a menu ("1 name" to "F name"), into a copy of those items in a second
-// menu and after the own entries of an outside string list, and that are kept in an INI section
-// as History0, History1, ... The menu items are the list's own: every change rebuilds them, so
-// that they always match the entries.
+// A recent-file list: strings, newest first, compared with regard to letter case (file names
+// differing in it are different files), that mirror themselves into a menu ("1 name" to
+// "F name"), into a copy of those items in a second menu and after the own entries of an outside
+// string list, and that are kept in an INI section as History0, History1, ... The menu items are
+// the list's own: every change rebuilds them, so that they always match the entries.
 class THistoryList : public QObject {
   Q_OBJECT
 
@@ -58,8 +58,8 @@ class THistoryList : public QObject {
   TListMenuEvent OnAutoItemClick;
   TListMenuEventIndex OnAutoItemClickIndex;
 
-  // Puts s at the top, replacing an entry that differs only in letter case; an empty s is
-  // ignored. The oldest entry beyond MaxLen drops out.
+  // Puts s at the top, taking an equal entry away; an empty s is ignored. The oldest entry
+  // beyond MaxLen drops out.
   void AddString(const QString& s);
   void AddStringObject(const QString& s, QObject* object);
   void RemString(const QString& s);

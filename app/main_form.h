@@ -11,6 +11,7 @@
 #include "app/program_settings.h"
 #include "core/circuit_model.h"
 #include "core/circuit_view.h"
+#include "diagram/diagram_output.h"
 #include "plot/winplot.h"
 
 namespace Ui {
@@ -29,6 +30,7 @@ class TPartDialog;
 class TVarValueDialog;
 struct TDiagramPage;
 enum class TDiagramKind;
+enum class TSaveMode;
 
 // The main window: tool bar, diagram area, circuit group with the display settings, menu and
 // status bar. It owns the one circuit model for the whole run and shows it for the circuit
@@ -154,7 +156,7 @@ class TMainForm : public QMainWindow, public TCircuitView {
   bool SaveQuestion();
   bool SaveWithDialog();
   // Saves the circuit; a write error is shown and answers false.
-  bool WriteCircuitFile(const std::string& name);
+  bool WriteCircuitFile(const std::string& name, TSaveMode mode);
   void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
@@ -186,6 +188,8 @@ class TMainForm : public QMainWindow, public TCircuitView {
   // The selected printer with the paper of the last set-up; made when first needed.
   std::unique_ptr<QPrinter> OutputPrinter_;
   TFPoint PrSize_;
+  // The format the diagram was last saved in; the save dialog offers its filter first.
+  TExportFormat DiagramFormat_ = TExportFormat::efEmf;
   TPlot GrPlot_;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
   TWindowState State_ = TWindowState::wsNormal;

@@ -6,6 +6,7 @@
 
 #include "app/history_list.h"
 #include "app/main_form.h"
+#include "app/replace_question.h"
 #include "app/window_messages.h"
 #include "core/circuit_file.h"
 #include "core/file_io.h"
@@ -31,7 +32,8 @@ std::string ChooseCircuitFile(QWidget* parent, QFileDialog::AcceptMode mode, con
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(mode);
   // The open dialog takes a name that does not exist (loading it then changes nothing); the
-  // save dialog overwrites without asking.
+  // save dialog leaves the question about an existing file to the caller, which knows whether
+  // it is the circuit's own.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDefaultSuffix(QStringLiteral("nwd"));
@@ -40,6 +42,12 @@ std::string ChooseCircuitFile(QWidget* parent, QFileDialog::AcceptMode mode, con
   if (!fileName.empty()) dialog.selectFile(Text(fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
+}
+
+// The same file, also under another spelling of its path; false when either does not exist.
+bool IsSameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -112,7 +120,7 @@ void TMainForm::LoadCircuitFile(const std::string& name) {
 
 bool TMainForm::ItemSaveClick() {
   if (!ReadEntries()) return false;
-  return SchName_.empty() ? SaveWithDialog() : WriteCircuitFile(SchName_);
+  return SchName_.empty() ? SaveWithDialog() : WriteCircuitFile(SchName_, TSaveMode::Update);
 }
 
 bool TMainForm::ItemSaveAsClick() {
@@ -125,15 +133,19 @@ bool TMainForm::SaveWithDialog() {
   const std::string name =
       ChooseCircuitFile(this, QFileDialog::AcceptSave, msg::kSaveTitle, DataPath_, proposed,
                         {msg::kAllFilter, msg::kCircuitFilter});
-  if (name.empty() || !WriteCircuitFile(name)) return false;
+  if (name.empty()) return false;
+  // Another file is replaced only when the user agrees, and then holds this circuit alone.
+  const bool own = !SchName_.empty() && IsSameFile(name, SchName_);
+  if (!own && !MayReplaceFile(name)) return false;
+  if (!WriteCircuitFile(name, own ? TSaveMode::Update : TSaveMode::Replace)) return false;
   FileList_->AddString(Text(name));
   ShowFileName(name, CircuitWindowTitle(name));
   return true;
 }
 
-bool TMainForm::WriteCircuitFile(const std::string& name) {
+bool TMainForm::WriteCircuitFile(const std::string& name, TSaveMode mode) {
   try {
-    SaveCircuit(name, *model_, *this);
+    SaveCircuit(name, *model_, *this, mode);
     return true;
   } catch (const EWriteError& e) {
     ShowErrorMessage(e.what());

@@ -53,8 +53,9 @@ void TMainForm::btnCopyClick() {
 }
 
 void TMainForm::btnExportClick() {
-  TDiagramFile file;
+  TDiagramFile file{{}, DiagramFormat_};
   if (!ChooseDiagramFile(this, DataPath_, ProposedDiagramName(SchName_), file)) return;
+  DiagramFormat_ = file.Format;
   if (!ExportDiagram(file.Name, file.Format, PrSize_, *model_, OutputPage())) {
     ErrorDialog(::PrgName, MessageText(msg::kCannotWrite, file.Name));
   }

@@ -116,8 +116,10 @@ void TPartDialog::ShowPart(const TPart& part) {
   ui_->edTyp->setText(PartTypeNames[static_cast<int>(part.Typ)]);
   ui_->edNumber->setValue(part.Nr);
   ui_->edDesc->setText(QString::fromStdString(part.Desc));
-  ui_->edValue->setText(QString::fromStdString(ValueToStr(part.Value, 3)));
-  ui_->edFreq->setText(QString::fromStdString(ValueToStr(part.Freq, 2)));
+  shownValue_ = QString::fromStdString(ValueToStr(part.Value, 3));
+  shownFreq_ = QString::fromStdString(ValueToStr(part.Freq, 2));
+  ui_->edValue->setText(shownValue_);
+  ui_->edFreq->setText(shownFreq_);
   // Every use starts at the value, the field most often changed, ready to be typed over.
   ui_->edValue->setFocus();
   ui_->edValue->selectAll();
@@ -130,8 +132,10 @@ void TPartDialog::ReadPart(TPart& part) const {
   part.KnO = ui_->edKnO->value();
   part.Nr = ui_->edNumber->value();
   part.Desc = ui_->edDesc->text().toStdString();
-  ReadValue(ui_->edValue, part.Value);
-  if (part.Typ == TPartType::ptOP) ReadValue(ui_->edFreq, part.Freq);
+  if (ui_->edValue->text() != shownValue_) ReadValue(ui_->edValue, part.Value);
+  if (part.Typ == TPartType::ptOP && ui_->edFreq->text() != shownFreq_) {
+    ReadValue(ui_->edFreq, part.Freq);
+  }
 }
 
 void TPartDialog::SetTypeControls() {

@@ -24,8 +24,8 @@ class TPartDialog : public QDialog {
   // A resistor of 1 kOhm between the nodes 0 and 1, numbered 0 (the editor numbers it).
   static TPart NewPart();
 
-  // Shows the part; on OK the part takes the dialog's fields and the result is true. Otherwise
-  // the part is untouched.
+  // Shows the part; on OK the part takes the dialog's fields and the result is true (a value the
+  // user left as shown keeps its exact number). Otherwise the part is untouched.
   bool Execute(TPart& part);
 
   // Closing with OK only after the checks of the entries.
@@ -45,4 +45,8 @@ class TPartDialog : public QDialog {
 
   std::unique_ptr<Ui::TPartDialog> ui_;
   QButtonGroup* rgTypItems_;
+  // The texts the value and f(g) fields were given: a field still holding its text leaves the
+  // part's exact number, which the text only rounds.
+  QString shownValue_;
+  QString shownFreq_;
 };

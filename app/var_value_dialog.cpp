@@ -109,6 +109,9 @@ void TVarValueDialog::ShowValues(const TPart& part, int32_t count, const TVarArr
   for (int k = 1; k <= std::min(count, kMaxVarValues); ++k) {
     Cell(k)->setText(QString::fromStdString(ValueToStr(values[k], 3)));
   }
+  shownValues_ = values;
+  shownTexts_.clear();
+  for (int k = 1; k <= kMaxVarValues; ++k) shownTexts_ << Cell(k)->text();
   ui_->sgVar->setCurrentCell(0, 0);
   ui_->sgVar->setFocus();
 }
@@ -121,10 +124,10 @@ void TVarValueDialog::showEvent(QShowEvent* event) {
 void TVarValueDialog::ReadValues(int32_t& count, TVarArr& values) const {
   int32_t n = 0;
   for (int k = 1; k <= kMaxVarValues; ++k) {
-    const std::string text = Cell(k)->text().toStdString();
-    if (text.empty()) continue;
-    double value = 0;
-    StrToValue(text, value);
+    const QString text = Cell(k)->text();
+    if (text.isEmpty()) continue;
+    double value = shownValues_[k];
+    if (text != shownTexts_[k - 1]) StrToValue(text.toStdString(), value);
     InsertSorted(values, n, value);
   }
   count = n;

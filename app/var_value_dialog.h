@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 #include "core/circuit_model.h"
@@ -20,8 +21,8 @@ class TVarValueDialog : public QDialog {
   ~TVarValueDialog() override;
 
   // Shows the part and the values 1..count. On OK the non-empty cells, read down the columns,
-  // become the values in ascending order (equal ones all kept) and the result is true;
-  // otherwise count and values are untouched.
+  // become the values in ascending order (equal ones all kept; a cell left as shown keeps its
+  // exact value) and the result is true; otherwise count and values are untouched.
   bool Execute(const TPart& part, int32_t& count, TVarArr& values);
 
   // Closing with OK only when every non-empty cell holds a value text.
@@ -45,4 +46,8 @@ class TVarValueDialog : public QDialog {
   void btnDeleteClick();
 
   std::unique_ptr<Ui::TVarValueDialog> ui_;
+  // The values as Execute got them and the texts their cells were given: a cell still holding
+  // its text gives the exact value, which the text only rounds.
+  TVarArr shownValues_;
+  QStringList shownTexts_;
 };

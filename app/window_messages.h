@@ -24,6 +24,7 @@ inline constexpr const char* kDataFolderTitle = "Verzeichnis für Daten";
 inline constexpr const char* kPrintQuestion = "Ausdruck auf %s starten?";
 inline constexpr const char* kCannotPrint = "Auf %s kann nicht gedruckt werden";
 inline constexpr const char* kSaveDiagramCaption = "Diagramm als Meta-Datei speichern";
+inline constexpr const char* kReplaceQuestion = "%s existiert bereits. Ersetzen?";
 // The characteristic values.
 inline constexpr const char* kValuesCaption = "Tarvolin – Kennwerte";
 inline constexpr const char* kCopyValues = "&Kopieren";

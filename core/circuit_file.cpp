@@ -105,6 +105,16 @@ void WriteLines(TIniFile& ini, const TLineSection& s, const TCircuitModel& model
   }
 }
 
+// The reader stops at the counts, yet what a smaller circuit leaves behind is not harmless: the
+// in-place update rewrites only the keys it knows, so another program's keys in a left-over part
+// section would pass to the part that later takes that place.
+void RemoveBeyondCounts(TIniFile& ini, const TCircuitModel& model) {
+  for (int i = model.PartCount + 1; i <= kMaxParts; ++i) ini.EraseSection(PartSection(i));
+  for (int n = model.NewVarCount + 1; n <= kMaxVarValues; ++n) {
+    ini.DeleteKey("MultiVal", VarValueKey(n));
+  }
+}
+
 }  // namespace
 
 void ReadCircuit(const TIniFile& ini, TCircuitModel& model, std::string& description) {
@@ -136,6 +146,7 @@ void WriteCircuit(TIniFile& ini, const TCircuitModel& model, const std::string& 
   for (int n = 1; n <= model.NewVarCount; ++n) {
     IniWriteNumber(ini, "MultiVal", VarValueKey(n), model.VarValues[n]);
   }
+  RemoveBeyondCounts(ini, model);
   for (const auto& s : kScaleSections) WriteScale(ini, s.name, model.*s.scale);
   for (const auto& s : kLineSections) WriteLines(ini, s, model);
 }
@@ -167,10 +178,14 @@ TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model, TCircuitV
   return TLoadResult::Loaded;
 }
 
-void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view) {
-  std::string bytes;
-  if (ReadFileBytes(name, bytes) == TReadStatus::Unreadable) throw EWriteError(name);
-  TIniFile ini = TIniFile::FromBytes(bytes);
+void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view,
+                 TSaveMode mode) {
+  TIniFile ini;
+  if (mode == TSaveMode::Update) {
+    std::string bytes;
+    if (ReadFileBytes(name, bytes) == TReadStatus::Unreadable) throw EWriteError(name);
+    ini = TIniFile::FromBytes(bytes);
+  }
   WriteCircuit(ini, model, view.Description());
   WriteFileAtomic(name, ini.ToBytes());
   view.ClearModified();

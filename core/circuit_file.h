@@ -14,7 +14,8 @@ enum class TLoadResult { Loaded, NotFound, Unreadable };
 
 // Fills the model (already reset to a new circuit) and the description from the file's keys.
 void ReadCircuit(const TIniFile& ini, TCircuitModel& model, std::string& description);
-// Writes every section and key in file order, updating the file in place.
+// Writes every section and key in file order, updating the file in place; part sections and
+// variable values beyond the model's counts are removed, other keys stay.
 void WriteCircuit(TIniFile& ini, const TCircuitModel& model, const std::string& description);
 
 // "Tarvolin [tiefpass.nwd]".
@@ -25,6 +26,11 @@ std::string CircuitWindowTitle(const std::string& fileName);
 // the circuit was loaded.
 TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model, TCircuitView& view);
 
+// Update: the circuit's own file, whose other keys stay. Replace: a file that becomes this
+// circuit's, holding nothing but its sections and keys.
+enum class TSaveMode { Update, Replace };
+
 // Saves the model and the view's description; the file is replaced atomically, so after a
 // failure (EWriteError) it is unchanged and the view stays modified.
-void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view);
+void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view,
+                 TSaveMode mode);

@@ -177,3 +177,20 @@ void TIniFile::EraseSection(std::string_view section) {
                  lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
   }
 }
+
+void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+  indexValid_ = false;
+  const std::string wantedSection = Lower(section);
+  const std::string wantedKey = Lower(key);
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size();) {
+    std::string_view name, k, v;
+    if (SectionHeader(lines_[i], name)) {
+      inSection = Lower(name) == wantedSection;
+    } else if (inSection && KeyLine(lines_[i], k, v) && Lower(k) == wantedKey) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+}

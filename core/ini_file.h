@@ -30,6 +30,8 @@ class TIniFile {
 
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void EraseSection(std::string_view section);
+  // Removes the key from every copy of the section.
+  void DeleteKey(std::string_view section, std::string_view key);
 
   const std::vector<std::string>& Lines() const { return lines_; }
 

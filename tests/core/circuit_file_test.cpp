@@ -263,20 +263,62 @@ TEST_F(CircuitFileTest, LoadOfMissingFolderOrPipeChangesNothing) {
   }
 }
 
-TEST_F(CircuitFileTest, SavingASmallerCircuitKeepsStaleSectionsThatAreNotRead) {
+struct TShrinkCase {
+  const char* name;
+  TSaveMode mode;
+  bool othersKept;  // the keys and sections of other programs
+};
+void PrintTo(const TShrinkCase& c, std::ostream* os) { *os << c.name; }
+
+class ShrinkTest : public CircuitFileTest, public ::testing::WithParamInterface<TShrinkCase> {};
+
+// Regression: a smaller circuit saved over a file left the old part sections and variable values
+// in it. The circuit's own file keeps the keys of other programs in what remains; a file taken
+// over holds the circuit alone.
+TEST_P(ShrinkTest, SmallerCircuitLeftOldPartsAndValuesBehind) {
   const fs::path file = dir_ / "kreis.nwd";
   TCircuitModel big = LowPass();
   big.PartCount = 3;
   big.Parts[3] = TPart{TPartType::ptL, 1, 2, 0, 0, "", 1e-3, 20};
+  big.VarNdx = 3;
+  big.NewVarCount = 3;
+  for (int n = 1; n <= 3; ++n) big.VarValues[n] = n * 1e-3;
+  TIniFile old;
+  WriteCircuit(old, big, "alt");
+  old.WriteString("Part01", "Toleranz", "5");
+  old.WriteString("Part03", "Toleranz", "10");
+  old.WriteString("Fremd", "Schluessel", "x");
+  WriteBytes(file, old.ToBytes());
+
+  TCircuitModel small = LowPass();
+  small.VarNdx = 1;
+  small.NewVarCount = 1;
+  small.VarValues[1] = 500;
   TCircuitView view;
-  SaveCircuit(file.string(), big, view);
-  SaveCircuit(file.string(), LowPass(), view);
-  const std::string bytes = ReadBytes(file);
-  EXPECT_NE(bytes.find("[Part03]"), std::string::npos);
+  SaveCircuit(file.string(), small, view, GetParam().mode);
+
+  const TIniFile saved = TIniFile::FromBytes(ReadBytes(file));
+  EXPECT_FALSE(saved.SectionExists("Part03"));
+  for (const char* key : {"Value02", "Value03"}) {
+    EXPECT_EQ(saved.ReadString("MultiVal", key, "-"), "-") << key;
+  }
+  const bool kept = GetParam().othersKept;
+  EXPECT_EQ(saved.ReadString("Part01", "Toleranz", "-"), kept ? "5" : "-");
+  EXPECT_EQ(saved.ReadString("Fremd", "Schluessel", "-"), kept ? "x" : "-");
+  if (!kept) {
+    TIniFile clean;
+    WriteCircuit(clean, small, "");
+    EXPECT_EQ(ReadBytes(file), clean.ToBytes());
+  }
   TCircuitModel back;
   ASSERT_EQ(LoadCircuit(file.string(), back, view), TLoadResult::Loaded);
-  EXPECT_EQ(back.PartCount, 2);
+  ExpectSameCircuit(back, small);
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitFile, ShrinkTest,
+                         ::testing::Values(TShrinkCase{"OwnFile", TSaveMode::Update, true},
+                                           TShrinkCase{"OtherFile", TSaveMode::Replace, false}),
+                         TCaseName());
 
 TEST_F(CircuitFileTest, FailedSaveLeavesTheFileAndTheModifiedState) {
   const fs::path readOnly = dir_ / "fest.nwd";
@@ -287,7 +329,7 @@ TEST_F(CircuitFileTest, FailedSaveLeavesTheFileAndTheModifiedState) {
   for (const auto& path : cases) {
     TRecordingView view;
     try {
-      SaveCircuit(path.string(), LowPass(), view);
+      SaveCircuit(path.string(), LowPass(), view, TSaveMode::Update);
       ADD_FAILURE() << "no error for " << path;
     } catch (const EWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "In " + path.string() + " kann nicht geschrieben werden");
@@ -306,7 +348,7 @@ TEST_F(CircuitFileTest, SaveFollowsASymbolicLinkAndKeepsTheFileMode) {
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   fs::create_symlink(target, dir_ / "link.nwd");
   TCircuitView view;
-  SaveCircuit((dir_ / "link.nwd").string(), LowPass(), view);
+  SaveCircuit((dir_ / "link.nwd").string(), LowPass(), view, TSaveMode::Update);
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.nwd"));
   EXPECT_EQ(ReadBytes(target).substr(0, 8), "[Global]");
   EXPECT_EQ(fs::status(target).permissions(),
@@ -336,7 +378,7 @@ TEST_F(CircuitFileTest, ByteOrderMarkHidTheFirstSection) {
     EXPECT_EQ(sink.texts, "");
     EXPECT_NEAR(model->Ampl[0].Data[0], 1, 1e-3) << "a low-pass passes 10 Hz";
 
-    SaveCircuit(file.string(), *model, view);
+    SaveCircuit(file.string(), *model, view, TSaveMode::Update);
     TIniFile clean;
     WriteCircuit(clean, *model, description);
     EXPECT_EQ(ReadBytes(file), clean.ToBytes()) << "no mark and no stale keys";
@@ -371,13 +413,13 @@ TEST_F(CircuitFileTest, ColourWithTheTopBitSetTurnedIntoItsDefault) {
     TCircuitView view;
     ASSERT_EQ(LoadCircuit((dir_ / "in.nwd").string(), *first, view), TLoadResult::Loaded);
     const std::string description = view.Description();
-    SaveCircuit((dir_ / "once.nwd").string(), *first, view);
+    SaveCircuit((dir_ / "once.nwd").string(), *first, view, TSaveMode::Update);
     ASSERT_EQ(LoadCircuit((dir_ / "once.nwd").string(), *again, view), TLoadResult::Loaded);
     ExpectSameCircuit(*again, *first);
     EXPECT_EQ(again->CvVarStyle, first->CvVarStyle);
     EXPECT_EQ(again->CvFixWidth, first->CvFixWidth);
     EXPECT_EQ(view.Description(), description);
-    SaveCircuit((dir_ / "twice.nwd").string(), *again, view);
+    SaveCircuit((dir_ / "twice.nwd").string(), *again, view, TSaveMode::Update);
     EXPECT_EQ(ReadBytes(dir_ / "twice.nwd"), ReadBytes(dir_ / "once.nwd"));
   }
 }

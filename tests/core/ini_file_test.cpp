@@ -88,6 +88,14 @@ TEST(IniWrite, EraseSectionRemovesEveryCopyWithItsKeys) {
   EXPECT_EQ(ini.Lines().size(), 2u);
 }
 
+TEST(IniWrite, DeleteKeyRemovesItFromEveryCopyOfTheSectionOnly) {
+  TIniFile ini = TIniFile::FromBytes("[A]\nk=1\nj=2\n[B]\nk=3\n[a]\nK=4\n");
+  ini.DeleteKey("A", "k");
+  const std::vector<std::string> expected = {"[A]", "j=2", "[B]", "k=3", "[a]"};
+  EXPECT_EQ(ini.Lines(), expected);
+  EXPECT_EQ(ini.ReadString("a", "k", "-"), "-");
+}
+
 TEST(IniWrite, BytesAreWindows1252WithCrLf) {
   TIniFile ini;
   ini.WriteString("S", "K", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC");  // Größe €

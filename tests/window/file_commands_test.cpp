@@ -224,15 +224,18 @@ TEST_P(SaveBadEntryTest, StopsTheSaveBeforeItsDialog) {
 INSTANTIATE_TEST_SUITE_P(MainForm, SaveBadEntryTest, ::testing::Values("ItemSave", "ItemSaveAs"),
                          TCaseName());
 
-TEST_F(FileCommandsTest, SameFileInAnotherCaseIsListedOnceAsLastWritten) {
+// Regression: names were compared without letter case, so two files that differ only in it
+// shared one entry. A name chosen again still moves to the top.
+TEST_F(FileCommandsTest, FilesDifferingInLetterCaseSharedOneEntry) {
   CopyCircuit("tiefpass.nwd", Documents() / "tp.nwd");
+  CopyCircuit("tiefpass.nwd", Documents() / "TP.nwd");
   Start();
-  const QString upper = QPath(Documents() / "TP.NWD");
+  const QString upper = QPath(Documents() / "TP.nwd");
   const QString other = QPath(Documents() / "anderer.nwd");
   const QString lower = QPath(Documents() / "tp.nwd");
-  TFileDialogAnswerer dialogs({upper, other, lower});
-  for (int i = 0; i < 3; ++i) Trigger("ItemLoad");
-  EXPECT_EQ(DateilisteShown(), QStringList({"1 " + lower, "2 " + other}));
+  TFileDialogAnswerer dialogs({lower, upper, other, lower});
+  for (int i = 0; i < 4; ++i) Trigger("ItemLoad");
+  EXPECT_EQ(DateilisteShown(), QStringList({"1 " + lower, "2 " + other, "3 " + upper}));
   EXPECT_EQ(Title(), "Tarvolin [tp.nwd]");
 }
 
@@ -423,6 +426,124 @@ TEST_F(FileCommandsTest, FailedSaveAfterJaKeepsTheWindowAndTheCircuit) {
   }
   EXPECT_EQ(FileText(a), before);
   EXPECT_TRUE(Form().IsCircuitModified());
+}
+
+// Another program's circuit file: more parts, variable values and a section of its own.
+constexpr const char* kOtherFile =
+    "[Global]\r\nDescription=fremd\r\nPartCount=3\r\n[Part03]\r\nType=1\r\n"
+    "[MultiVal]\r\nIndex=3\r\nCount=2\r\nValue01=1,0\r\nValue02=2,0\r\n"
+    "[Fremd]\r\nSchluessel=x\r\n";
+
+enum class TReplaceCommand { SaveAs, NewUnnamed };
+enum class TReplaceAnswer { Ja, Nein, Enter };
+
+struct TReplaceCase {
+  TReplaceCommand command;
+  TReplaceAnswer answer;
+};
+
+void PrintTo(const TReplaceCase& c, std::ostream* os) {
+  static const char* const commands[] = {"SpeichernAls", "NeuUnbenannt"};
+  static const char* const answers[] = {"Ja", "Nein", "Enter"};
+  *os << commands[static_cast<int>(c.command)] << " " << answers[static_cast<int>(c.answer)];
+}
+
+class ReplaceQuestionTest : public FileCommandsTest,
+                            public ::testing::WithParamInterface<TReplaceCase> {};
+
+// Regression: saving under the name of another file replaced it without a question and left
+// that file's parts, values and sections beyond the new circuit in it. Ja replaces the file by
+// the circuit alone; Nein (also Enter, its default) keeps it and ends the command as a
+// cancelled save does.
+TEST_P(ReplaceQuestionTest, OtherFileWasReplacedWithoutAskingAndKeptItsOldSections) {
+  const auto [command, answer] = GetParam();
+  const fs::path other = Documents() / "b.nwd";
+  WriteText(other, kOtherFile);
+  const bool saveAs = command == TReplaceCommand::SaveAs;
+  if (saveAs) {
+    CopyCircuit("tiefpass.nwd", Documents() / "a.nwd");
+    Start("a");
+  } else {
+    Start();
+  }
+  ChangeDescription("Entwurf");
+  const QString question = QPath(other) + " existiert bereits. Ersetzen?";
+  TBoxAnswerer boxes([&](TMessageForm& form) {
+    const QString text = form.findChild<QLabel*>("Message")->text();
+    if (text == msg::kSaveQuestion) return TBoxAnswerer::Click("Yes")(form);
+    if (text != question) return TBoxAnswerer::Click("OK")(form);
+    switch (answer) {
+      case TReplaceAnswer::Ja: return TBoxAnswerer::Click("Yes")(form);
+      case TReplaceAnswer::Nein: return TBoxAnswerer::Click("No")(form);
+      case TReplaceAnswer::Enter: return TBoxAnswerer::Key(Qt::Key_Return)(form);
+    }
+  });
+  TFileDialogAnswerer dialogs({"b"});
+  Trigger(saveAs ? "ItemSaveAs" : "ItemNew");
+
+  ASSERT_FALSE(boxes.Seen().empty());
+  const TSeenBox& asked = boxes.Seen().back();
+  EXPECT_EQ(asked.text, question);
+  EXPECT_EQ(asked.caption, "Tarvolin");
+  EXPECT_EQ(asked.captions, QStringList({"&Ja", "&Nein"}));
+  EXPECT_EQ(asked.byDefault, "No");
+  const QString ownTitle = saveAs ? "Tarvolin [a.nwd]" : "Tarvolin [unbenannt]";
+  if (answer != TReplaceAnswer::Ja) {
+    EXPECT_EQ(FileText(other), kOtherFile);
+    EXPECT_EQ(Title(), ownTitle);
+    EXPECT_TRUE(Field("edDescription")->text().endsWith("Entwurf"));
+    EXPECT_TRUE(Form().IsCircuitModified());
+    EXPECT_EQ(Form().FileList().IndexOf(QPath(other)), -1);
+    return;
+  }
+  TCircuitModel saved;
+  std::string description;
+  ReadCircuit(ReadIni(other), saved, description);
+  EXPECT_NE(description.find("Entwurf"), std::string::npos);
+  EXPECT_EQ(saved.PartCount, saveAs ? 2 : 0);
+  EXPECT_EQ(saved.NewVarCount, 0);
+  if (saveAs) {
+    TIniFile alone;
+    WriteCircuit(alone, Form().Model(), description);
+    EXPECT_EQ(FileText(other), alone.ToBytes());
+    EXPECT_EQ(Title(), "Tarvolin [b.nwd]");
+  } else {
+    EXPECT_EQ(Title(), "Tarvolin [unbenannt]");  // the new circuit after the save
+  }
+  EXPECT_FALSE(ReadIni(other).SectionExists("Part03"));
+  EXPECT_FALSE(ReadIni(other).SectionExists("Fremd"));
+}
+
+std::vector<TReplaceCase> ReplaceCases() {
+  std::vector<TReplaceCase> cases;
+  for (const auto command : {TReplaceCommand::SaveAs, TReplaceCommand::NewUnnamed}) {
+    for (const auto answer : {TReplaceAnswer::Ja, TReplaceAnswer::Nein, TReplaceAnswer::Enter}) {
+      cases.push_back({command, answer});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainForm, ReplaceQuestionTest, ::testing::ValuesIn(ReplaceCases()),
+                         TCaseName());
+
+// The circuit's own file is updated in place without a question: keys of other programs stay,
+// parts and values beyond the circuit go.
+TEST_F(FileCommandsTest, SaveAsOntoItsOwnFileAsksNothingAndUpdatesItInPlace) {
+  const fs::path a = Documents() / "a.nwd";
+  CopyCircuit("tiefpass.nwd", a);
+  WriteText(a, FileText(a) + "[Part03]\r\nType=1\r\n[Fremd]\r\nSchluessel=x\r\n");
+  Start("a");
+  ChangeDescription();
+  TBoxAnswerer boxes;
+  TFileDialogAnswerer dialogs({"a"});
+  Trigger("ItemSaveAs");
+  EXPECT_EQ(BoxTexts(boxes), QStringList());
+  const TIniFile saved = ReadIni(a);
+  EXPECT_NE(saved.ReadString("Global", "Description", "").find("neu2"), std::string::npos);
+  EXPECT_EQ(saved.ReadString("Fremd", "Schluessel", "-"), "x");
+  EXPECT_FALSE(saved.SectionExists("Part03"));
+  EXPECT_FALSE(Form().IsCircuitModified());
 }
 
 TEST_F(FileCommandsTest, DataFolderIsChosenWithTheDirectoryChooser) {

@@ -53,12 +53,26 @@ class HistoryListTest : public ::testing::Test {
   THistoryList list_;
 };
 
-TEST_F(HistoryListTest, NameChosenAgainMovesToTheTopWrittenAsChosen) {
+TEST_F(HistoryListTest, NameChosenAgainMovesToTheTop) {
   list_.SetMenu(&menu_);
-  AddAll({"/d/TP.nwd", "/d/b.nwd", "/d/tp.NWD", ""});
-  EXPECT_EQ(Entries(list_), QStringList({"/d/tp.NWD", "/d/b.nwd"}));
-  EXPECT_EQ(Shown(menu_), QStringList({"1 /d/tp.NWD", "2 /d/b.nwd"}));
-  EXPECT_EQ(list_.IndexOf("/D/B.NWD"), 1);
+  AddAll({"/d/a.nwd", "/d/b.nwd", "/d/a.nwd", ""});
+  EXPECT_EQ(Entries(list_), QStringList({"/d/a.nwd", "/d/b.nwd"}));
+  EXPECT_EQ(Shown(menu_), QStringList({"1 /d/a.nwd", "2 /d/b.nwd"}));
+  EXPECT_EQ(list_.IndexOf("/d/b.nwd"), 1);
+}
+
+// Regression: names were compared without letter case, so /d/TP.nwd replaced /d/tp.nwd,
+// although on Linux they are two files.
+TEST_F(HistoryListTest, NamesDifferingInLetterCaseWereOneEntry) {
+  list_.SetMenu(&menu_);
+  AddAll({"/d/tp.nwd", "/d/TP.nwd", "/d/tp.NWD"});
+  EXPECT_EQ(Shown(menu_), QStringList({"1 /d/tp.NWD", "2 /d/TP.nwd", "3 /d/tp.nwd"}));
+  EXPECT_EQ(list_.IndexOf("/D/TP.NWD"), -1);
+  EXPECT_FALSE(list_.SelectMenuItem("/d/Tp.nwd"));
+  list_.RemString("/d/TP.NWD");
+  EXPECT_EQ(list_.Count(), 3);
+  list_.RemString("/d/TP.nwd");
+  EXPECT_EQ(Entries(list_), QStringList({"/d/tp.NWD", "/d/tp.nwd"}));
 }
 
 TEST_F(HistoryListTest, SixteenthNameDropsTheOldestAndTheMenuCountsInHex) {
@@ -115,7 +129,7 @@ TEST_F(HistoryListTest, OwnItemsStayAndEveryMirrorFollows) {
     EXPECT_EQ(Shown(second), QStringList({"-", "1 /d/c.nwd", "2 /d/a & b.nwd"}));
     EXPECT_EQ(outside, QStringList({"erster", "/d/c.nwd", "/d/a & b.nwd"}));
 
-    list.RemString("/D/C.nwd");
+    list.RemString("/d/c.nwd");
     EXPECT_EQ(Shown(menu_), QStringList({"Eigenes", "-", "1 /d/a & b.nwd"}));
     EXPECT_EQ(Shown(second), QStringList({"-", "1 /d/a & b.nwd"}));
     EXPECT_EQ(outside, QStringList({"erster", "/d/a & b.nwd"}));
@@ -185,7 +199,7 @@ TEST_F(HistoryListTest, TickLastsThroughRebuildsOnlyInARadioMenu) {
     list.AddString("/d/a.nwd");
     list.AddString("/d/b.nwd");
     EXPECT_FALSE(list.SelectMenuItem("/d/x.nwd"));
-    EXPECT_TRUE(list.SelectMenuItem("/D/A.nwd"));
+    EXPECT_TRUE(list.SelectMenuItem("/d/a.nwd"));
     EXPECT_TRUE(menu.actions().at(1)->isChecked());
     list.AddString("/d/c.nwd");
     EXPECT_EQ(menu.actions().at(2)->isChecked(), radio) << "the tick on /d/a.nwd";
@@ -198,7 +212,7 @@ TEST_F(HistoryListTest, EntriesAndObjects) {
   QObject b;
   list_.AddStringObject("/d/a.nwd", &a);
   list_.AddStringObject("/d/b.nwd", &b);
-  list_.AddStringObject("/D/A.nwd", &b);
+  list_.AddStringObject("/d/a.nwd", &b);
   ASSERT_EQ(list_.Count(), 2);
   EXPECT_EQ(list_.Objects(0), &b);
   EXPECT_EQ(list_.Objects(1), &b);

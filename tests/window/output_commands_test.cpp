@@ -234,27 +234,121 @@ INSTANTIATE_TEST_SUITE_P(Output, SaveFormatTest,
                                            TFormatCase{"Png", 3, "Filter.png"}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(OutputCommandsTest, SavedMetafileIsWhatTheClipboardGetsAndIsReplacedWithoutQuestion) {
-  StartLowPass();
-  WriteText(Documents() / "Filter.emf", "alt");
-  TBoxAnswerer none(TBoxAnswerer::Nobody());
-  Save(SaveAs(0, "Filter"));
-  EXPECT_TRUE(none.Seen().empty());
-  QTest::mouseClick(Child<QToolButton>("btnCopy"), Qt::LeftButton);
-  EXPECT_EQ(ReadBytes(Documents() / "Filter.emf"), Clipboard().data("image/x-emf").toStdString());
+// The format a file's bytes are in, as their beginning tells.
+std::string FormatOfBytes(const std::string& bytes) {
+  if (bytes.rfind("\x89PNG", 0) == 0) return "png";
+  if (bytes.rfind("%PDF", 0) == 0) return "pdf";
+  if (bytes.size() > 44 && bytes.compare(40, 4, " EMF") == 0) return "emf";
+  if (bytes.find("<svg") != std::string::npos) return "svg";
+  return "?";
 }
+
+struct TExtensionCase {
+  const char* name;
+  int filter;         // position in the dialog's filter list
+  const char* typed;  // the name typed
+  const char* file;   // the file written
+  const char* format;
+};
+void PrintTo(const TExtensionCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedExtensionTest : public OutputCommandsTest,
+                           public ::testing::WithParamInterface<TExtensionCase> {};
+
+// Regression: the filter left chosen decided the format whatever the typed name said, so
+// bode.png held a metafile. A typed extension of a known format decides; without one the filter
+// decides and gives its suffix.
+TEST_P(TypedExtensionTest, MetafileWasWrittenIntoAFileNamedPng) {
+  StartLowPass();
+  TBoxAnswerer none(TBoxAnswerer::Nobody());
+  Save(SaveAs(GetParam().filter, GetParam().typed));
+  EXPECT_TRUE(none.Seen().empty());
+  const fs::path file = Documents() / GetParam().file;
+  ASSERT_TRUE(fs::exists(file)) << file;
+  EXPECT_EQ(FormatOfBytes(ReadBytes(file)), GetParam().format);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Documents())) ++entries;
+  EXPECT_EQ(entries, 2) << "the circuit and the one picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, TypedExtensionTest,
+    ::testing::Values(TExtensionCase{"PngUnderEmfFilter", 0, "bode.png", "bode.png", "png"},
+                      TExtensionCase{"SvgUnderPngFilter", 3, "bode.svg", "bode.svg", "svg"},
+                      TExtensionCase{"CapitalPdfUnderSvgFilter", 1, "bode.PDF", "bode.PDF", "pdf"},
+                      TExtensionCase{"EmfUnderPdfFilter", 2, "bode.emf", "bode.emf", "emf"},
+                      TExtensionCase{"NoExtensionTakesTheFilter", 3, "bode", "bode.png", "png"},
+                      TExtensionCase{"OtherExtensionTakesTheFilter", 1, "bode.v2", "bode.v2",
+                                     "svg"}),
+    [](const auto& info) { return info.param.name; });
+
+// The next save offers the filter of the format last saved in, also when the typed extension
+// chose it; a cancelled dialog changes nothing.
+TEST_F(OutputCommandsTest, DialogOffersTheFormatLastSavedIn) {
+  StartLowPass();
+  const auto cancel = [](QFileDialog& dialog) { dialog.reject(); };
+  Save(SaveAs(3, "a"));
+  Save(cancel);
+  EXPECT_EQ(seen_.filter, "PNG-Bild (*.png)");
+  EXPECT_EQ(seen_.suffix, "png");
+  Save(SaveAs(0, "b.svg"));
+  Save(cancel);
+  Save(cancel);
+  EXPECT_EQ(seen_.filter, "SVG-Grafik (*.svg)");
+  EXPECT_EQ(seen_.suffix, "svg");
+  EXPECT_TRUE(fs::exists(Documents() / "a.png"));
+  EXPECT_TRUE(fs::exists(Documents() / "b.svg"));
+}
+
+struct TReplaceCase {
+  const char* name;
+  const char* button;  // the answer to the question
+  bool replaced;
+};
+void PrintTo(const TReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplaceTest : public OutputCommandsTest,
+                    public ::testing::WithParamInterface<TReplaceCase> {};
+
+// Regression: an existing file was replaced without a question. Ja replaces it with the page
+// the clipboard gets too; Nein keeps it and writes nothing.
+TEST_P(ReplaceTest, ExistingFileWasReplacedWithoutAsking) {
+  StartLowPass();
+  const fs::path file = Documents() / "Filter.emf";
+  WriteText(file, "alt");
+  TBoxAnswerer boxes(TBoxAnswerer::Click(GetParam().button));
+  Save(SaveAs(0, "Filter"));
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen()[0].caption, "Tarvolin");
+  EXPECT_EQ(boxes.Seen()[0].text.toStdString(), file.string() + " existiert bereits. Ersetzen?");
+  EXPECT_EQ(boxes.Seen()[0].captions, QStringList({"&Ja", "&Nein"}));
+  if (!GetParam().replaced) {
+    EXPECT_EQ(ReadBytes(file), "alt");
+    return;
+  }
+  QTest::mouseClick(Child<QToolButton>("btnCopy"), Qt::LeftButton);
+  EXPECT_EQ(ReadBytes(file), Clipboard().data("image/x-emf").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, ReplaceTest,
+                         ::testing::Values(TReplaceCase{"Ja", "Yes", true},
+                                           TReplaceCase{"Nein", "No", false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(OutputCommandsTest, FailedWriteShowsTheErrorAndKeepsTheOldFile) {
   StartLowPass();
   WriteText(Documents() / "Filter.emf", "alt");
   const TWriteProtectedFolder protection(Documents());
   if (!protection.Active()) GTEST_SKIP() << TWriteProtectedFolder::kSkipReason;
-  TBoxAnswerer answerer;
+  // The replace question is answered Ja, the error with OK.
+  TBoxAnswerer answerer([](TMessageForm& form) {
+    const bool question = form.findChild<QPushButton*>("Yes") != nullptr;
+    TBoxAnswerer::Click(question ? "Yes" : "OK")(form);
+  });
   Save(SaveAs(0, "Filter"));
-  ASSERT_TRUE(answerer.WaitForBox());
-  ASSERT_EQ(answerer.Seen().size(), 1u);
-  EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
-  EXPECT_EQ(answerer.Seen()[0].text.toStdString(),
+  ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.Seen().size() == 2; }, 1000));
+  EXPECT_EQ(answerer.Seen()[1].caption, "Tarvolin");
+  EXPECT_EQ(answerer.Seen()[1].text.toStdString(),
             "In " + (Documents() / "Filter.emf").string() + " kann nicht geschrieben werden.");
   EXPECT_EQ(ReadBytes(Documents() / "Filter.emf"), "alt");
   int entries = 0;

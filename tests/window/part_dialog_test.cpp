@@ -3,6 +3,7 @@
 
 #include <QStyleOptionSpinBox>
 
+#include "tests/case_name.h"
 #include "tests/widgets/box_answerer.h"
 #include "tests/window/decimal_comma.h"
 #include "tests/window/dialog_driver.h"
@@ -137,6 +138,46 @@ TEST_F(PartDialogTest, EveryWayOutButOkLeavesThePartUntouched) {
     EXPECT_EQ(part, MakePart(TPartType::ptR, 1, 1, 2, 1000));
   }
 }
+
+struct TUntouchedCase {
+  const char* name;
+  TPartType type;
+  double value;  // both with more digits than the fields show
+  double freq;
+  std::function<void(TDialogDriver&)> edit;  // what the user changes before OK
+  double expectedValue;
+};
+void PrintTo(const TUntouchedCase& c, std::ostream* os) { *os << c.name; }
+
+class UntouchedValueTest : public PartDialogTest,
+                           public ::testing::WithParamInterface<TUntouchedCase> {};
+
+// Regression: OK read the shown texts back, so 4,7123k became 4,712k and an f(g) of 12,345
+// became 12,3. A field left as shown keeps the part's exact number; a changed one is read.
+TEST_P(UntouchedValueTest, OkCutTheValueToTheShownDigits) {
+  const TUntouchedCase& c = GetParam();
+  TPart part = MakePart(c.type, 1, 1, 2, c.value, "", 3);
+  part.Freq = c.freq;
+  EXPECT_TRUE(Run(part, [&c](TDialogDriver& u) {
+    c.edit(u);
+    u.Ok();
+  }));
+  EXPECT_EQ(part.Value, c.expectedValue);
+  EXPECT_EQ(part.Freq, c.freq);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartDialog, UntouchedValueTest,
+    ::testing::Values(
+        TUntouchedCase{"ResistorOkAtOnce", TPartType::ptR, 4712.3, 20, [](TDialogDriver&) {},
+                       4712.3},
+        TUntouchedCase{"CapacitorWithNewDescription", TPartType::ptC, 1.23456e-9, 20,
+                       [](TDialogDriver& u) { u.Type("edDesc", "Koppel-C"); }, 1.23456e-9},
+        TUntouchedCase{"OpAmpWithNewNodes", TPartType::ptOP, 123456.7, 12.345,
+                       [](TDialogDriver& u) { u.StepTo("edKnO", 4); }, 123456.7},
+        TUntouchedCase{"OpAmpWithNewGain", TPartType::ptOP, 123456.7, 12.345,
+                       [](TDialogDriver& u) { u.Type("edValue", "200k"); }, 200000}),
+    TCaseName());
 
 struct TEntryCase {
   const char* name;

@@ -152,6 +152,27 @@ TEST_F(VarValueDialogTest, CurrentCellIsAlwaysBeingEdited) {
   });
 }
 
+// Regression: OK read the shown texts back, so 4,7123k became 4,712k. Cells left as shown keep
+// their exact values; a changed cell is read from its text.
+TEST_F(VarValueDialogTest, OkCutTheValuesToTheShownDigits) {
+  const std::vector<double> exact = {333.333, 4712.3, 10012.5};
+  for (const bool changeSecond : {false, true}) {
+    SCOPED_TRACE(changeSecond ? "second cell changed" : "nothing changed");
+    count_ = 3;
+    for (int k = 1; k <= 3; ++k) values_[k] = exact[k - 1];
+    EXPECT_TRUE(Run([changeSecond](TDialogDriver& u) {
+      if (changeSecond) {
+        u.GridKey(Qt::Key_Return);
+        u.GridKey(Qt::Key_Backspace);
+        u.GridType("20k");
+      }
+      u.Ok();
+    }));
+    const std::vector<double> changed = {333.333, 10012.5, 20000};
+    EXPECT_EQ(Values(), changeSecond ? changed : exact);
+  }
+}
+
 TEST_F(VarValueDialogTest, BadCellKeepsTheDialogOpenWithOneBox) {
   count_ = 1;
   values_[1] = 47;
