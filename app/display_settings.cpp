@@ -7,12 +7,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/entry_check.h"
-#include "app/field_width.h"
 #include "app/window_messages.h"
 #include "core/number_utils.h"
 #include "plot/qt_colors.h"
 #include "ui_display_settings.h"
+#include "widgets/entry_check.h"
+#include "widgets/field_width.h"
 
 namespace {
 
