@@ -98,7 +98,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
 
   Printer_ = SelectPrinter(PrtName_);
   if (!Printer_.isNull()) PrtName_ = Printer_.printerName().toStdString();
-  Settings()->SetDefaultLines();
+  Settings()->ShowLineSettings();
   ApplyFormPos();
 }
 
@@ -216,7 +216,7 @@ void TMainForm::FormActivate() {
 void TMainForm::LoadStartCircuit() {
   if (!SchName_.empty()) {
     const std::string name = SchName_;
-    switch (LoadCircuit(name, *model_, *this)) {
+    switch (OpenCircuit(name)) {
       case TLoadResult::Loaded:
         return;
       case TLoadResult::Unreadable:
@@ -226,7 +226,6 @@ void TMainForm::LoadStartCircuit() {
         break;
     }
   }
-  SchName_.clear();
   NewCircuit();
 }
 
@@ -253,6 +252,7 @@ void TMainForm::ClearModified() {
 }
 
 bool TMainForm::ReadEntries() {
+  model_->Description = Description();
   bool ok = false;
   const int node = ui_->edInput->text().trimmed().toInt(&ok, 10);
   if (!ok) return RefuseEntry(ui_->edInput);
@@ -260,7 +260,7 @@ bool TMainForm::ReadEntries() {
   if (model_->ParseOutputNodes(ui_->edOutputs->text().toStdString())) {
     return RefuseEntry(ui_->edOutputs);
   }
-  return Settings()->ReadScales();
+  return Settings()->ReadSettings();
 }
 
 void TMainForm::btnShowClick() {
@@ -292,42 +292,26 @@ void TMainForm::ShowPartList() {
 }
 
 void TMainForm::NewCircuit() {
+  SchName_.clear();
   model_->ResetToNewCircuit();
-  CircuitReset();
-}
-
-std::string TMainForm::Description() const { return ui_->edDescription->text().toStdString(); }
-
-void TMainForm::ShowDescription(const std::string& text) {
-  ui_->edDescription->setText(Text(text));
-}
-
-void TMainForm::CircuitReset() {
-  ui_->edDescription->clear();
-  ShowParts();
-  SetCalculated(false);
-  ui_->GrafikFeld->update();
-  Settings()->ShowScales();
-  Settings()->SetDefaultLines();
-  setWindowTitle(Text(PrgName_ + msg::kUnnamed));
+  ShowCircuit();
   ClearModified();
 }
 
-void TMainForm::ShowFileName(const std::string& fileName, const std::string& title) {
-  SchName_ = fileName;
-  setWindowTitle(Text(title));
-}
-
-void TMainForm::ShowInputNode(int32_t node) { ui_->edInput->setText(QString::number(node)); }
-
-void TMainForm::ShowOutputNodes(const std::string& list) { ui_->edOutputs->setText(Text(list)); }
-
-void TMainForm::RefreshViews() {
+void TMainForm::ShowCircuit() {
+  ui_->edDescription->setText(Text(model_->Description));
   ShowParts();
-  Settings()->ShowScales();
-  Settings()->ShowLineSettings();
-  ui_->btnVar->setEnabled(false);
+  SetCalculated(false);
+  ui_->GrafikFeld->update();
+  Settings()->ShowSettings();
+  ShowTitle();
 }
+
+void TMainForm::ShowTitle() {
+  setWindowTitle(Text(SchName_.empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(SchName_)));
+}
+
+std::string TMainForm::Description() const { return ui_->edDescription->text().toStdString(); }
 
 void TMainForm::CalculateLoaded() {
   SetCalculated(false);

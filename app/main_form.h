@@ -10,7 +10,6 @@
 
 #include "app/program_settings.h"
 #include "core/circuit_model.h"
-#include "core/circuit_view.h"
 #include "diagram/diagram_output.h"
 #include "plot/winplot.h"
 
@@ -30,12 +29,14 @@ class TPartDialog;
 class TVarValueDialog;
 struct TDiagramPage;
 enum class TDiagramKind;
+enum class TLoadResult;
 enum class TSaveMode;
 
 // The main window: tool bar, diagram area, circuit group with the display settings, menu and
-// status bar. It owns the one circuit model for the whole run and shows it for the circuit
-// reader and writer. Settings are read when it is made and written when it is destroyed.
-class TMainForm : public QMainWindow, public TCircuitView {
+// status bar. It owns the one circuit model for the whole run: ShowCircuit puts a loaded or new
+// circuit into the controls, ReadEntries takes the controls back into the model. Settings are
+// read when it is made and written when it is destroyed.
+class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -59,30 +60,22 @@ class TMainForm : public QMainWindow, public TCircuitView {
   // The modified state: DataModified or a text field the user has typed into. Asking clears
   // DataModified (the text fields keep their state).
   bool IsCircuitModified();
-  void ClearModified() override;
+  void ClearModified();
 
-  // The node fields and the display settings into the model, with their checks; the first bad
-  // entry is shown and gets the focus.
+  // Every control into the model, with the checks: description, node fields, display settings.
+  // The first bad entry is shown and gets the focus.
   bool ReadEntries();
+  // The description as its field shows it, also before ReadEntries takes it over.
+  std::string Description() const;
   // Rebuilds the parts list and the two node fields from the model.
   void ShowParts();
   // Rebuilds the parts list alone: the editor's commands keep node numbers typed but not yet
   // taken over by "Anzeigen".
   void ShowPartList();
-  // A new circuit: model, controls and title; the diagram area stays empty.
+  // A new, unnamed circuit: model, controls and title; the diagram area stays empty.
   void NewCircuit();
   void ShowPrinterStatus();
   QString AboutText() const;
-
-  // TCircuitView: how loading and saving see the window.
-  std::string Description() const override;
-  void ShowDescription(const std::string& text) override;
-  void CircuitReset() override;
-  void ShowFileName(const std::string& fileName, const std::string& title) override;
-  void ShowInputNode(int32_t node) override;
-  void ShowOutputNodes(const std::string& list) override;
-  void RefreshViews() override;
-  void CalculateLoaded() override;
 
   // The file commands. A command that ends early (a refused entry, a cancelled dialog, a
   // failed save, Abbrechen on the save question) answers false.
@@ -137,6 +130,11 @@ class TMainForm : public QMainWindow, public TCircuitView {
   // The first time the window is shown: page size, plot field, printer line, the circuit.
   void FormActivate();
   void LoadStartCircuit();
+  // The model into every control: description, parts list, nodes, display settings, title.
+  void ShowCircuit();
+  void ShowTitle();
+  // Computes the circuit just shown; an arithmetic fault propagates.
+  void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
   // Results are kept, or dropped, with everything that reads them: cursor and value window.
   void SetCalculated(bool calculated);
@@ -157,6 +155,8 @@ class TMainForm : public QMainWindow, public TCircuitView {
   bool SaveWithDialog();
   // Saves the circuit; a write error is shown and answers false.
   bool WriteCircuitFile(const std::string& name, TSaveMode mode);
+  // Loads the file, shows it and computes it; a file that cannot be read changes nothing.
+  TLoadResult OpenCircuit(const std::string& name);
   void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
