@@ -70,11 +70,12 @@ TDisplaySettings::TDisplaySettings(QWidget* parent)
 TDisplaySettings::~TDisplaySettings() = default;
 
 std::array<TDisplaySettings::TRangeFields, 5> TDisplaySettings::Ranges() const {
-  return {{{nullptr, ui_->edFrFrom, ui_->edFrTo, &TCircuitModel::ScFreq},
-           {ui_->cbAmAuto, ui_->edAmFrom, ui_->edAmTo, &TCircuitModel::ScAmpl},
-           {ui_->cbPhAuto, ui_->edPhFrom, ui_->edPhTo, &TCircuitModel::ScPhase},
-           {ui_->cbRtAuto, ui_->edRtFrom, ui_->edRtTo, &TCircuitModel::ScReal},
-           {ui_->cbItAuto, ui_->edItFrom, ui_->edItTo, &TCircuitModel::ScImag}}};
+  return {{{nullptr, ui_->edFrFrom, ui_->edFrTo, &TCircuitModel::ScFreq, msg::kStepFrequency},
+           {ui_->cbAmAuto, ui_->edAmFrom, ui_->edAmTo, &TCircuitModel::ScAmpl, msg::kStepAmplitude},
+           {ui_->cbPhAuto, ui_->edPhFrom, ui_->edPhTo, &TCircuitModel::ScPhase, msg::kStepPhase},
+           {ui_->cbRtAuto, ui_->edRtFrom, ui_->edRtTo, &TCircuitModel::ScReal, msg::kStepReal},
+           {ui_->cbItAuto, ui_->edItFrom, ui_->edItTo, &TCircuitModel::ScImag,
+            msg::kStepImaginary}}};
 }
 
 void TDisplaySettings::SetupControls() {
@@ -119,14 +120,23 @@ void TDisplaySettings::SetupControls() {
 }
 
 void TDisplaySettings::ConnectHandlers() {
-  for (QRadioButton* b : {ui_->rbFrLin, ui_->rbFrLog, ui_->rbAmLin, ui_->rbAmLog, ui_->rbAmdB,
-                          ui_->rbFixSolid, ui_->rbFixDashed, ui_->rbFixDotted, ui_->rbVarSolid,
-                          ui_->rbVarDashed, ui_->rbVarDotted}) {
-    connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) DataModifiedClick();
+  const std::pair<QRadioButton*, const char*> choices[] = {
+      {ui_->rbFrLin, msg::kStepFrequency},      {ui_->rbFrLog, msg::kStepFrequency},
+      {ui_->rbAmLin, msg::kStepAmplitude},      {ui_->rbAmLog, msg::kStepAmplitude},
+      {ui_->rbAmdB, msg::kStepAmplitude},       {ui_->rbFixSolid, msg::kStepLineStyle},
+      {ui_->rbFixDashed, msg::kStepLineStyle},  {ui_->rbFixDotted, msg::kStepLineStyle},
+      {ui_->rbVarSolid, msg::kStepLineStyle},   {ui_->rbVarDashed, msg::kStepLineStyle},
+      {ui_->rbVarDotted, msg::kStepLineStyle}};
+  for (auto [button, step] : choices) {
+    connect(button, &QRadioButton::toggled, this, [this, step](bool on) {
+      if (on) ChoiceClick(step);
     });
   }
   for (const TRangeFields& r : Ranges()) {
+    for (QLineEdit* field : {r.from, r.to}) {
+      connect(field, &QLineEdit::textEdited, this,
+              [this, r, field] { emit Changed(QString::fromUtf8(r.step), field); });
+    }
     if (r.autoBox == nullptr) continue;
     connect(r.autoBox, &QCheckBox::toggled, this, [this, r] { cbAutoClick(r); });
   }
@@ -141,9 +151,10 @@ void TDisplaySettings::ConnectHandlers() {
   // Typing sets a width's value when the key is released, the arrows and leaving the field when
   // the text changes; the model follows each.
   for (TFloatRangeEdit* width : {ui_->edLwFix, ui_->edLwVar}) {
-    connect(width, &QLineEdit::textChanged, this, &TDisplaySettings::edLwChange);
-    connect(width, &TFloatEdit::OnKeyUp, this, &TDisplaySettings::edLwChange);
-    connect(width, &TFloatEdit::OnExit, this, &TDisplaySettings::edLwChange);
+    const auto change = [this, width] { edLwChange(width); };
+    connect(width, &QLineEdit::textChanged, this, change);
+    connect(width, &TFloatEdit::OnKeyUp, this, change);
+    connect(width, &TFloatEdit::OnExit, this, change);
   }
   connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
 }
@@ -154,14 +165,35 @@ void TDisplaySettings::ShowSettings() {
   // One guard for both: the frequency buttons' handler would read the line controls back before
   // they show the circuit's lines.
   const TFlagScope filling(filling_);
-  ShowScales();
+  ShowScaleEntries(ModelScaleEntries());
   ShowLineSettings();
 }
 
-void TDisplaySettings::ShowScales() {
+TScaleEntries TDisplaySettings::ModelScaleEntries() const {
   const TCircuitModel& m = *model_;
-  (m.ScFreq.Mode == TScaleMode::scLin ? ui_->rbFrLin : ui_->rbFrLog)->setChecked(true);
-  switch (m.ScAmpl.Mode) {
+  TScaleEntries entries{{}, m.ScFreq.Mode == TScaleMode::scLin, m.ScAmpl.Mode, {}};
+  for (const TRangeFields& r : Ranges()) {
+    const TScale& scale = m.*r.scale;
+    entries.ranges << QString::fromStdString(ValueToStr(scale.SBeg, 3))
+                   << QString::fromStdString(ValueToStr(scale.SEnd, 3));
+    if (r.autoBox != nullptr) entries.autoScale << scale.Auto;
+  }
+  return entries;
+}
+
+TScaleEntries TDisplaySettings::ScaleEntries() const {
+  TScaleEntries entries{{}, ui_->rbFrLin->isChecked(), AmplitudeMode(), {}};
+  for (const TRangeFields& r : Ranges()) {
+    entries.ranges << r.from->text() << r.to->text();
+    if (r.autoBox != nullptr) entries.autoScale << r.autoBox->isChecked();
+  }
+  return entries;
+}
+
+void TDisplaySettings::ShowScaleEntries(const TScaleEntries& entries) {
+  const TFlagScope filling(filling_);
+  (entries.linearFrequency ? ui_->rbFrLin : ui_->rbFrLog)->setChecked(true);
+  switch (entries.amplitude) {
     case TScaleMode::scLin:
       ui_->rbAmLin->setChecked(true);
       break;
@@ -172,14 +204,14 @@ void TDisplaySettings::ShowScales() {
       ui_->rbAmdB->setChecked(true);
       break;
   }
+  qsizetype text = 0, box = 0;
   for (const TRangeFields& r : Ranges()) {
-    const TScale& scale = m.*r.scale;
     if (r.autoBox != nullptr) {
-      r.autoBox->setChecked(scale.Auto);
-      cbAutoClick(r);  // also when the box keeps its state
+      r.autoBox->setChecked(entries.autoScale.value(box++, true));
+      EnableRange(r);  // also when the box keeps its state
     }
-    r.from->setText(QString::fromStdString(ValueToStr(scale.SBeg, 3)));
-    r.to->setText(QString::fromStdString(ValueToStr(scale.SEnd, 3)));
+    r.from->setText(entries.ranges.value(text++));
+    r.to->setText(entries.ranges.value(text++));
   }
 }
 
@@ -263,18 +295,22 @@ QIcon TDisplaySettings::ColorIcon(TColor colour) {
   return QIcon(QPixmap::fromImage(BitMap));  // a copy: BitMap is drawn anew for every button
 }
 
-void TDisplaySettings::DataModifiedClick() {
+void TDisplaySettings::ChoiceClick(const char* step) {
   if (filling_) return;
   ReadLineSettings();
   emit Redraw();
-  emit DataModified();
+  emit Changed(QString::fromUtf8(step), nullptr);
 }
 
 void TDisplaySettings::cbAutoClick(const TRangeFields& range) {
+  EnableRange(range);
+  if (!filling_) emit Changed(QString::fromUtf8(range.step), nullptr);
+}
+
+void TDisplaySettings::EnableRange(const TRangeFields& range) {
   const bool manual = !range.autoBox->isChecked();
   range.from->setEnabled(manual);
   range.to->setEnabled(manual);
-  if (!filling_) emit DataModified();
 }
 
 void TDisplaySettings::sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours) {
@@ -285,18 +321,20 @@ void TDisplaySettings::sbColorClick(QToolButton* button, TColorArr TCircuitModel
   if (dialog.exec() != QDialog::Accepted) return;
   colour = FromQColor(dialog.selectedColor());
   button->setIcon(ColorIcon(colour));
-  emit DataModified();
+  emit Changed(QString::fromUtf8(msg::kStepLineColor), nullptr);
   emit Redraw();
 }
 
-// Leaving a field rewrites its text, which clears the field's own modified mark: a width that
-// changed marks the circuit itself.
-void TDisplaySettings::edLwChange() {
+// Leaving a field rewrites its text, and the arrows change it without typing: a width that
+// changed is a step of its field.
+void TDisplaySettings::edLwChange(const TFloatRangeEdit* field) {
   if (filling_) return;
   const auto widths = std::pair{model_->CvFixWidth, model_->CvVarWidth};
   ReadLineSettings();
   emit Redraw();
-  if (widths != std::pair{model_->CvFixWidth, model_->CvVarWidth}) emit DataModified();
+  if (widths != std::pair{model_->CvFixWidth, model_->CvVarWidth}) {
+    emit Changed(QString::fromUtf8(msg::kStepLineWidth), field);
+  }
 }
 
 void TDisplaySettings::pcDiagramChange() { emit Redraw(); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QStringList>
 #include <QTabWidget>
 #include <array>
 #include <memory>
@@ -16,6 +18,16 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 class TFloatRangeEdit;
+
+// The scale controls as the user left them: the model takes them only on ReadSettings.
+struct TScaleEntries {
+  QStringList ranges;  // "von" and "bis" of each scale, frequency first
+  bool linearFrequency = false;
+  TScaleMode amplitude = TScaleMode::scdB;
+  QList<bool> autoScale;  // amplitude, phase, real and imaginary axis
+
+  bool operator==(const TScaleEntries&) const = default;
+};
 
 // The display settings of the circuit below the circuit group: the ranges of the Bode diagram
 // (page "Tarvolin"), those of the locus diagram ("Ortskurve") and the curves' colours, widths
@@ -37,6 +49,9 @@ class TDisplaySettings : public QTabWidget {
   // back meanwhile.
   void ShowSettings();
   void ShowLineSettings();
+  // The scale controls as read or shown, also while they differ from the model.
+  TScaleEntries ScaleEntries() const;
+  void ShowScaleEntries(const TScaleEntries& entries);
   // Line styles and widths, the frequency mode and the ten range fields into the model, page by
   // page. At the first text that is no value, that scale field is 0, its page is shown,
   // "Fehler bei Werteangabe!" is shown, the field gets the focus and the result is false.
@@ -48,8 +63,9 @@ class TDisplaySettings : public QTabWidget {
   const QImage& ColorGlyph() const { return BitMap; }
 
  signals:
-  // The user changed a setting of the circuit.
-  void DataModified();
+  // The user changed a setting of the circuit: step names the change for the undo menu, field is
+  // the control typed into (a run of typing in one field is one step), null for other controls.
+  void Changed(const QString& step, const QObject* field);
   // The diagram is to be drawn again with the current settings.
   void Redraw();
 
@@ -59,12 +75,14 @@ class TDisplaySettings : public QTabWidget {
     QLineEdit* from;
     QLineEdit* to;
     TScale TCircuitModel::*scale;
+    const char* step;  // the name of a change of this scale
   };
 
   std::array<TRangeFields, 5> Ranges() const;
   void SetupControls();
   void ConnectHandlers();
-  void ShowScales();
+  // The model's scales as the controls show them.
+  TScaleEntries ModelScaleEntries() const;
   bool ReadScales();
   // Styles and widths into the model; not while the program itself fills the controls.
   void ReadLineSettings();
@@ -76,10 +94,11 @@ class TDisplaySettings : public QTabWidget {
   void ShowColorButtons();
   QIcon ColorIcon(TColor colour);
 
-  void DataModifiedClick();
+  void ChoiceClick(const char* step);
   void cbAutoClick(const TRangeFields& range);
+  void EnableRange(const TRangeFields& range);
   void sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours);
-  void edLwChange();
+  void edLwChange(const TFloatRangeEdit* field);
   void pcDiagramChange();
 
   std::unique_ptr<Ui::TDisplaySettings> ui_;

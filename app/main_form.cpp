@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 #include <filesystem>
 
 #include "app/about_text.h"
@@ -77,6 +78,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
       StatusText_(new QLabel(this)),
       CursorText_(new QLabel(this)),
       model_(std::make_unique<TCircuitModel>()),
+      history_(new QUndoStack(this)),
       ProgramFile_(programFile) {
   ui_->setupUi(this);
   Settings()->SetModel(model_.get());
@@ -86,6 +88,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupFieldWidths();
   SetupCommands();
   SetupEditor();
+  SetupHistory();
   SetupCurveReading();
 
   const std::filesystem::path program(programFile);
@@ -144,6 +147,8 @@ void TMainForm::SetupToolButtons() {
       {ui_->btnNewCirc, "document-new", QStyle::SP_FileIcon},
       {ui_->btnLoadCirc, "document-open", QStyle::SP_DialogOpenButton},
       {ui_->btnSaveCirc, "document-save", QStyle::SP_DialogSaveButton},
+      {ui_->btnUndo, "edit-undo", QStyle::SP_ArrowBack},
+      {ui_->btnRedo, "edit-redo", QStyle::SP_ArrowForward},
       {ui_->btnCopy, "edit-copy", QStyle::SP_FileDialogContentsView},
       {ui_->btnExport, "document-save-as", QStyle::SP_DriveFDIcon},
       {ui_->btnPrint, "document-print", QStyle::SP_ComputerIcon},
@@ -187,11 +192,12 @@ void TMainForm::SetupCommands() {
   connect(ui_->ItemDraw, &QAction::triggered, this, &TMainForm::btnShowClick);
   connect(ui_->btnDraw, &QToolButton::clicked, this, &TMainForm::btnShowClick);
   connect(ui_->btnShow, &QToolButton::clicked, this, &TMainForm::btnShowClick);
+  // The usual keys of these commands come second: the menu shows the first.
+  ui_->ItemQuit->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
   connect(ui_->ItemQuit, &QAction::triggered, this, &QWidget::close);
   connect(ui_->btnExit, &QToolButton::clicked, this, &QWidget::close);
   connect(ui_->ItemInfo, &QAction::triggered, this, &TMainForm::ItemInfoClick);
   connect(ui_->anzeigen1, &QAction::triggered, this, &TMainForm::anzeigen1Click);
-  connect(Settings(), &TDisplaySettings::DataModified, this, &TMainForm::SetDataModified);
   connect(Settings(), &TDisplaySettings::Redraw, ui_->GrafikFeld, qOverload<>(&QWidget::update));
   ui_->GrafikFeld->SetPaintHandler([this](QPainter& painter) { GrafikFeldPaint(painter); });
   SetupOutputCommands();
@@ -237,21 +243,14 @@ void TMainForm::ShowPrinterStatus() {
   ui_->btnPrint->setEnabled(installed);
 }
 
-bool TMainForm::IsCircuitModified() {
-  for (const QLineEdit* field : ui_->pnlClient->findChildren<QLineEdit*>()) {
-    if (field->isModified()) DataModified_ = true;
-  }
-  const bool modified = DataModified_;
-  DataModified_ = false;
-  return modified;
-}
-
-void TMainForm::ClearModified() {
-  for (QLineEdit* field : ui_->pnlClient->findChildren<QLineEdit*>()) field->setModified(false);
-  DataModified_ = false;
-}
-
 bool TMainForm::ReadEntries() {
+  const bool ok = TakeEntries();
+  // The entries were steps when typed; taking them over is none.
+  recorded_ = EditState();
+  return ok;
+}
+
+bool TMainForm::TakeEntries() {
   model_->Description = Description();
   bool ok = false;
   const int node = ui_->edInput->text().trimmed().toInt(&ok, 10);
@@ -295,20 +294,27 @@ void TMainForm::NewCircuit() {
   SchName_.clear();
   model_->ResetToNewCircuit();
   ShowCircuit();
-  ClearModified();
+  ResetHistory();
 }
 
 void TMainForm::ShowCircuit() {
-  ui_->edDescription->setText(Text(model_->Description));
-  ShowParts();
+  ShowEntries();
   SetCalculated(false);
   ui_->GrafikFeld->update();
-  Settings()->ShowSettings();
   ShowTitle();
 }
 
+void TMainForm::ShowEntries() {
+  ui_->edDescription->setText(Text(model_->Description));
+  ShowParts();
+  Settings()->ShowSettings();
+}
+
 void TMainForm::ShowTitle() {
-  setWindowTitle(Text(SchName_.empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(SchName_)));
+  // "[*]" shows the modified mark where the desktop puts it.
+  const std::string title =
+      SchName_.empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(SchName_);
+  setWindowTitle(Text(title) + QStringLiteral("[*]"));
 }
 
 std::string TMainForm::Description() const { return ui_->edDescription->text().toStdString(); }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/circuit_step.h"
 #include "app/program_settings.h"
 #include "core/circuit_model.h"
 #include "diagram/diagram_output.h"
@@ -18,6 +19,7 @@ class TMainForm;
 }
 class QLabel;
 class QPainter;
+class QUndoStack;
 class TCharacteristicsWindow;
 class TCurveCursor;
 struct TCursorHit;
@@ -57,9 +59,9 @@ class TMainForm : public QMainWindow {
   TFPoint PrSize() const { return PrSize_; }
   TDisplaySettings* Settings() const;
 
-  // The modified state: DataModified or a text field the user has typed into. Asking clears
-  // DataModified (the text fields keep their state).
-  bool IsCircuitModified();
+  // The modified state: whether the undo history stands elsewhere than where the circuit was
+  // created, loaded or saved. ClearModified marks the present state as the saved one.
+  bool IsCircuitModified() const;
   void ClearModified();
 
   // Every control into the model, with the checks: description, node fields, display settings.
@@ -132,7 +134,10 @@ class TMainForm : public QMainWindow {
   void LoadStartCircuit();
   // The model into every control: description, parts list, nodes, display settings, title.
   void ShowCircuit();
+  // The model into the circuit's controls: description, parts list, nodes, display settings.
+  void ShowEntries();
   void ShowTitle();
+  bool TakeEntries();
   // Computes the circuit just shown; an arithmetic fault propagates.
   void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
@@ -145,11 +150,23 @@ class TMainForm : public QMainWindow {
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
-  void SetDataModified() { DataModified_ = true; }
   void SetupEditor();
   // The position of the selected row's part; 0 when no row is selected.
   int SelectedPart() const;
   void SetupFileCommands();
+  // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
+  // and the display settings as steps.
+  void SetupHistory();
+  void ShowHistoryTexts();
+  // A new history for a circuit just created or loaded: nothing to undo, nothing modified.
+  void ResetHistory();
+  // Makes the change since the last step a step named `step`, if anything changed. field: the
+  // control typed into, whose run of typing is one step; null for other edits.
+  void RecordStep(const QString& step, const QObject* field = nullptr);
+  TEditState EditState() const;
+  // Puts a state of the history back into the model and shows it in the controls; the results
+  // stay as calculated.
+  void RestoreEditState(const TEditState& state);
   // "Schaltung speichern?" on a modified circuit; false when the command that asks must stop.
   bool SaveQuestion();
   bool SaveWithDialog();
@@ -175,6 +192,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
   std::unique_ptr<TCurveCursor> Cursor_;            // while results are shown
   std::unique_ptr<TCursorHit> Hit_;                 // what the cursor points at
+  QUndoStack* history_;                             // a child of the window
+  TEditState recorded_;  // the state after the last step, or as created or loaded
 
   std::string PrgPath_;
   std::string PrgName_;
@@ -194,7 +213,6 @@ class TMainForm : public QMainWindow {
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
   TWindowState State_ = TWindowState::wsNormal;
   bool Calculated_ = false;
-  bool DataModified_ = false;
   bool shown_ = false;
   bool activated_ = false;
 };

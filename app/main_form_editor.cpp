@@ -40,6 +40,11 @@ class TFocusOutWatcher : public QObject {
   std::function<void()> handler_;
 };
 
+// "R2 löschen": the part's name and what is done to it.
+QString StepName(const TPart& part, const char* action) {
+  return QString::fromStdString(PartName(part)) + QString::fromUtf8(action);
+}
+
 }  // namespace
 
 void TMainForm::SetupEditor() {
@@ -72,27 +77,30 @@ void TMainForm::btnNewClick() {
   if (!PartDialog_->Execute(part)) return;
   AppendPart(*model_, part);
   ShowPartList();
-  SetDataModified();
+  RecordStep(StepName(model_->Parts[model_->PartCount], msg::kStepAdd));
 }
 
 void TMainForm::btnEditClick() {
   const int position = SelectedPart();
   if (position == 0) return;
   TPart part = model_->Parts[position];
+  const QString step = StepName(part, msg::kStepEdit);
   if (!PartDialog_->Execute(part)) return;
   model_->Parts[position] = part;
   ShowPartList();
-  SetDataModified();
+  RecordStep(step);
 }
 
 void TMainForm::btnDelClick() {
   const int position = SelectedPart();
   if (position == 0) return;
-  const std::string question = PartName(model_->Parts[position]) + msg::kDeletePart;
+  const TPart& part = model_->Parts[position];
+  const std::string question = PartName(part) + msg::kDeletePart;
   if (!ConfirmDialog(PrgName, QString::fromStdString(question))) return;
+  const QString step = StepName(part, msg::kStepDelete);
   DeletePart(*model_, position);
   ShowPartList();
-  SetDataModified();
+  RecordStep(step);
 }
 
 void TMainForm::btnVarClick() {
@@ -103,7 +111,8 @@ void TMainForm::btnVarClick() {
   }
   model_->VarNdx = model_->NewVarCount > 0 ? position : 0;
   ShowPartList();
-  SetDataModified();
+  RecordStep(QString::fromUtf8(msg::kStepValues) +
+             QString::fromStdString(PartName(model_->Parts[position])));
 }
 
 void TMainForm::lvPartsClick() {

@@ -57,6 +57,10 @@ void TMainForm::SetupFileCommands() {
   FileList_->LoadFromIni(Ininame_, kFilesSection);
   FileList_->SetMenu(ui_->Dateiliste);
   FileList_->OnAutoItemClick = [this](QMenu*, const QString& name) { FileListClick(name); };
+  // The usual keys come second: the menu shows the first.
+  ui_->ItemNew->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::Key_N)});
+  ui_->ItemLoad->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_O)});
+  ui_->ItemSaveAs->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
   connect(ui_->ItemNew, &QAction::triggered, this, &TMainForm::ItemNewClick);
   connect(ui_->btnNewCirc, &QToolButton::clicked, this, &TMainForm::ItemNewClick);
   connect(ui_->ItemLoad, &QAction::triggered, this, &TMainForm::ItemLoadClick);
@@ -73,10 +77,7 @@ bool TMainForm::SaveQuestion() {
       ::PrgName, msg::kSaveQuestion, TMsgDlgType::mtConfirmation,
       TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo | TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbYes,
       DefaultDialogPosition, 0, TDefaultMonitor::dmActiveForm);
-  if (answer == mrNo || (answer == mrYes && ItemSaveClick())) return true;
-  // Asking consumed the modified state; the circuit is still unsaved.
-  DataModified_ = true;
-  return false;
+  return answer == mrNo || (answer == mrYes && ItemSaveClick());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -116,7 +117,7 @@ TLoadResult TMainForm::OpenCircuit(const std::string& name) {
   SchName_ = name;
   ShowCircuit();
   ui_->btnVar->setEnabled(false);  // no row is selected after loading
-  ClearModified();
+  ResetHistory();
   CalculateLoaded();
   return result;
 }

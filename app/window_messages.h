@@ -6,6 +6,23 @@ namespace msg {
 inline constexpr const char* kTooManyParts = "Max. Anzahl von Bauteilen: ";  // then the limit
 inline constexpr const char* kDeletePart = " aus der Schaltung löschen?";  // after the part's name
 inline constexpr const char* kNodeTwice = "Mehrfachverwendung von Knoten!";
+// The names of the undoable steps, shown after "Rückgängig: " and "Wiederholen: ".
+inline constexpr const char* kUndo = "&Rückgängig";
+inline constexpr const char* kRedo = "&Wiederholen";
+inline constexpr const char* kStepAdd = " hinzufügen";      // after the part's name
+inline constexpr const char* kStepEdit = " bearbeiten";     // after the part's name
+inline constexpr const char* kStepDelete = " löschen";      // after the part's name
+inline constexpr const char* kStepValues = "Werte von ";    // before the part's name
+inline constexpr const char* kStepDescription = "Beschreibung";
+inline constexpr const char* kStepNodes = "Knoten";
+inline constexpr const char* kStepFrequency = "Frequenzbereich";
+inline constexpr const char* kStepAmplitude = "Amplitudenbereich";
+inline constexpr const char* kStepPhase = "Phasenbereich";
+inline constexpr const char* kStepReal = "Bereich reelle Achse";
+inline constexpr const char* kStepImaginary = "Bereich imaginäre Achse";
+inline constexpr const char* kStepLineStyle = "Linienart";
+inline constexpr const char* kStepLineWidth = "Linienbreite";
+inline constexpr const char* kStepLineColor = "Linienfarbe";
 // The unit of a part's value, indexed by TPartType.
 inline constexpr const char* kPartUnits[] = {"Ohm", "H", "F", ""};
 

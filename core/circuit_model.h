@@ -74,7 +74,9 @@ constexpr uint16_t kLineSolid = 0;
 constexpr uint16_t kLineDotted = 1;
 constexpr uint16_t kLineDashed = 3;
 
-struct TCircuitModel {
+// Everything of a circuit that the user edits. Not the results, nor the number of variants they
+// were computed with: taking an edited state back leaves the last calculation as it was.
+struct TCircuitState {
   std::string Description;  // one line, shown above the diagram
   int32_t PartCount = 0;
   TPartArr Parts;
@@ -82,17 +84,22 @@ struct TCircuitModel {
   int32_t ONodeCount = 1;
   TNodeArr OutNodes;
   int32_t VarNdx = 0;
-  int32_t VarCount = 0;
   int32_t NewVarCount = 0;
   TVarArr VarValues;
   TScale ScFreq, ScAmpl, ScPhase, ScReal, ScImag;
+  // Set by ResetLines.
+  TColorArr CvFixColors, CvVarColors;
+  uint16_t CvFixStyle = kLineSolid, CvVarStyle = kLineSolid;  // kLineSolid, kLineDotted, kLineDashed
+  uint16_t CvFixWidth = 0, CvVarWidth = 0;                    // tenths of a millimetre
+
+  bool operator==(const TCircuitState&) const = default;
+};
+
+struct TCircuitModel : TCircuitState {
+  int32_t VarCount = 0;
   int32_t NPkt = kNPkt;
   TFreqArr Freq;
   TDataMatrix Ampl, Phase, Real, Imag;
-  // Set by ResetLines.
-  TColorArr CvFixColors, CvVarColors;
-  uint16_t CvFixStyle, CvVarStyle;  // kLineSolid, kLineDotted or kLineDashed
-  uint16_t CvFixWidth, CvVarWidth;  // tenths of a millimetre
 
   TCircuitModel();
 

@@ -195,6 +195,7 @@ TEST_P(EditTest, EditedPartKeepsItsPositionAndTheNumberAsEntered) {
   EXPECT_EQ(form.Model().Parts[3], MakePart(TPartType::ptC, 2, 2, 3, 47e-9));
   EXPECT_EQ(Column(0), (QStringList{"R1", "C1", "C2"}));
   EXPECT_TRUE(form.IsCircuitModified());
+  form.ClearModified();
   // Cancelled, the part stays as it is.
   ClickRow("C2");
   EXPECT_TRUE(WithDialog<TPartDialog>([this] { Click("btnEdit"); },

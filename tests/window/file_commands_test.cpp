@@ -113,7 +113,7 @@ class FileCommandsTest : public TWindowFixture {
     fs::create_directories(Documents());
   }
 
-  QString Title() { return Form().windowTitle(); }
+  QString Title() { return ShownTitle(); }
   void Trigger(const char* action) { Child<QAction>(action)->trigger(); }
   QMenu* Dateiliste() { return Child<QMenu>("Dateiliste"); }
   QStringList DateilisteShown() {
@@ -217,7 +217,7 @@ TEST_P(SaveBadEntryTest, StopsTheSaveBeforeItsDialog) {
   Trigger(GetParam());
   EXPECT_EQ(BoxTexts(boxes), QStringList{msg::kValueError});
   EXPECT_TRUE(dialogs.Seen().empty());
-  EXPECT_EQ(Title(), "Tarvolin [unbenannt]");
+  EXPECT_EQ(Title(), "Tarvolin [unbenannt]*");
 }
 
 INSTANTIATE_TEST_SUITE_P(MainForm, SaveBadEntryTest, ::testing::Values("ItemSave", "ItemSaveAs"),
@@ -353,7 +353,7 @@ TEST_P(SaveQuestionTest, AnswerDecidesWhetherTheCommandGoesOn) {
   EXPECT_EQ(dialogs.Seen().size(), goesOn && command == TCommand::Load ? 1u : 0u);
   if (!goesOn) {
     EXPECT_TRUE(Form().isVisible());
-    EXPECT_EQ(Title(), "Tarvolin [a.nwd]");
+    EXPECT_EQ(Title(), "Tarvolin [a.nwd]*");
     EXPECT_EQ(Field("edDescription")->text(), changed);
     EXPECT_TRUE(Form().IsCircuitModified());
     return;
@@ -420,7 +420,7 @@ TEST_F(FileCommandsTest, FailedSaveAfterJaKeepsTheWindowAndTheCircuit) {
     const QString error = QString::fromStdString("In " + Path(a) + " kann nicht geschrieben werden.");
     EXPECT_EQ(BoxTexts(boxes), QStringList({msg::kSaveQuestion, error, msg::kSaveQuestion, error}));
     EXPECT_TRUE(Form().isVisible());
-    EXPECT_EQ(Title(), "Tarvolin [a.nwd]");
+    EXPECT_EQ(Title(), "Tarvolin [a.nwd]*");
     EXPECT_NE(Field("edDescription")->text().indexOf("neu2"), -1);
   }
   EXPECT_EQ(FileText(a), before);
@@ -489,7 +489,7 @@ TEST_P(ReplaceQuestionTest, OtherFileWasReplacedWithoutAskingAndKeptItsOldSectio
   const QString ownTitle = saveAs ? "Tarvolin [a.nwd]" : "Tarvolin [unbenannt]";
   if (answer != TReplaceAnswer::Ja) {
     EXPECT_EQ(FileText(other), kOtherFile);
-    EXPECT_EQ(Title(), ownTitle);
+    EXPECT_EQ(Title(), ownTitle + "*");
     EXPECT_TRUE(Field("edDescription")->text().endsWith("Entwurf"));
     EXPECT_TRUE(Form().IsCircuitModified());
     EXPECT_EQ(Form().FileList().IndexOf(QPath(other)), -1);

@@ -45,7 +45,7 @@ QString StatusText(TMainForm& form) { return form.statusBar()->findChild<QLabel*
 
 TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
   TMainForm& form = Make();
-  EXPECT_EQ(form.windowTitle(), "Tarvolin (Vers. 4.0.0) [unbenannt]");
+  EXPECT_EQ(ShownTitle(), "Tarvolin (Vers. 4.0.0) [unbenannt]");
   Show();
   EXPECT_EQ(form.pos(), QPoint(25, 25));
   EXPECT_EQ(form.size(), QSize(750, 550));
@@ -55,7 +55,7 @@ TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(form.Model().PartCount, 0);
   EXPECT_FALSE(form.Calculated());
   EXPECT_EQ(form.SchName(), "");
-  EXPECT_EQ(form.windowTitle(), "Tarvolin [unbenannt]");
+  EXPECT_EQ(ShownTitle(), "Tarvolin [unbenannt]");
   EXPECT_EQ(form.Ininame(), UserIni().string());
   EXPECT_FALSE(fs::exists(UserIni()));  // nothing is written while the program runs
 
@@ -137,7 +137,7 @@ TEST_P(CommandLineTest, NameIsTakenInTheDataFolder) {
   CopyCircuit("tiefpass.nwd", expected);
   TMainForm& form = Start(Resolve(GetParam().argument));
   EXPECT_EQ(form.SchName(), expected.string());
-  EXPECT_EQ(form.windowTitle(), QString("Tarvolin [%1]").arg(expected.filename().c_str()));
+  EXPECT_EQ(ShownTitle(), QString("Tarvolin [%1]").arg(expected.filename().c_str()));
   EXPECT_TRUE(form.Calculated());
   EXPECT_EQ(form.Model().PartCount, 2);
 }
@@ -153,13 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainFormTest, LastCircuitIsReopenedAndAMissingOneForgotten) {
   CopyCircuit("tiefpass.nwd", Documents() / "tp.nwd");
   WriteText(UserIni(), "[Config]\r\nLast=" + (Documents() / "tp.nwd").string() + "\r\n");
-  EXPECT_EQ(Start().windowTitle(), "Tarvolin [tp.nwd]");
+  Start();
+  EXPECT_EQ(ShownTitle(), "Tarvolin [tp.nwd]");
   EXPECT_TRUE(Form().Calculated());
   Finish();
 
   fs::remove(Documents() / "tp.nwd");
   TMainForm& form = Start();
-  EXPECT_EQ(form.windowTitle(), "Tarvolin [unbenannt]");
+  EXPECT_EQ(ShownTitle(), "Tarvolin [unbenannt]");
   EXPECT_EQ(form.SchName(), "");
   Finish();
   EXPECT_EQ(ReadIni(UserIni()).ReadString("Config", "Last", "?"), "");
@@ -176,7 +177,7 @@ TEST_F(MainFormTest, FaultOfTheFirstCalculationIsShownAndNothingDrawn) {
   ASSERT_TRUE(answerer.WaitForBox());
   EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
   EXPECT_EQ(answerer.Seen()[0].text, "Gleitkommadivision durch Null.");
-  EXPECT_EQ(form.windowTitle(), "Tarvolin [null.nwd]");
+  EXPECT_EQ(ShownTitle(), "Tarvolin [null.nwd]");
   EXPECT_FALSE(form.Calculated());
 }
 
@@ -186,7 +187,8 @@ TEST_F(MainFormTest, UnreadableCircuitIsReportedAndANewOneStarted) {
   const fs::path fifo = Documents() / "fifo.nwd";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   TBoxAnswerer answerer;
-  EXPECT_EQ(Start("fifo").windowTitle(), "Tarvolin [unbenannt]");
+  Start("fifo");
+  EXPECT_EQ(ShownTitle(), "Tarvolin [unbenannt]");
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen()[0].text,
             QString::fromStdString("Die Datei " + fifo.string() + " kann nicht gelesen werden."));
@@ -248,6 +250,8 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
                {"ItemSave", "&Speichern ..", "F2"},
                {"ItemSaveAs", "Speichern &als ..", ""},
                {"ItemQuit", "&Ende", ""},
+               {"ItemUndo", "&Rückgängig", "Ctrl+Z"},
+               {"ItemRedo", "&Wiederholen", "Ctrl+Y"},
                {"ItemDraw", "&Anzeigen", "F5"},
                {"ItemCopy", "&Kopieren", "Ctrl+C"},
                {"ItemExport", "&Speichern", "Ctrl+S"},
@@ -264,7 +268,8 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
   }
   QStringList menus;
   for (const QAction* a : Form().menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, QStringList({"&Schaltung", "&Diagramm", "&Einstellungen", "&Hilfe"}));
+  EXPECT_EQ(menus, QStringList({"&Schaltung", "&Bearbeiten", "&Diagramm", "&Einstellungen",
+                                 "&Hilfe"}));
 }
 
 // The letter after "&" in a caption ("&&" is a plain "&"); none when the caption has no key.

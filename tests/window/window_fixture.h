@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QWindow>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,11 @@ class TWindowFixture : public ::testing::Test {
     return child;
   }
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
+  // The title as the desktop shows it, with the modified mark; as set before the first show.
+  QString ShownTitle() const {
+    const QWindow* window = form_->windowHandle();
+    return window != nullptr ? window->title() : form_->windowTitle();
+  }
 
   const fs::path& Home() const { return home_; }
   fs::path Documents() const { return home_ / "Documents"; }
