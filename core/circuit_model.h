@@ -75,7 +75,7 @@ constexpr uint16_t kLineDotted = 1;
 constexpr uint16_t kLineDashed = 3;
 
 struct TCircuitModel {
-  std::string Description;  // one line, shown above the diagram
+  std::string Description;  // one line, the title of its diagram pages
   int32_t PartCount = 0;
   TPartArr Parts;
   int32_t InNode = 1;
