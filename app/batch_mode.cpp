@@ -55,8 +55,7 @@ int WriteCsv(const TCircuitModel& model, const std::string& name, const TCsvWrit
 
 int RunCsv(const TCommandLine& line, const TCsvWriter& write, std::FILE* out, std::FILE* err) {
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
-  TCircuitView view;  // computes nothing on loading; that follows here
-  const int status = LoadAndCalculate(line.circuit, *model, view, err);
+  const int status = LoadAndCalculate(line.circuit, *model, err);
   return status != kExitOk ? status : WriteCsv(*model, line.csvFile, write, out, err);
 }
 
@@ -90,14 +89,13 @@ void ReportError(std::FILE* err, const std::string& text) {
   std::fprintf(err, "%s: %s\n", PrgName, msg::WithFullStop(text).c_str());
 }
 
-int LoadAndCalculate(const std::string& name, TCircuitModel& model, TCircuitView& view,
-                     std::FILE* err) {
+int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err) {
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) {
     ReportError(err, msg::Format(msg::kIsFolder, name));
     return kExitBadInput;
   }
-  switch (LoadCircuit(name, model, view)) {
+  switch (LoadCircuit(name, model)) {
     case TLoadResult::NotFound:
       ReportError(err, msg::Format(msg::kFileNotFound, name));
       return kExitBadInput;

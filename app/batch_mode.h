@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/circuit_model.h"
-#include "core/circuit_view.h"
 
 // The command line. What needs no Qt (--csv, --measure, --help, --version and bad arguments) runs
 // here, without any Qt object, so that it starts fast and runs without a display; the window and
@@ -39,8 +38,7 @@ void ReportError(std::FILE* err, const std::string& text);
 
 // Loads and computes the circuit for a batch command; kExitOk, or the exit status after the
 // message was reported.
-int LoadAndCalculate(const std::string& name, TCircuitModel& model, TCircuitView& view,
-                     std::FILE* err);
+int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err);
 
 // How to call the program, in German.
 std::string UsageText();

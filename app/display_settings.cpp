@@ -7,12 +7,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/entry_check.h"
-#include "app/field_width.h"
 #include "app/window_messages.h"
 #include "core/number_utils.h"
 #include "plot/qt_colors.h"
 #include "ui_display_settings.h"
+#include "widgets/entry_check.h"
+#include "widgets/field_width.h"
 
 namespace {
 
@@ -150,10 +150,15 @@ void TDisplaySettings::ConnectHandlers() {
 
 bool TDisplaySettings::LocusSelected() const { return currentWidget() == ui_->tsOk; }
 
-void TDisplaySettings::ShowScales() {
-  // The frequency buttons' handler would read the line controls back before they show the
-  // circuit's lines.
+void TDisplaySettings::ShowSettings() {
+  // One guard for both: the frequency buttons' handler would read the line controls back before
+  // they show the circuit's lines.
   const TFlagScope filling(filling_);
+  ShowScales();
+  ShowLineSettings();
+}
+
+void TDisplaySettings::ShowScales() {
   const TCircuitModel& m = *model_;
   (m.ScFreq.Mode == TScaleMode::scLin ? ui_->rbFrLin : ui_->rbFrLog)->setChecked(true);
   switch (m.ScAmpl.Mode) {
@@ -191,6 +196,11 @@ bool TDisplaySettings::ReadRange(QLineEdit* field, double& value) {
   return RefuseEntry(field);
 }
 
+bool TDisplaySettings::ReadSettings() {
+  ReadLineSettings();
+  return ReadScales();
+}
+
 bool TDisplaySettings::ReadScales() {
   TCircuitModel& m = *model_;
   m.ScFreq.Mode = ui_->rbFrLin->isChecked() ? TScaleMode::scLin : TScaleMode::scLog;
@@ -201,11 +211,6 @@ bool TDisplaySettings::ReadScales() {
     if (!ReadRange(r.from, scale.SBeg) || !ReadRange(r.to, scale.SEnd)) return false;
   }
   return true;
-}
-
-void TDisplaySettings::SetDefaultLines() {
-  model_->ResetLines();
-  ShowLineSettings();
 }
 
 void TDisplaySettings::ShowLineStyle(uint16_t style, QRadioButton* solid, QRadioButton* dashed,

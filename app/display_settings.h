@@ -33,18 +33,14 @@ class TDisplaySettings : public QTabWidget {
 
   bool LocusSelected() const;
 
-  // The five scales into the controls.
-  void ShowScales();
-  // The frequency mode and the ten range fields into the model, page by page. At the first
-  // text that is no value, that scale field is 0, its page is shown, "Fehler bei Werteangabe!"
-  // is shown, the field gets the focus and the result is false.
-  bool ReadScales();
-
-  // The line settings of a new circuit, shown.
-  void SetDefaultLines();
+  // The circuit's scales and line settings into the controls, none of whose handlers reads them
+  // back meanwhile.
+  void ShowSettings();
   void ShowLineSettings();
-  // Styles and widths into the model; not while the program itself fills the controls.
-  void ReadLineSettings();
+  // Line styles and widths, the frequency mode and the ten range fields into the model, page by
+  // page. At the first text that is no value, that scale field is 0, its page is shown,
+  // "Fehler bei Werteangabe!" is shown, the field gets the focus and the result is false.
+  bool ReadSettings();
 
   // A colour button's picture in BitMap (40 x 8 pixels): the W x H rectangle white, inside it a
   // bar 2 pixels in from every edge in the colour.
@@ -68,6 +64,10 @@ class TDisplaySettings : public QTabWidget {
   std::array<TRangeFields, 5> Ranges() const;
   void SetupControls();
   void ConnectHandlers();
+  void ShowScales();
+  bool ReadScales();
+  // Styles and widths into the model; not while the program itself fills the controls.
+  void ReadLineSettings();
   // A range text into the scale field; refused with the error box.
   bool ReadRange(QLineEdit* field, double& value);
   TScaleMode AmplitudeMode() const;

@@ -23,12 +23,11 @@ int ExportPicture(const TCommandLine& line) {
     return kExitBadInput;
   }
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
-  TCircuitView view;
-  const int status = LoadAndCalculate(line.circuit, *model, view, stderr);
+  const int status = LoadAndCalculate(line.circuit, *model, stderr);
   if (status != kExitOk) return status;
 
   const TDiagramPage page{line.locus ? TDiagramKind::dkLocus : TDiagramKind::dkBode,
-                          line.circuit, view.Description(), TodayPageDate()};
+                          line.circuit, model->Description, TodayPageDate()};
   if (!ExportDiagram(line.exportFile, format, DefaultPrinterPageSize(), *model, page)) {
     ReportError(stderr, msg::Format(msg::kCannotWrite, line.exportFile));
     return kExitFailed;

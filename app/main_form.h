@@ -1,18 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <QPointF>
-#include <QPrinterInfo>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/program_settings.h"
 #include "core/circuit_model.h"
-#include "core/circuit_view.h"
 #include "diagram/diagram_output.h"
-#include "plot/winplot.h"
+#include "plot/plot_types.h"
 
 namespace Ui {
 class TMainForm;
@@ -20,22 +17,24 @@ class TMainForm;
 class QLabel;
 class QPainter;
 class TCharacteristicsWindow;
-class TCurveCursor;
-struct TCursorHit;
+class TDiagramView;
 class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
 class TPartDialog;
+class TPrinterState;
 class TVarValueDialog;
 struct TDiagramPage;
 enum class TDiagramKind;
+enum class TLoadResult;
 enum class TSaveMode;
 
 // The main window: tool bar, diagram area, circuit group with the display settings, menu and
-// status bar. It owns the one circuit model for the whole run and shows it for the circuit
-// reader and writer. Settings are read when it is made and written when it is destroyed.
-class TMainForm : public QMainWindow, public TCircuitView {
+// status bar. It owns the one circuit model for the whole run: ShowCircuit puts a loaded or new
+// circuit into the controls, ReadEntries takes the controls back into the model. Settings are
+// read when it is made and written when it is destroyed.
+class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -46,43 +45,35 @@ class TMainForm : public QMainWindow, public TCircuitView {
   ~TMainForm() override;
 
   TCircuitModel& Model() { return *model_; }
-  bool Calculated() const { return Calculated_; }
+  bool Calculated() const;
   // The steps of the first show have run: printer page, plot field, the circuit loaded.
   bool Activated() const { return activated_; }
   const std::string& SchName() const { return SchName_; }
   const std::string& DataPath() const { return DataPath_; }
   const std::string& Ininame() const { return Ininame_; }
-  const std::string& PrtName() const { return PrtName_; }
-  TFPoint PrSize() const { return PrSize_; }
+  const std::string& PrtName() const;
+  TFPoint PrSize() const;
   TDisplaySettings* Settings() const;
 
   // The modified state: DataModified or a text field the user has typed into. Asking clears
   // DataModified (the text fields keep their state).
   bool IsCircuitModified();
-  void ClearModified() override;
+  void ClearModified();
 
-  // The node fields and the display settings into the model, with their checks; the first bad
-  // entry is shown and gets the focus.
+  // Every control into the model, with the checks: description, node fields, display settings.
+  // The first bad entry is shown and gets the focus.
   bool ReadEntries();
+  // The description as its field shows it, also before ReadEntries takes it over.
+  std::string Description() const;
   // Rebuilds the parts list and the two node fields from the model.
   void ShowParts();
   // Rebuilds the parts list alone: the editor's commands keep node numbers typed but not yet
   // taken over by "Anzeigen".
   void ShowPartList();
-  // A new circuit: model, controls and title; the diagram area stays empty.
+  // A new, unnamed circuit: model, controls and title; the diagram area stays empty.
   void NewCircuit();
   void ShowPrinterStatus();
   QString AboutText() const;
-
-  // TCircuitView: how loading and saving see the window.
-  std::string Description() const override;
-  void ShowDescription(const std::string& text) override;
-  void CircuitReset() override;
-  void ShowFileName(const std::string& fileName, const std::string& title) override;
-  void ShowInputNode(int32_t node) override;
-  void ShowOutputNodes(const std::string& list) override;
-  void RefreshViews() override;
-  void CalculateLoaded() override;
 
   // The file commands. A command that ends early (a refused entry, a cancelled dialog, a
   // failed save, Abbrechen on the save question) answers false.
@@ -137,13 +128,16 @@ class TMainForm : public QMainWindow, public TCircuitView {
   // The first time the window is shown: page size, plot field, printer line, the circuit.
   void FormActivate();
   void LoadStartCircuit();
+  // The model into every control: description, parts list, nodes, display settings, title.
+  void ShowCircuit();
+  void ShowTitle();
+  // Computes the circuit just shown; an arithmetic fault propagates.
+  void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
   // Results are kept, or dropped, with everything that reads them: cursor and value window.
   void SetCalculated(bool calculated);
   void SetupCurveReading();
-  void ClearCursor();
   void GrafikFeldMouse(std::optional<QPointF> position);
-  void DrawCursor(QPainter& painter);
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
@@ -157,11 +151,12 @@ class TMainForm : public QMainWindow, public TCircuitView {
   bool SaveWithDialog();
   // Saves the circuit; a write error is shown and answers false.
   bool WriteCircuitFile(const std::string& name, TSaveMode mode);
+  // Loads the file, shows it and computes it; a file that cannot be read changes nothing.
+  TLoadResult OpenCircuit(const std::string& name);
   void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
   TDiagramPage OutputPage() const;
-  QPrinter& OutputPrinter();
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -173,8 +168,8 @@ class TMainForm : public QMainWindow, public TCircuitView {
   std::unique_ptr<THistoryList> FileList_;
   std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
   std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
-  std::unique_ptr<TCurveCursor> Cursor_;            // while results are shown
-  std::unique_ptr<TCursorHit> Hit_;                 // what the cursor points at
+  std::unique_ptr<TDiagramView> Diagram_;
+  std::unique_ptr<TPrinterState> Printer_;
 
   std::string PrgPath_;
   std::string PrgName_;
@@ -183,17 +178,10 @@ class TMainForm : public QMainWindow, public TCircuitView {
   std::string DataPath_;
   std::string Ininame_;
   std::string SchName_;
-  std::string PrtName_;
-  QPrinterInfo Printer_;  // the selected printer; null when none is installed
-  // The selected printer with the paper of the last set-up; made when first needed.
-  std::unique_ptr<QPrinter> OutputPrinter_;
-  TFPoint PrSize_;
   // The format the diagram was last saved in; the save dialog offers its filter first.
   TExportFormat DiagramFormat_ = TExportFormat::efEmf;
-  TPlot GrPlot_;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
   TWindowState State_ = TWindowState::wsNormal;
-  bool Calculated_ = false;
   bool DataModified_ = false;
   bool shown_ = false;
   bool activated_ = false;

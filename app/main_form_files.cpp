@@ -89,7 +89,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::ItemNewClick() {
   if (!SaveQuestion()) return;
-  SchName_.clear();
   NewCircuit();
   ui_->edDescription->setFocus();
 }
@@ -111,9 +110,20 @@ void TMainForm::FileListClick(const QString& fileName) {
   LoadCircuitFile(fileName.toStdString());
 }
 
+TLoadResult TMainForm::OpenCircuit(const std::string& name) {
+  const TLoadResult result = LoadCircuit(name, *model_);
+  if (result != TLoadResult::Loaded) return result;
+  SchName_ = name;
+  ShowCircuit();
+  ui_->btnVar->setEnabled(false);  // no row is selected after loading
+  ClearModified();
+  CalculateLoaded();
+  return result;
+}
+
 void TMainForm::LoadCircuitFile(const std::string& name) {
   // A file that no longer exists changes nothing and is not reported.
-  if (LoadCircuit(name, *model_, *this) == TLoadResult::Unreadable) {
+  if (OpenCircuit(name) == TLoadResult::Unreadable) {
     ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
   }
 }
@@ -139,13 +149,15 @@ bool TMainForm::SaveWithDialog() {
   if (!own && !MayReplaceFile(name)) return false;
   if (!WriteCircuitFile(name, own ? TSaveMode::Update : TSaveMode::Replace)) return false;
   FileList_->AddString(Text(name));
-  ShowFileName(name, CircuitWindowTitle(name));
+  SchName_ = name;
+  ShowTitle();
   return true;
 }
 
 bool TMainForm::WriteCircuitFile(const std::string& name, TSaveMode mode) {
   try {
-    SaveCircuit(name, *model_, *this, mode);
+    SaveCircuit(name, *model_, mode);
+    ClearModified();
     return true;
   } catch (const EWriteError& e) {
     ShowErrorMessage(e.what());

@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "app/field_width.h"
-#include "app/screen_centre.h"
 #include "app/window_messages.h"
 #include "core/messages.h"
 #include "core/number_utils.h"
 #include "ui_part_dialog.h"
+#include "widgets/field_width.h"
 #include "widgets/message_dialogs.h"
+#include "widgets/screen_centre.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-#include "app/field_width.h"
-#include "app/screen_centre.h"
 #include "app/window_messages.h"
 #include "core/messages.h"
 #include "core/number_utils.h"
 #include "ui_var_value_dialog.h"
+#include "widgets/field_width.h"
 #include "widgets/message_dialogs.h"
+#include "widgets/screen_centre.h"
 
 namespace {
 

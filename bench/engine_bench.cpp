@@ -23,9 +23,7 @@ class TNullSink : public TMessageSink {
 
 std::unique_ptr<TCircuitModel> Fixture(const char* name) {
   auto model = std::make_unique<TCircuitModel>();
-  TCircuitView view;
-  if (LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + name, *model, view) !=
-      TLoadResult::Loaded) {
+  if (LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + name, *model) != TLoadResult::Loaded) {
     throw std::runtime_error(std::string("fixture missing: ") + name);
   }
   return model;

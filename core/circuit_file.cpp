@@ -117,8 +117,8 @@ void RemoveBeyondCounts(TIniFile& ini, const TCircuitModel& model) {
 
 }  // namespace
 
-void ReadCircuit(const TIniFile& ini, TCircuitModel& model, std::string& description) {
-  description = ini.ReadString("Global", "Description", "");
+void ReadCircuit(const TIniFile& ini, TCircuitModel& model) {
+  model.Description = ini.ReadString("Global", "Description", "");
   model.PartCount = ReadCount(ini, "Global", "PartCount", kMaxParts);
   model.InNode = IniReadInteger(ini, "Global", "InputNode", 1);
   // Nodes read before a bad element stay; a fifth node is dropped.
@@ -134,8 +134,8 @@ void ReadCircuit(const TIniFile& ini, TCircuitModel& model, std::string& descrip
   for (const auto& s : kLineSections) ReadLines(ini, s, model);
 }
 
-void WriteCircuit(TIniFile& ini, const TCircuitModel& model, const std::string& description) {
-  ini.WriteString("Global", "Description", description);
+void WriteCircuit(TIniFile& ini, const TCircuitModel& model) {
+  ini.WriteString("Global", "Description", model.Description);
   IniWriteInteger(ini, "Global", "PartCount", model.PartCount);
   IniWriteInteger(ini, "Global", "InputNode", model.InNode);
   ini.WriteString("Global", "OutputNode", model.FormatOutputNodes());
@@ -155,38 +155,25 @@ std::string CircuitWindowTitle(const std::string& fileName) {
   return std::string(PrgName) + " [" + std::filesystem::path(fileName).filename().string() + "]";
 }
 
-TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model, TCircuitView& view) {
+TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model) {
   std::string bytes;
   switch (ReadFileBytes(name, bytes)) {
     case TReadStatus::NotFound: return TLoadResult::NotFound;
     case TReadStatus::Unreadable: return TLoadResult::Unreadable;
     case TReadStatus::Ok: break;
   }
-  const TIniFile ini = TIniFile::FromBytes(bytes);
   model.ResetToNewCircuit();
-  view.CircuitReset();
-  view.ShowFileName(name, CircuitWindowTitle(name));
-
-  std::string description;
-  ReadCircuit(ini, model, description);
-  view.ShowDescription(description);
-  view.ShowInputNode(model.InNode);
-  view.ShowOutputNodes(model.FormatOutputNodes());
-  view.RefreshViews();
-  view.ClearModified();
-  view.CalculateLoaded();
+  ReadCircuit(TIniFile::FromBytes(bytes), model);
   return TLoadResult::Loaded;
 }
 
-void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view,
-                 TSaveMode mode) {
+void SaveCircuit(const std::string& name, const TCircuitModel& model, TSaveMode mode) {
   TIniFile ini;
   if (mode == TSaveMode::Update) {
     std::string bytes;
     if (ReadFileBytes(name, bytes) == TReadStatus::Unreadable) throw EWriteError(name);
     ini = TIniFile::FromBytes(bytes);
   }
-  WriteCircuit(ini, model, view.Description());
+  WriteCircuit(ini, model);
   WriteFileAtomic(name, ini.ToBytes());
-  view.ClearModified();
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/circuit_model.h"
-#include "core/circuit_view.h"
 #include "core/ini_file.h"
 
 // Circuit files (".nwd"): the INI sections Global, PartNN, MultiVal, the five scales, FixLine and
@@ -12,25 +11,24 @@
 
 enum class TLoadResult { Loaded, NotFound, Unreadable };
 
-// Fills the model (already reset to a new circuit) and the description from the file's keys.
-void ReadCircuit(const TIniFile& ini, TCircuitModel& model, std::string& description);
+// Fills the model (already reset to a new circuit) from the file's keys.
+void ReadCircuit(const TIniFile& ini, TCircuitModel& model);
 // Writes every section and key in file order, updating the file in place; part sections and
 // variable values beyond the model's counts are removed, other keys stay.
-void WriteCircuit(TIniFile& ini, const TCircuitModel& model, const std::string& description);
+void WriteCircuit(TIniFile& ini, const TCircuitModel& model);
 
 // "Tarvolin [tiefpass.nwd]".
 std::string CircuitWindowTitle(const std::string& fileName);
 
-// Loads the file into the model and the view and computes it. NotFound (a missing path or a
-// folder) and Unreadable change nothing. An arithmetic fault of the calculation propagates after
-// the circuit was loaded.
-TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model, TCircuitView& view);
+// Loads the file into the model, reset to a new circuit first; the results keep what they hold
+// until the caller computes the circuit. NotFound (a missing path or a folder) and Unreadable
+// change nothing.
+TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model);
 
 // Update: the circuit's own file, whose other keys stay. Replace: a file that becomes this
 // circuit's, holding nothing but its sections and keys.
 enum class TSaveMode { Update, Replace };
 
-// Saves the model and the view's description; the file is replaced atomically, so after a
-// failure (EWriteError) it is unchanged and the view stays modified.
-void SaveCircuit(const std::string& name, const TCircuitModel& model, TCircuitView& view,
-                 TSaveMode mode);
+// Saves the model; the file is replaced atomically, so after a failure (EWriteError) it is
+// unchanged.
+void SaveCircuit(const std::string& name, const TCircuitModel& model, TSaveMode mode);

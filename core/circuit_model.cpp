@@ -36,6 +36,7 @@ TColorArr DefaultVarColors() {
 TCircuitModel::TCircuitModel() { ResetToNewCircuit(); }
 
 void TCircuitModel::ResetToNewCircuit() {
+  Description.clear();
   PartCount = 0;
   VarNdx = 0;
   VarCount = 0;

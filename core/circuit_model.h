@@ -6,8 +6,8 @@
 #include "core/draw_types.h"
 #include "core/range_array.h"
 
-// The one in-memory record of a circuit: parts, nodes, variable part, scales, line settings and
-// the results of the last calculation.
+// The one in-memory record of a circuit: description, parts, nodes, variable part, scales, line
+// settings and the results of the last calculation.
 
 constexpr int kMaxParts = 50;
 constexpr int kMaxNode = 25;
@@ -75,6 +75,7 @@ constexpr uint16_t kLineDotted = 1;
 constexpr uint16_t kLineDashed = 3;
 
 struct TCircuitModel {
+  std::string Description;  // one line, the title of its diagram pages
   int32_t PartCount = 0;
   TPartArr Parts;
   int32_t InNode = 1;

@@ -23,9 +23,7 @@ class TQuietSink : public TMessageSink {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static TCircuitModel model;  // over a megabyte: not on the stack
   model.ResetToNewCircuit();
-  std::string description;
-  ReadCircuit(TIniFile::FromBytes(std::string(reinterpret_cast<const char*>(data), size)), model,
-              description);
+  ReadCircuit(TIniFile::FromBytes(std::string(reinterpret_cast<const char*>(data), size)), model);
   const bool variable = model.VarNdx >= 1 && model.VarNdx <= model.PartCount;
   const double own = variable ? model.Parts[model.VarNdx].Value : 0;
   TQuietSink sink;

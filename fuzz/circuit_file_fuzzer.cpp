@@ -28,14 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SetDecimalSeparator(size % 2 == 0 ? ',' : '.');
   TIniFile ini = TIniFile::FromBytes(bytes);
   TCircuitModel model;
-  std::string description;
-  ReadCircuit(ini, model, description);
+  ReadCircuit(ini, model);
   CheckLimits(model);
 
-  WriteCircuit(ini, model, description);
+  WriteCircuit(ini, model);
   TCircuitModel back;
-  std::string backDescription;
-  ReadCircuit(TIniFile::FromBytes(ini.ToBytes()), back, backDescription);
+  ReadCircuit(TIniFile::FromBytes(ini.ToBytes()), back);
   CheckLimits(back);
   Check(back.PartCount == model.PartCount && back.NewVarCount == model.NewVarCount &&
         back.ONodeCount == model.ONodeCount && back.InNode == model.InNode);

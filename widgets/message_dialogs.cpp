@@ -10,6 +10,7 @@
 #include <climits>
 #include <memory>
 
+#include "widgets/screen_centre.h"
 #include "widgets/work_area.h"
 
 namespace {
@@ -37,8 +38,7 @@ void Place(QWidget& form, QPoint position, TDefaultMonitor monitor) {
     const QScreen* screen = ChosenScreen(monitor);
     const QRect area =
         monitor == TDefaultMonitor::dmDesktop ? screen->virtualGeometry() : screen->geometry();
-    form.move(area.x() + (area.width() - size.width()) / 2,
-              area.y() + (area.height() - size.height()) / 2);
+    form.move(CentredIn(area, size));
     return;
   }
   int x = position.x();

@@ -27,6 +27,7 @@
 #include "ui_shell_dir_dialog.h"
 #include "widgets/folder_filter.h"
 #include "widgets/message_dialogs.h"
+#include "widgets/screen_centre.h"
 #include "widgets/select_dialog.h"
 #include "widgets/special_folder.h"
 #include "widgets/work_area.h"
@@ -268,10 +269,7 @@ void TShellDirDialog::SaveToIni() const {
 
 void TShellDirDialog::ResetPosition() { move(50, 50); }
 
-void TShellDirDialog::CentreOnScreen() {
-  const QRect area = screen()->geometry();
-  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-}
+void TShellDirDialog::CentreOnScreen() { move(CentredIn(screen()->geometry(), size())); }
 
 void TShellDirDialog::showEvent(QShowEvent* event) {
   FitFormToWorkArea(DesktopMonitors(), *this);

@@ -155,8 +155,7 @@ TEST(CalculateFailure, ZeroResistorOrCoilTouchingNoUnknownWasComputed) {
   };
   for (const Case& c : cases) {
     TModelPtr model = std::make_unique<TCircuitModel>();
-    std::string description;
-    ReadCircuit(TIniFile::FromBytes(c.file), *model, description);
+    ReadCircuit(TIniFile::FromBytes(c.file), *model);
     ASSERT_EQ(model->PartCount, 3) << c.what;
     TRecordingSink sink;
     EXPECT_EQ(FaultOf([&] { Calculate(*model, sink); }), c.fault) << c.what;

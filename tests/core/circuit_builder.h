@@ -75,7 +75,6 @@ inline std::string FaultOf(const std::function<void()>& action) {
 
 inline TModelPtr LoadFixture(const std::string& name) {
   auto model = std::make_unique<TCircuitModel>();
-  TCircuitView view;
-  LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + name, *model, view);
+  LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + name, *model);
   return model;
 }

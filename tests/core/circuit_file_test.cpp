@@ -8,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <vector>
 
 #include "core/file_io.h"
 #include "core/number_settings.h"
@@ -49,11 +48,9 @@ void ExpectSameCircuit(const TCircuitModel& a, const TCircuitModel& b) {
   EXPECT_EQ(a.CvVarWidth, b.CvVarWidth);
 }
 
-TCircuitModel ReadText(const std::string& text, std::string* description = nullptr) {
+TCircuitModel ReadText(const std::string& text) {
   TCircuitModel model;
-  std::string desc;
-  ReadCircuit(TIniFile::FromBytes(text), model, desc);
-  if (description != nullptr) *description = desc;
+  ReadCircuit(TIniFile::FromBytes(text), model);
   return model;
 }
 
@@ -76,16 +73,16 @@ class CircuitFileTest : public ::testing::Test {
 };
 
 TEST_F(CircuitFileTest, LowPassIsWrittenByteForByteAsTheFixture) {
+  TCircuitModel model = LowPass();
+  model.Description = "Tiefpass";
   TIniFile ini;
-  WriteCircuit(ini, LowPass(), "Tiefpass");
+  WriteCircuit(ini, model);
   EXPECT_EQ(ini.ToBytes(), ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd"));
 }
 
 TEST_F(CircuitFileTest, FixtureReadsBackAsTheSameModel) {
-  std::string description;
-  const TCircuitModel model = ReadText(ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd"),
-                                       &description);
-  EXPECT_EQ(description, "Tiefpass");
+  const TCircuitModel model = ReadText(ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd"));
+  EXPECT_EQ(model.Description, "Tiefpass");
   ExpectSameCircuit(model, LowPass());
 }
 
@@ -101,12 +98,13 @@ TEST_F(CircuitFileTest, RoundTripKeepsFiveDigitsAcrossSeparators) {
   model.VarValues[2] = 1e-20;
   model.ScAmpl = {false, TScaleMode::scLog, 0.001, 10};
   model.ParseOutputNodes("2,3,4");
+  model.Description = "d";
 
   for (const auto& [writeSep, readSep] : {std::pair{',', '.'}, std::pair{'.', ','},
                                           std::pair{',', ','}}) {
     SetDecimalSeparator(writeSep);
     TIniFile ini;
-    WriteCircuit(ini, model, "d");
+    WriteCircuit(ini, model);
     SetDecimalSeparator(readSep);
     const TCircuitModel back = ReadText(ini.ToBytes());
     EXPECT_EQ(back.Parts[1].Value, 4712.3) << writeSep << " -> " << readSep;
@@ -218,31 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     TCaseName());
 
-// Records what loading tells the window, in order.
-class TRecordingView : public TCircuitView {
- public:
-  void CircuitReset() override { TCircuitView::CircuitReset(); calls.push_back("reset"); }
-  void ShowFileName(const std::string&, const std::string& title) override {
-    calls.push_back("title " + title);
-  }
-  void ShowInputNode(int32_t node) override { calls.push_back("in " + std::to_string(node)); }
-  void ShowOutputNodes(const std::string& list) override { calls.push_back("out " + list); }
-  void RefreshViews() override { calls.push_back("refresh"); }
-  void ClearModified() override { calls.push_back("clear"); }
-  void CalculateLoaded() override { calls.push_back("calc"); }
-  std::vector<std::string> calls;
-};
-
-TEST_F(CircuitFileTest, LoadFillsModelAndViewThenCalculates) {
-  TCircuitModel model;
-  TRecordingView view;
+// What an earlier circuit held is gone: the model is reset before the file fills it.
+TEST_F(CircuitFileTest, LoadFillsTheModelDescriptionIncluded) {
+  TCircuitModel model = LowPass();
+  model.PartCount = 3;
+  model.Description = "alt";
+  model.ScFreq = {false, TScaleMode::scLin, 1, 2};
   const auto name = (fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd").string();
-  ASSERT_EQ(LoadCircuit(name, model, view), TLoadResult::Loaded);
-  const std::vector<std::string> expected = {"reset", "title Tarvolin [tiefpass.nwd]", "in 1",
-                                             "out 2", "refresh", "clear", "calc"};
-  EXPECT_EQ(view.calls, expected);
-  EXPECT_EQ(view.Description(), "Tiefpass");
-  EXPECT_EQ(model.PartCount, 2);
+  ASSERT_EQ(LoadCircuit(name, model), TLoadResult::Loaded);
+  EXPECT_EQ(model.Description, "Tiefpass");
+  ExpectSameCircuit(model, LowPass());
+  EXPECT_EQ(CircuitWindowTitle(name), "Tarvolin [tiefpass.nwd]");
 }
 
 TEST_F(CircuitFileTest, LoadOfMissingFolderOrPipeChangesNothing) {
@@ -254,11 +238,9 @@ TEST_F(CircuitFileTest, LoadOfMissingFolderOrPipeChangesNothing) {
       {dir_ / "pipe.nwd", TLoadResult::Unreadable}};
   for (const auto& [path, result] : cases) {
     TCircuitModel model = LowPass();
-    TRecordingView view;
-    view.ShowDescription("old");
-    EXPECT_EQ(LoadCircuit(path.string(), model, view), result) << path;
-    EXPECT_TRUE(view.calls.empty()) << path;
-    EXPECT_EQ(view.Description(), "old");
+    model.Description = "old";
+    EXPECT_EQ(LoadCircuit(path.string(), model), result) << path;
+    EXPECT_EQ(model.Description, "old");
     EXPECT_EQ(model.PartCount, 2);
   }
 }
@@ -283,8 +265,9 @@ TEST_P(ShrinkTest, SmallerCircuitLeftOldPartsAndValuesBehind) {
   big.VarNdx = 3;
   big.NewVarCount = 3;
   for (int n = 1; n <= 3; ++n) big.VarValues[n] = n * 1e-3;
+  big.Description = "alt";
   TIniFile old;
-  WriteCircuit(old, big, "alt");
+  WriteCircuit(old, big);
   old.WriteString("Part01", "Toleranz", "5");
   old.WriteString("Part03", "Toleranz", "10");
   old.WriteString("Fremd", "Schluessel", "x");
@@ -294,8 +277,7 @@ TEST_P(ShrinkTest, SmallerCircuitLeftOldPartsAndValuesBehind) {
   small.VarNdx = 1;
   small.NewVarCount = 1;
   small.VarValues[1] = 500;
-  TCircuitView view;
-  SaveCircuit(file.string(), small, view, GetParam().mode);
+  SaveCircuit(file.string(), small, GetParam().mode);
 
   const TIniFile saved = TIniFile::FromBytes(ReadBytes(file));
   EXPECT_FALSE(saved.SectionExists("Part03"));
@@ -307,11 +289,11 @@ TEST_P(ShrinkTest, SmallerCircuitLeftOldPartsAndValuesBehind) {
   EXPECT_EQ(saved.ReadString("Fremd", "Schluessel", "-"), kept ? "x" : "-");
   if (!kept) {
     TIniFile clean;
-    WriteCircuit(clean, small, "");
+    WriteCircuit(clean, small);
     EXPECT_EQ(ReadBytes(file), clean.ToBytes());
   }
   TCircuitModel back;
-  ASSERT_EQ(LoadCircuit(file.string(), back, view), TLoadResult::Loaded);
+  ASSERT_EQ(LoadCircuit(file.string(), back), TLoadResult::Loaded);
   ExpectSameCircuit(back, small);
 }
 
@@ -327,14 +309,12 @@ TEST_F(CircuitFileTest, FailedSaveLeavesTheFileAndTheModifiedState) {
   fs::create_directory(dir_ / "folder.nwd");
   const fs::path cases[] = {readOnly, dir_ / "missing" / "neu.nwd", dir_ / "folder.nwd"};
   for (const auto& path : cases) {
-    TRecordingView view;
     try {
-      SaveCircuit(path.string(), LowPass(), view, TSaveMode::Update);
+      SaveCircuit(path.string(), LowPass(), TSaveMode::Update);
       ADD_FAILURE() << "no error for " << path;
     } catch (const EWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "In " + path.string() + " kann nicht geschrieben werden");
     }
-    EXPECT_TRUE(view.calls.empty()) << "modified state must stay: " << path;
   }
   EXPECT_EQ(ReadBytes(readOnly), "[Global]\r\nDescription=alt\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
@@ -347,8 +327,7 @@ TEST_F(CircuitFileTest, SaveFollowsASymbolicLinkAndKeepsTheFileMode) {
   WriteBytes(target, "");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   fs::create_symlink(target, dir_ / "link.nwd");
-  TCircuitView view;
-  SaveCircuit((dir_ / "link.nwd").string(), LowPass(), view, TSaveMode::Update);
+  SaveCircuit((dir_ / "link.nwd").string(), LowPass(), TSaveMode::Update);
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.nwd"));
   EXPECT_EQ(ReadBytes(target).substr(0, 8), "[Global]");
   EXPECT_EQ(fs::status(target).permissions(),
@@ -369,18 +348,17 @@ TEST_F(CircuitFileTest, ByteOrderMarkHidTheFirstSection) {
     const fs::path file = dir_ / "bom.nwd";
     WriteBytes(file, "\xEF\xBB\xBF" + body);
     const TModelPtr model = std::make_unique<TCircuitModel>();
-    TCircuitView view;
-    ASSERT_EQ(LoadCircuit(file.string(), *model, view), TLoadResult::Loaded);
-    EXPECT_EQ(view.Description(), description);
+    ASSERT_EQ(LoadCircuit(file.string(), *model), TLoadResult::Loaded);
+    EXPECT_EQ(model->Description, description);
     ExpectSameCircuit(*model, LowPass());
     TRecordingSink sink;
     EXPECT_TRUE(Calculate(*model, sink));
     EXPECT_EQ(sink.texts, "");
     EXPECT_NEAR(model->Ampl[0].Data[0], 1, 1e-3) << "a low-pass passes 10 Hz";
 
-    SaveCircuit(file.string(), *model, view, TSaveMode::Update);
+    SaveCircuit(file.string(), *model, TSaveMode::Update);
     TIniFile clean;
-    WriteCircuit(clean, *model, description);
+    WriteCircuit(clean, *model);
     EXPECT_EQ(ReadBytes(file), clean.ToBytes()) << "no mark and no stale keys";
   }
 }
@@ -410,16 +388,15 @@ TEST_F(CircuitFileTest, ColourWithTheTopBitSetTurnedIntoItsDefault) {
                                     c.line + "\r\n");
     const TModelPtr first = std::make_unique<TCircuitModel>();
     const TModelPtr again = std::make_unique<TCircuitModel>();
-    TCircuitView view;
-    ASSERT_EQ(LoadCircuit((dir_ / "in.nwd").string(), *first, view), TLoadResult::Loaded);
-    const std::string description = view.Description();
-    SaveCircuit((dir_ / "once.nwd").string(), *first, view, TSaveMode::Update);
-    ASSERT_EQ(LoadCircuit((dir_ / "once.nwd").string(), *again, view), TLoadResult::Loaded);
+    ASSERT_EQ(LoadCircuit((dir_ / "in.nwd").string(), *first), TLoadResult::Loaded);
+    const std::string description = first->Description;
+    SaveCircuit((dir_ / "once.nwd").string(), *first, TSaveMode::Update);
+    ASSERT_EQ(LoadCircuit((dir_ / "once.nwd").string(), *again), TLoadResult::Loaded);
     ExpectSameCircuit(*again, *first);
     EXPECT_EQ(again->CvVarStyle, first->CvVarStyle);
     EXPECT_EQ(again->CvFixWidth, first->CvFixWidth);
-    EXPECT_EQ(view.Description(), description);
-    SaveCircuit((dir_ / "twice.nwd").string(), *again, view, TSaveMode::Update);
+    EXPECT_EQ(again->Description, description);
+    SaveCircuit((dir_ / "twice.nwd").string(), *again, TSaveMode::Update);
     EXPECT_EQ(ReadBytes(dir_ / "twice.nwd"), ReadBytes(dir_ / "once.nwd"));
   }
 }
@@ -431,7 +408,7 @@ TEST_F(CircuitFileTest, NumberRoundedBeyondTheDoubleRangeTurnedIntoItsDefault) {
   model.Parts[1].Value = 1.79769e308;
   model.Parts[2].Value = -std::numeric_limits<double>::max();
   TIniFile ini;
-  WriteCircuit(ini, model, "");
+  WriteCircuit(ini, model);
   const TCircuitModel back = ReadText(ini.ToBytes());
   EXPECT_EQ(back.Parts[1].Value, 1.7976e308);
   EXPECT_EQ(back.Parts[2].Value, -1.7976e308);

@@ -34,18 +34,6 @@ class TFailingSink : public TMessageSink {
   }
 };
 
-class TCalculatingView : public TCircuitView {
- public:
-  explicit TCalculatingView(TCircuitModel& model) : model_(model) {}
-  void CalculateLoaded() override {
-    TFailingSink sink;
-    Calculate(model_, sink);
-  }
-
- private:
-  TCircuitModel& model_;
-};
-
 // A4 portrait printable area without printer, and a printer's typical 20.3 × 28.7 cm.
 constexpr TFPoint kPage{21.0, 29.48};
 
@@ -56,10 +44,11 @@ class DiagramOutputTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("tarvolin-export-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     const std::string fixture = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
-    TCalculatingView view(model_);
-    ASSERT_EQ(LoadCircuit(fixture, model_, view), TLoadResult::Loaded);
+    ASSERT_EQ(LoadCircuit(fixture, model_), TLoadResult::Loaded);
+    TFailingSink sink;
+    Calculate(model_, sink);
     page_.SchName = fixture;
-    page_.Description = view.Description();
+    page_.Description = model_.Description;
     page_.Date = "15.12.2026";
   }
   void TearDown() override {

@@ -93,11 +93,10 @@ class PageFromFileTest : public ::testing::Test {
                 TFPoint pageSize = kNoPrinterPage) {
     const fs::path file = dir_ / name;
     std::ofstream(file, std::ios::binary) << bytes;
-    TCircuitView view;
-    ASSERT_EQ(LoadCircuit(file.string(), *model_, view), TLoadResult::Loaded);
+    ASSERT_EQ(LoadCircuit(file.string(), *model_), TLoadResult::Loaded);
     TSilentSink sink;
     ASSERT_TRUE(Calculate(*model_, sink)) << sink.errors;
-    page_ = {kind, file.string(), view.Description(), "15.12.2026"};
+    page_ = {kind, file.string(), model_->Description, "15.12.2026"};
     page_.Legend = legend_;
     SetupPlotField(plot_, pageSize);
     plot_.SetClipWindow(plot_.WindField);

@@ -202,8 +202,7 @@ TEST_F(FileCommandsTest, SaveAsTakesTheEntriesOver) {
   ASSERT_EQ(dialogs.Seen().size(), 1u);
   ASSERT_TRUE(fs::exists(Documents() / "b.nwd"));
   TCircuitModel saved;
-  std::string description;
-  ReadCircuit(ReadIni(Documents() / "b.nwd"), saved, description);
+  ReadCircuit(ReadIni(Documents() / "b.nwd"), saved);
   EXPECT_EQ(saved.InNode, 3);
 }
 
@@ -497,14 +496,13 @@ TEST_P(ReplaceQuestionTest, OtherFileWasReplacedWithoutAskingAndKeptItsOldSectio
     return;
   }
   TCircuitModel saved;
-  std::string description;
-  ReadCircuit(ReadIni(other), saved, description);
-  EXPECT_NE(description.find("Entwurf"), std::string::npos);
+  ReadCircuit(ReadIni(other), saved);
+  EXPECT_NE(saved.Description.find("Entwurf"), std::string::npos);
   EXPECT_EQ(saved.PartCount, saveAs ? 2 : 0);
   EXPECT_EQ(saved.NewVarCount, 0);
   if (saveAs) {
     TIniFile alone;
-    WriteCircuit(alone, Form().Model(), description);
+    WriteCircuit(alone, Form().Model());
     EXPECT_EQ(FileText(other), alone.ToBytes());
     EXPECT_EQ(Title(), "Tarvolin [b.nwd]");
   } else {

@@ -1,4 +1,4 @@
-#include "app/entry_check.h"
+#include "widgets/entry_check.h"
 
 #include <QWidget>
 

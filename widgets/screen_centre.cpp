@@ -1,12 +1,16 @@
-#include "app/screen_centre.h"
+#include "widgets/screen_centre.h"
 
 #include <QScreen>
 #include <QWidget>
+
+QPoint CentredIn(const QRect& area, QSize size) {
+  return {area.x() + (area.width() - size.width()) / 2,
+          area.y() + (area.height() - size.height()) / 2};
+}
 
 void CentreOnScreen(QWidget& dialog) {
   dialog.adjustSize();
   const QWidget* parent = dialog.parentWidget();
   const QRect area = (parent != nullptr ? parent->screen() : dialog.screen())->availableGeometry();
-  dialog.move(area.x() + (area.width() - dialog.width()) / 2,
-              area.y() + (area.height() - dialog.height()) / 2);
+  dialog.move(CentredIn(area, dialog.size()));
 }

@@ -1,4 +1,4 @@
-#include "app/field_width.h"
+#include "widgets/field_width.h"
 
 #include <QFontMetrics>
 #include <QString>
