@@ -111,6 +111,27 @@ TEST_F(DisplaySettingsTest, RangeTextsAreReadWithPrefixesAndDisabledFieldsToo) {
   EXPECT_FALSE(form.Model().ScPhase.Auto);
 }
 
+// Regression: the range fields show four digits, and reading them back cut a loaded 12,345 to
+// 12,35 at "Anzeigen" and in the saved file.
+TEST_F(DisplaySettingsTest, UntouchedRangeTextKeepsTheExactValue) {
+  const fs::path file = Documents() / "bereich.nwd";
+  CopyCircuit("tiefpass.nwd", file);
+  TIniFile circuit = ReadIni(file);
+  circuit.WriteString("Amplitude", "AutoScale", "0");
+  circuit.WriteString("Amplitude", "ScaleFrom", "-12,345");
+  circuit.WriteString("Amplitude", "ScaleTo", "12,345");
+  WriteText(file, circuit.ToBytes());
+  TMainForm& form = Start("bereich");
+  EXPECT_EQ(Field("edAmFrom")->text(), "-12,35");
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().ScAmpl.SBeg, -12.345);
+  EXPECT_EQ(form.Model().ScAmpl.SEnd, 12.345);
+  Field("edAmTo")->setText("12,3");
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().ScAmpl.SEnd, 12.3);
+  EXPECT_EQ(form.Model().ScAmpl.SBeg, -12.345);
+}
+
 TEST_F(DisplaySettingsTest, StyleChangeRedrawsAtOnce) {
   TMainForm& form = StartLowPass();
   const QImage solid = AreaPicture(form);
