@@ -221,6 +221,8 @@ TScaleMode TDisplaySettings::AmplitudeMode() const {
 }
 
 bool TDisplaySettings::ReadRange(QLineEdit* field, double& value) {
+  // The field shows four digits: a text that still shows the model's value keeps its exact number.
+  if (field->text().toStdString() == ValueToStr(value, 3)) return true;
   if (StrToValue(field->text().toStdString(), value)) return true;  // value 0 when refused
   for (QWidget* w = field; w != nullptr; w = w->parentWidget()) {
     if (indexOf(w) >= 0) setCurrentWidget(w);

@@ -5,7 +5,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -14,13 +13,13 @@
 
 #include "app/about_text.h"
 #include "app/characteristics_window.h"
-#include "app/curve_cursor.h"
+#include "app/diagram_view.h"
 #include "app/display_settings.h"
 #include "app/help_window.h"
 #include "app/history_list.h"
 #include "app/part_dialog.h"
 #include "app/part_rows.h"
-#include "app/printer_choice.h"
+#include "app/printer_state.h"
 #include "app/var_value_dialog.h"
 #include "app/window_messages.h"
 #include "core/circuit_file.h"
@@ -31,9 +30,6 @@
 #include "core/program_info.h"
 #include "core/sweep.h"
 #include "diagram/diagram_page.h"
-#include "diagram/diagram_renderer.h"
-#include "diagram/page_setup.h"
-#include "plot/painter_surface.h"
 #include "ui_main_form.h"
 #include "widgets/entry_check.h"
 #include "widgets/field_width.h"
@@ -49,19 +45,6 @@ class TErrorBoxSink : public TMessageSink {
   void ShowError(const std::string& caption, const std::string& text) override {
     ErrorDialog(QString::fromStdString(caption), QString::fromStdString(text));
   }
-};
-
-// A plot object draws on a canvas only while a paint lasts: Qt offers the widget's canvas
-// nowhere else.
-class TCanvasBinding {
- public:
-  TCanvasBinding(TPlot& plot, TDrawSurface& surface) : plot_(plot) { plot_.PlotCanvas = &surface; }
-  ~TCanvasBinding() { plot_.PlotCanvas = nullptr; }
-  TCanvasBinding(const TCanvasBinding&) = delete;
-  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
-
- private:
-  TPlot& plot_;
 };
 
 QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback, const QStyle* style) {
@@ -82,6 +65,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
       ProgramFile_(programFile) {
   ui_->setupUi(this);
   Settings()->SetModel(model_.get());
+  Diagram_ = std::make_unique<TDiagramView>(*model_, *ui_->GrafikFeld, *CursorText_);
   statusBar()->addWidget(StatusText_, 1);
   statusBar()->addWidget(CursorText_, 2);
   SetupToolButtons();
@@ -98,9 +82,6 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   ReadSettings(argument);
   SetupFileCommands();
   setWindowTitle(Text(VerName_ + msg::kUnnamed));
-
-  Printer_ = SelectPrinter(PrtName_);
-  if (!Printer_.isNull()) PrtName_ = Printer_.printerName().toStdString();
   Settings()->ShowLineSettings();
   ApplyFormPos();
 }
@@ -123,7 +104,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   SchName_ = s.SchName;
   FormPos_ = s.FormPos;
   State_ = s.State;
-  PrtName_ = s.PrtName;
+  Printer_ = std::make_unique<TPrinterState>(s.PrtName);
   ui_->ItemLegend->setChecked(s.Legend);
   if (!argument.empty()) SchName_ = MakeFileName(DataPath_, argument, "nwd");
 }
@@ -213,8 +194,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormActivate() {
   activated_ = true;
-  PrSize_ = GetPrinterPageSize(GrPlot_, PrinterPage(Printer_));
-  SetupPlotField(GrPlot_, PrSize_);
+  Printer_->MeasurePage();
+  Diagram_->SetPageSize(Printer_->PrSize());
   ShowPrinterStatus();
   LoadStartCircuit();
 }
@@ -236,12 +217,14 @@ void TMainForm::LoadStartCircuit() {
 }
 
 void TMainForm::ShowPrinterStatus() {
-  const bool installed = !Printer_.isNull();
-  if (installed) PrtName_ = Printer_.printerName().toStdString();
-  StatusText_->setText(installed ? Text(msg::kOutputTo + PrtName_) : QString(msg::kNoPrinter));
-  ui_->ItemPrint->setEnabled(installed);
-  ui_->btnPrint->setEnabled(installed);
+  StatusText_->setText(Printer_->StatusText());
+  ui_->ItemPrint->setEnabled(Printer_->Installed());
+  ui_->btnPrint->setEnabled(Printer_->Installed());
 }
+
+const std::string& TMainForm::PrtName() const { return Printer_->PrtName(); }
+
+TFPoint TMainForm::PrSize() const { return Printer_->PrSize(); }
 
 bool TMainForm::ReadEntries() {
   const bool ok = TakeEntries();
@@ -336,17 +319,7 @@ TDiagramPage TMainForm::Page() const {
   return page;
 }
 
-void TMainForm::GrafikFeldPaint(QPainter& painter) {
-  // The page may have changed under the cursor; it finds its curve again on the next move.
-  ClearCursor();
-  if (!Calculated_) return;
-  painter.setRenderHint(QPainter::Antialiasing);
-  TPainterSurface surface(painter);
-  const TCanvasBinding binding(GrPlot_, surface);
-  SetupScreenWindow(GrPlot_, {ui_->GrafikFeld->width(), ui_->GrafikFeld->height()});
-  const TDiagramPage page = Page();
-  TDiagramRenderer(*model_, page).DrawDiagram(GrPlot_);
-}
+void TMainForm::GrafikFeldPaint(QPainter& painter) { Diagram_->Paint(painter, Page()); }
 
 QString TMainForm::AboutText() const {
   return ::AboutText(Text(VerName_), Text(ProgramFile_), QLocale());
@@ -375,7 +348,7 @@ void TMainForm::RememberNormalPlace() {
 }
 
 TProgramSettings TMainForm::CurrentSettings() const {
-  TProgramSettings s{DataPath_, SchName_, FormPos_, State_, PrtName_, LegendShown()};
+  TProgramSettings s{DataPath_, SchName_, FormPos_, State_, PrtName(), LegendShown()};
   if (!shown_) return s;
   s.State = isMaximized()   ? TWindowState::wsMaximized
             : isMinimized() ? TWindowState::wsMinimized

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <QPointF>
-#include <QPrinterInfo>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +10,7 @@
 #include "app/program_settings.h"
 #include "core/circuit_model.h"
 #include "diagram/diagram_output.h"
-#include "plot/winplot.h"
+#include "plot/plot_types.h"
 
 namespace Ui {
 class TMainForm;
@@ -21,13 +19,13 @@ class QLabel;
 class QPainter;
 class QUndoStack;
 class TCharacteristicsWindow;
-class TCurveCursor;
-struct TCursorHit;
+class TDiagramView;
 class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
 class TPartDialog;
+class TPrinterState;
 class TVarValueDialog;
 struct TDiagramPage;
 enum class TDiagramKind;
@@ -49,14 +47,14 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   TCircuitModel& Model() { return *model_; }
-  bool Calculated() const { return Calculated_; }
+  bool Calculated() const;
   // The steps of the first show have run: printer page, plot field, the circuit loaded.
   bool Activated() const { return activated_; }
   const std::string& SchName() const { return SchName_; }
   const std::string& DataPath() const { return DataPath_; }
   const std::string& Ininame() const { return Ininame_; }
-  const std::string& PrtName() const { return PrtName_; }
-  TFPoint PrSize() const { return PrSize_; }
+  const std::string& PrtName() const;
+  TFPoint PrSize() const;
   TDisplaySettings* Settings() const;
 
   // The modified state: whether the undo history stands elsewhere than where the circuit was
@@ -144,9 +142,7 @@ class TMainForm : public QMainWindow {
   // Results are kept, or dropped, with everything that reads them: cursor and value window.
   void SetCalculated(bool calculated);
   void SetupCurveReading();
-  void ClearCursor();
   void GrafikFeldMouse(std::optional<QPointF> position);
-  void DrawCursor(QPainter& painter);
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
@@ -178,7 +174,6 @@ class TMainForm : public QMainWindow {
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
   TDiagramPage OutputPage() const;
-  QPrinter& OutputPrinter();
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -190,9 +185,9 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<THistoryList> FileList_;
   std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
   std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
-  std::unique_ptr<TCurveCursor> Cursor_;            // while results are shown
-  std::unique_ptr<TCursorHit> Hit_;                 // what the cursor points at
-  QUndoStack* history_;                             // a child of the window
+  std::unique_ptr<TDiagramView> Diagram_;
+  std::unique_ptr<TPrinterState> Printer_;
+  QUndoStack* history_;  // a child of the window
   TEditState recorded_;  // the state after the last step, or as created or loaded
 
   std::string PrgPath_;
@@ -202,17 +197,10 @@ class TMainForm : public QMainWindow {
   std::string DataPath_;
   std::string Ininame_;
   std::string SchName_;
-  std::string PrtName_;
-  QPrinterInfo Printer_;  // the selected printer; null when none is installed
-  // The selected printer with the paper of the last set-up; made when first needed.
-  std::unique_ptr<QPrinter> OutputPrinter_;
-  TFPoint PrSize_;
   // The format the diagram was last saved in; the save dialog offers its filter first.
   TExportFormat DiagramFormat_ = TExportFormat::efEmf;
-  TPlot GrPlot_;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
   TWindowState State_ = TWindowState::wsNormal;
-  bool Calculated_ = false;
   bool shown_ = false;
   bool activated_ = false;
 };

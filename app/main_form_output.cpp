@@ -6,15 +6,15 @@
 #include <QToolButton>
 
 #include "app/diagram_file_dialog.h"
+#include "app/diagram_view.h"
 #include "app/main_form.h"
-#include "app/printer_setup.h"
+#include "app/printer_state.h"
 #include "app/window_messages.h"
 #include "core/messages.h"
 #include "core/program_info.h"
 #include "diagram/diagram_clipboard.h"
 #include "diagram/diagram_output.h"
 #include "diagram/diagram_print.h"
-#include "diagram/page_setup.h"
 #include "ui_main_form.h"
 #include "widgets/message_dialogs.h"
 
@@ -38,49 +38,36 @@ void TMainForm::SetupOutputCommands() {
 
 TDiagramPage TMainForm::OutputPage() const {
   TDiagramPage page = Page();
-  page.Curves = Calculated_;
+  page.Curves = Calculated();
   return page;
-}
-
-QPrinter& TMainForm::OutputPrinter() {
-  if (!OutputPrinter_) OutputPrinter_ = MakePrinter(Printer_);
-  return *OutputPrinter_;
 }
 
 void TMainForm::btnCopyClick() {
   QGuiApplication::clipboard()->setMimeData(
-      DiagramMimeData(GrPlot_, *model_, OutputPage()).release());
+      DiagramMimeData(Diagram_->Plot(), *model_, OutputPage()).release());
 }
 
 void TMainForm::btnExportClick() {
   TDiagramFile file{{}, DiagramFormat_};
   if (!ChooseDiagramFile(this, DataPath_, ProposedDiagramName(SchName_), file)) return;
   DiagramFormat_ = file.Format;
-  if (!ExportDiagram(file.Name, file.Format, PrSize_, *model_, OutputPage())) {
+  if (!ExportDiagram(file.Name, file.Format, PrSize(), *model_, OutputPage())) {
     ErrorDialog(::PrgName, MessageText(msg::kCannotWrite, file.Name));
   }
 }
 
 void TMainForm::btnPrintClick() {
   if (!ConfirmDialog(::PrgName,
-                     QString::fromStdString(msg::Format(msg::kPrintQuestion, PrtName_)))) {
+                     QString::fromStdString(msg::Format(msg::kPrintQuestion, PrtName())))) {
     return;
   }
-  if (!PrintDiagram(OutputPrinter(), PrintJobTitle(Description()), PrSize_, *model_,
-                    OutputPage())) {
-    ErrorDialog(::PrgName, MessageText(msg::kCannotPrint, PrtName_));
+  if (!Printer_->Print(PrintJobTitle(Description()), *model_, OutputPage())) {
+    ErrorDialog(::PrgName, MessageText(msg::kCannotPrint, PrtName()));
   }
 }
 
 void TMainForm::ItemPrintSetupClick() {
-  std::unique_ptr<QPrinter> chosen = ChoosePrinter(this, OutputPrinter());
-  if (!chosen) return;
-  OutputPrinter_ = std::move(chosen);
-  Printer_ = QPrinterInfo(*OutputPrinter_);
-  if (!Printer_.isNull()) PrtName_ = Printer_.printerName().toStdString();
-  PrSize_ = GetPrinterPageSize(
-      GrPlot_, Printer_.isNull() ? std::nullopt : std::optional(PrintablePage(*OutputPrinter_)));
+  if (!Printer_->Setup(this)) return;
   ShowPrinterStatus();
-  SetupPlotField(GrPlot_, PrSize_);
-  ui_->GrafikFeld->update();
+  Diagram_->SetPageSize(Printer_->PrSize());
 }

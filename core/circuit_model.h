@@ -77,7 +77,7 @@ constexpr uint16_t kLineDashed = 3;
 // Everything of a circuit that the user edits. Not the results, nor the number of variants they
 // were computed with: taking an edited state back leaves the last calculation as it was.
 struct TCircuitState {
-  std::string Description;  // one line, shown above the diagram
+  std::string Description;  // one line, the title of its diagram pages
   int32_t PartCount = 0;
   TPartArr Parts;
   int32_t InNode = 1;

@@ -74,10 +74,35 @@ int TrailingPrefix(std::string_view text) {
   return 0;
 }
 
+// The notation printed on parts and schematics: the prefix letter in place of the decimal
+// separator, between digits (4k7 = 4,7k, 2n2, 1M5), with an optional sign.
+bool ParseLetterAsSeparator(std::string_view text, double& value) {
+  const size_t digits = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+  const size_t letterAt = SkipDigits(text, digits);
+  if (letterAt == digits) return false;
+  for (int c = 1; c <= 10; ++c) {
+    const std::string& letter = PrefixLetter(c);
+    if (c == kNoPrefix || text.substr(letterAt, letter.size()) != letter) continue;
+    const std::string_view fraction = text.substr(letterAt + letter.size());
+    if (fraction.empty() || SkipDigits(fraction, 0) != fraction.size()) return false;
+    double number = 0;
+    const std::string plain = std::string(text.substr(0, letterAt)) + "." + std::string(fraction);
+    if (!TextToFloat(plain, '.', number)) return false;
+    value = RemovePrefix(number, c);
+    return std::isfinite(value);
+  }
+  return false;
+}
+
 bool ParsePrefixed(const std::string& text, char sep, double& value) {
   std::string_view rest = TrimBlanks(text);
   value = 0;
   if (rest.empty()) return true;
+  double infix = 0;
+  if (ParseLetterAsSeparator(rest, infix)) {
+    value = infix;
+    return true;
+  }
   int c = kNoPrefix;
   if (!IsDigit(rest.back())) {
     c = TrailingPrefix(rest);

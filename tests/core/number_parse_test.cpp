@@ -83,13 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{"1M", true, 1e6}, FloatTextCase{"-3,3p", true, -3.3e-12},
                       FloatTextCase{"1f", true, 1e-15}, FloatTextCase{"2G", true, 2e9},
                       FloatTextCase{"1T", true, 1e12}, FloatTextCase{"150", true, 150},
-                      FloatTextCase{"1E-3", true, 0.001}),
+                      FloatTextCase{"1E-3", true, 0.001},
+                      // The prefix letter in place of the separator, as printed on parts.
+                      FloatTextCase{"4k7", true, 4700}, FloatTextCase{"2n2", true, 2.2e-9},
+                      FloatTextCase{"1M5", true, 1.5e6}, FloatTextCase{"-1k5", true, -1500},
+                      FloatTextCase{"4\xC2\xB5" "7", true, 4.7e-6},
+                      FloatTextCase{" 0m25 ", true, 2.5e-4}, FloatTextCase{"10k", true, 10000}),
     TCaseName());
 
 // After a failed parse the value is 0.
 INSTANTIATE_TEST_SUITE_P(
     Refused, StrToValueTest,
-    ::testing::Values(FloatTextCase{"4.7k", false, 0}, FloatTextCase{"1k5", false, 0},
+    ::testing::Values(FloatTextCase{"4.7k", false, 0}, FloatTextCase{"1k5k", false, 0},
+                      FloatTextCase{"1,2k5", false, 0}, FloatTextCase{"k5", false, 0},
+                      FloatTextCase{"1k 5", false, 0}, FloatTextCase{"1K5", false, 0},
+                      FloatTextCase{"1k5E3", false, 0},
                       FloatTextCase{"10u", false, 0}, FloatTextCase{"k", false, 0},
                       FloatTextCase{"4,7K", false, 0}, FloatTextCase{"4,7kk", false, 0},
                       FloatTextCase{"1.000", false, 0}, FloatTextCase{"4,", false, 0},

@@ -6,6 +6,9 @@
 #include <QColorDialog>
 #include <QRadioButton>
 #include <QToolButton>
+#include <array>
+#include <initializer_list>
+#include <string>
 
 #include "plot/qt_colors.h"
 #include "tests/window/diagram_pixels.h"
@@ -21,6 +24,16 @@ class DisplaySettingsTest : public TWindowFixture {
   TMainForm& StartLowPass(const char* fixture = "tiefpass.nwd") {
     CopyCircuit(fixture, Documents() / "tiefpass.nwd");
     return Start("tiefpass");
+  }
+  // The low-pass with these keys (section, key, value) changed, started under the name.
+  TMainForm& StartChanged(const char* name,
+                          std::initializer_list<std::array<const char*, 3>> keys) {
+    const fs::path file = Documents() / (std::string(name) + ".nwd");
+    CopyCircuit("tiefpass.nwd", file);
+    TIniFile circuit = ReadIni(file);
+    for (const auto& [section, key, value] : keys) circuit.WriteString(section, key, value);
+    WriteText(file, circuit.ToBytes());
+    return Start(name);
   }
   void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
   QRadioButton* Radio(const char* name) { return Child<QRadioButton>(name); }
@@ -109,6 +122,22 @@ TEST_F(DisplaySettingsTest, RangeTextsAreReadWithPrefixesAndDisabledFieldsToo) {
   EXPECT_EQ(form.Model().ScAmpl.Mode, TScaleMode::scLog);
   EXPECT_EQ(form.Model().ScFreq.Mode, TScaleMode::scLin);
   EXPECT_FALSE(form.Model().ScPhase.Auto);
+}
+
+// Regression: the range fields show four digits, and reading them back cut a loaded 12,345 to
+// 12,35 at "Anzeigen" and in the saved file.
+TEST_F(DisplaySettingsTest, UntouchedRangeTextKeepsTheExactValue) {
+  TMainForm& form = StartChanged("bereich", {{"Amplitude", "AutoScale", "0"},
+                                             {"Amplitude", "ScaleFrom", "-12,345"},
+                                             {"Amplitude", "ScaleTo", "12,345"}});
+  EXPECT_EQ(Field("edAmFrom")->text(), "-12,35");
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().ScAmpl.SBeg, -12.345);
+  EXPECT_EQ(form.Model().ScAmpl.SEnd, 12.345);
+  Field("edAmTo")->setText("12,3");
+  ASSERT_TRUE(form.ReadEntries());
+  EXPECT_EQ(form.Model().ScAmpl.SEnd, 12.3);
+  EXPECT_EQ(form.Model().ScAmpl.SBeg, -12.345);
 }
 
 TEST_F(DisplaySettingsTest, StyleChangeRedrawsAtOnce) {
@@ -203,15 +232,10 @@ TEST_F(DisplaySettingsTest, AmplitudeScaleButtonsMarkTheCircuitModified) {
 }
 
 TEST_F(DisplaySettingsTest, LoadedLinesAreShownAndReadBackAsTheControlsShowThem) {
-  const fs::path file = Documents() / "linien.nwd";
-  CopyCircuit("tiefpass.nwd", file);
-  TIniFile circuit = ReadIni(file);
-  circuit.WriteString("FixLine", "Style", "2");
-  circuit.WriteString("FixLine", "Width", "15");
-  circuit.WriteString("VarLine", "Style", "1");
-  circuit.WriteString("VarLine", "Width", "3");
-  WriteText(file, circuit.ToBytes());
-  TMainForm& form = Start("linien");
+  TMainForm& form = StartChanged("linien", {{"FixLine", "Style", "2"},
+                                            {"FixLine", "Width", "15"},
+                                            {"VarLine", "Style", "1"},
+                                            {"VarLine", "Width", "3"}});
   // Showing the loaded settings must not read the controls back into the model.
   EXPECT_EQ(form.Model().CvFixStyle, 2);
   EXPECT_EQ(form.Model().CvFixWidth, 15);

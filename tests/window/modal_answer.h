@@ -13,7 +13,10 @@ QPointer<QTimer> AnswerNextModal(std::function<void(T&)> answer) {
   auto* timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, [timer, answer] {
     auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
+    // Keys go where the focus is only once the dialog is the active window.
+    if (dialog == nullptr || !dialog->isVisible() || QApplication::activeWindow() != dialog) {
+      return;
+    }
     timer->stop();
     timer->deleteLater();
     answer(*dialog);

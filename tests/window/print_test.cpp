@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
