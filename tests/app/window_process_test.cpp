@@ -2,7 +2,8 @@
 // curve, F5 keeps it drawn, closing writes the settings, and a start without arguments reopens
 // the file. A circuit from the recent-file menu, changed, is kept when the closing is cancelled
 // on the save question, and saved when it is answered with Ja; a copied diagram can be pasted by
-// another program. Started as the file manager starts it, with an absolute path, the file opens
+// another program; a part deleted and brought back with Ctrl+Z closes without a question.
+// Started as the file manager starts it, with an absolute path, the file opens
 // as given; the window carries the application icon.
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
   ASSERT_FALSE(WaitForWindow("Tarvolin").empty()) << "no save question";
   Keys("Escape");  // Abbrechen
   EXPECT_FALSE(program->Wait(1s).has_value()) << "the program ended";
-  EXPECT_FALSE(display_->Window("Tarvolin [tp.nwd]").empty());
+  EXPECT_FALSE(display_->Window("Tarvolin [tp.nwd]*").empty());
   EXPECT_EQ(Text(circuit).find("Xneu"), std::string::npos);
 
   Quit(window);
@@ -147,6 +148,33 @@ TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
   Keys("Return");  // Ja, the default
   EXPECT_EQ(program->Wait(10s), 0);
   EXPECT_NE(Text(circuit).find("Xneu"), std::string::npos) << Text(circuit);
+}
+
+// A part deleted and brought back with Ctrl+Z leaves the circuit as its file holds it: the mark
+// in the title comes and goes, and closing asks nothing.
+TEST_F(WindowProcessTest, DeletedPartComesBackWithCtrlZAndClosingAsksNothing) {
+  const fs::path circuit = home_ / "tp.nwd";
+  fs::copy_file(kLowPass, circuit);
+  auto program = Launch({circuit.string()});
+  const std::string window = WaitForWindow("Tarvolin [tp.nwd]");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; })) << "not loaded";
+  // The row of C1 in the parts list of a window of the default size.
+  ASSERT_TRUE(display_->Run("xdotool mousemove --window " + window + " 478 137 click 1"));
+  ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key Delete"));
+  // Ja on the question; the program's hidden leader window carries the same title. The box
+  // goes while xdotool still speaks to it, so its answer tells nothing.
+  const std::string box = "xdotool search --onlyvisible --name '^Tarvolin$'";
+  ASSERT_TRUE(xsession::WaitFor([&] { return display_->Run(box).has_value(); }))
+      << "no question before deleting";
+  display_->Run(box + " windowfocus --sync key Return");
+  ASSERT_FALSE(WaitForWindow("Tarvolin [tp.nwd]*").empty()) << "deleted without the mark";
+
+  ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key ctrl+z"));
+  ASSERT_FALSE(WaitForWindow("Tarvolin [tp.nwd]").empty()) << "Ctrl+Z left the mark";
+  Quit(window);
+  EXPECT_EQ(program->Wait(10s), 0) << "closing asked or hung";
+  EXPECT_EQ(Text(circuit), Text(kLowPass));
 }
 
 // The file manager passes the absolute path of the file double-clicked, spaces and all; it must
