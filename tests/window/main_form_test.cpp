@@ -272,6 +272,24 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
                                  "&Hilfe"}));
 }
 
+// The usual keys of new, load, save as and end come second: the menu shows the first.
+TEST_F(MainFormTest, UsualKeysAreSecondShortcuts) {
+  Make();
+  const struct {
+    const char* item;
+    const char* second;
+  } items[] = {{"ItemNew", "Ctrl+N"},
+               {"ItemLoad", "Ctrl+O"},
+               {"ItemSaveAs", "Ctrl+Shift+S"},
+               {"ItemQuit", "Ctrl+Q"}};
+  for (const auto& i : items) {
+    const QList<QKeySequence> keys = Child<QAction>(i.item)->shortcuts();
+    ASSERT_EQ(keys.size(), 2) << i.item;
+    EXPECT_EQ(keys[1].toString(), i.second) << i.item;
+  }
+  EXPECT_EQ(Child<QAction>("ItemExport")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+S")});
+}
+
 // The letter after "&" in a caption ("&&" is a plain "&"); none when the caption has no key.
 QChar AccessKey(const QString& caption) {
   for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
