@@ -3,7 +3,6 @@ BUILD      ?= build
 BUILD_REL  ?= build-release
 BUILD_ASAN ?= build-asan
 BUILD_TSAN ?= build-tsan
-BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZER     ?= circuit_file_fuzzer
@@ -11,10 +10,9 @@ ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
 # The program and the tests are built with assertions on (no NDEBUG), so that the index checks
 # of the 1-based arrays run in every test.
 CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
-# The tests that run threads: the calculation of the variants and the CSV writer.
-TSAN_TESTS := Calculate.*:CalculateFailure.*:FastPath.*:CsvExport.*:Property.*:Characteristics.*
 
-.PHONY: all deps build run test test-main test-asan test-tsan bench package fuzz fuzz-smoke clean
+.PHONY: all deps build run test test-main asan-tree test-asan test-tsan bench package fuzz fuzz-smoke \
+        clean
 
 all: build
 
@@ -35,21 +33,21 @@ test: test-main test-asan test-tsan fuzz-smoke
 test-main: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Each suite runs as one process: a process per test would spend most of its time loading.
-test-asan: deps
-	cmake -S . -B $(BUILD_ASAN) $(CHECKED) -DTARVOLIN_SANITIZE=address,undefined
-	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	for suite in core emf plot; do \
-	  QT_QPA_PLATFORM=offscreen $(BUILD_ASAN)/bin/$${suite}_tests --gtest_brief=1 || exit 1; \
-	done
+# The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer,
+# compiled with clang, which also builds the fuzzers in this tree.
+asan-tree: deps
+	cmake -S . -B $(BUILD_ASAN) $(CHECKED) -DTARVOLIN_SANITIZE=address,undefined -DTARVOLIN_FUZZ=ON \
+	      -DCMAKE_CXX_COMPILER=clang++
 
-# The threaded calculation and CSV writer under ThreadSanitizer.
+test-asan: asan-tree
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+
+# The threaded calculation, measurement and CSV writer under ThreadSanitizer.
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) $(CHECKED) -DTARVOLIN_SANITIZE=thread
 	cmake --build $(BUILD_TSAN) -j $(JOBS)
-	TSAN_OPTIONS=halt_on_error=1 $(BUILD_TSAN)/bin/core_tests --gtest_brief=1 \
-	      --gtest_filter='$(TSAN_TESTS)'
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure
 
 bench: deps
 	cmake -S . -B $(BUILD_REL) -DCMAKE_BUILD_TYPE=Release
@@ -63,18 +61,16 @@ package: deps
 	cmake --build $(BUILD_REL) -j $(JOBS) --target Tarvolin tarvolin_icons
 	cd $(BUILD_REL) && cpack
 
-$(BUILD_FUZZ)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_FUZZ) -DTARVOLIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
-
-fuzz: deps $(BUILD_FUZZ)/CMakeCache.txt
-	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZER)
+fuzz: asan-tree
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target $(FUZZER)
 	mkdir -p fuzz/corpus-run/$(FUZZER)
-	$(BUILD_FUZZ)/bin/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	$(BUILD_ASAN)/bin/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	      -rss_limit_mb=2048 fuzz/corpus-run/$(FUZZER) fuzz/corpus
 
-fuzz-smoke:
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
+# The circuit-file fuzzer for 20 s.
+fuzz-smoke: FUZZ_SECONDS = 20
+fuzz-smoke: FUZZER = circuit_file_fuzzer
+fuzz-smoke: fuzz
 
 clean:
-	rm -rf $(BUILD) $(BUILD_REL) $(BUILD_ASAN) $(BUILD_TSAN) $(BUILD_FUZZ) fuzz/corpus-run
+	rm -rf $(BUILD) $(BUILD_REL) $(BUILD_ASAN) $(BUILD_TSAN) fuzz/corpus-run

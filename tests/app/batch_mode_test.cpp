@@ -1,16 +1,18 @@
 #include "app/batch_mode.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -71,13 +73,6 @@ TEST(ParseCommandLine, Commands) {
 // A folder of its own for the files of one test.
 class BatchMode : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tarvolin-batch-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   std::string WriteCircuit(const std::string& name, const std::string& parts,
@@ -93,11 +88,7 @@ class BatchMode : public ::testing::Test {
 
   static std::string ReadAll(std::FILE* file) {
     std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-      text.append(buffer, n);
-    }
+    const std::string text = ReadToEnd(file);
     std::fclose(file);
     return text;
   }
@@ -109,7 +100,8 @@ class BatchMode : public ::testing::Test {
     return {status, ReadAll(out), ReadAll(err)};
   }
 
-  fs::path dir_;
+  TTempFolder folder_{"batch"};
+  const fs::path dir_ = folder_.Path();
 };
 
 std::string Part(int i, int type, int p, int n, int o, const char* value, const char* fg = "20") {
@@ -129,8 +121,7 @@ TEST_F(BatchMode, WritesEveryPointOfTheCircuitAsCsv) {
   const TRun toFile =
       Run({"--csv", Path("out.csv"), std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
   EXPECT_EQ(toFile.status, kExitOk);
-  std::ifstream written(Path("out.csv"));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), run.out);
+  EXPECT_EQ(ReadBytes(Path("out.csv")), run.out);
 }
 
 TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
@@ -207,8 +198,7 @@ TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
   const TRun toFile = Run({"--measure", Path("m.csv"), lowPass});
   EXPECT_EQ(toFile.status, kExitOk);
   EXPECT_EQ(toFile.out, "");
-  std::ifstream written(Path("m.csv"));
-  const std::string text(std::istreambuf_iterator<char>(written), {});
+  const std::string text = ReadBytes(Path("m.csv"));
   EXPECT_EQ(text, toStdout.out);
   EXPECT_EQ(text.rfind("variant,output,node,quantity,f_hz,value\n1,1,2,gain_low,10,", 0), 0u);
   EXPECT_NE(text.find("\n1,1,2,f_3db_high,1591.6"), std::string::npos) << text;
@@ -232,16 +222,14 @@ TEST_F(BatchMode, ProgramRunsWithoutADisplay) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), kExitOk);
-  std::ifstream csv(Path("out.csv"));
-  const std::string text(std::istreambuf_iterator<char>(csv), {});
+  const std::string text = ReadBytes(Path("out.csv"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 21 * 4 * 501);
   const std::string missing = "env -u DISPLAY " + std::string(TARVOLIN_EXE) + " --csv - " +
                               Path("none.nwd") + " 2>" + Path("err.txt");
   const int failed = std::system(missing.c_str());
   ASSERT_TRUE(WIFEXITED(failed));
   EXPECT_EQ(WEXITSTATUS(failed), kExitBadInput);
-  std::ifstream err(Path("err.txt"));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
+  EXPECT_EQ(ReadBytes(Path("err.txt")),
             "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n");
 }
 
@@ -278,11 +266,9 @@ TEST_F(BatchMode, ExportsPicturesWithoutADisplay) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.args;
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
-    std::ifstream err(Path("err.txt"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), c.err) << c.args;
+    EXPECT_EQ(ReadBytes(Path("err.txt")), c.err) << c.args;
     if (c.file == nullptr) continue;
-    std::ifstream picture(Path(c.file), std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(picture), {});
+    const std::string bytes = ReadBytes(Path(c.file));
     EXPECT_EQ(bytes.substr(0, c.start.size()), c.start) << c.file;
     EXPECT_GT(bytes.size(), 2000u) << c.file;
   }

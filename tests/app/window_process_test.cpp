@@ -10,11 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/text_codec.h"
 #include "tests/app/x_session.h"
-#include "tests/core/test_files.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wait_until.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -28,19 +29,11 @@ class WindowProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!xsession::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    char pattern[] = "/tmp/tarvolin-xsession-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
     fs::create_directory(home_ / "run");
     fs::permissions(home_ / "run", fs::perms::owner_all);
     display_.emplace();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
   }
-  void TearDown() override {
-    display_.reset();
-    if (!home_.empty()) fs::remove_all(home_);
-  }
-
   std::unique_ptr<xsession::TProcess> Launch(const std::vector<std::string>& args) {
     std::vector<std::string> argv{TARVOLIN_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -61,37 +54,44 @@ class WindowProcessTest : public ::testing::Test {
   }
   std::string WaitForWindow(const std::string& title = kTitle) {
     std::string id;
-    xsession::WaitFor([&] { return !(id = display_->Window(title)).empty(); });
+    WaitUntil([&] { return !(id = display_->Window(title)).empty(); });
     return id;
   }
   // Keys typed into the window that has the focus.
-  void Keys(const std::string& keys) {
-    ASSERT_TRUE(display_->Run("xdotool key --delay 100 " + keys));
-    std::this_thread::sleep_for(300ms);
+  void Keys(const std::string& keys) { ASSERT_TRUE(display_->Run("xdotool key " + keys)); }
+  // An xdotool command that opens a menu; returns once the menu is up, since keys typed before
+  // would reach the window instead.
+  void OpenMenu(const std::string& command) {
+    const int before = display_->VisibleWindows();
+    ASSERT_TRUE(display_->Run("xdotool " + command));
+    ASSERT_TRUE(WaitUntil([&] { return display_->VisibleWindows() > before; })) << command;
+  }
+  // Returns once the program has handled the keys typed so far. It handles keys in turn, so when
+  // a menu opened after them has come and gone, they are done, and so is the drawing they asked
+  // for.
+  void WaitUntilHandled() {
+    const int before = display_->VisibleWindows();
+    OpenMenu("key alt+s");
+    Keys("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return display_->VisibleWindows() == before; }));
   }
   // Red curve pixels in the left part of the window, where the diagram area lies (a thin
   // antialiased curve has some hundred).
   int CurvePixels(const std::string& window) {
     std::optional<xsession::TPicture> picture;
-    xsession::WaitFor([&] { return (picture = xsession::Capture(*display_, window)).has_value(); });
+    WaitUntil([&] { return (picture = xsession::Capture(*display_, window)).has_value(); });
     return picture ? picture->RedPixels(0, picture->width * 6 / 10) : -1;
   }
   // The menu item "Schaltung | Ende", by keyboard.
   void Quit(const std::string& window) {
-    ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key alt+s"));
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(display_->Run("xdotool key e"));
+    OpenMenu("windowfocus --sync " + window + " key alt+s");
+    Keys("e");
   }
   fs::path SettingsFile() const { return home_ / ".config" / "Morvatek" / "Tarvolin.ini"; }
-  std::string SettingsText() const { return Text(SettingsFile()); }
-  static std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string SettingsText() const { return ReadBytes(SettingsFile()); }
 
-  fs::path home_;
+  TTempFolder folder_{"xsession"};
+  const fs::path home_ = folder_.Path();
   std::optional<xsession::TDisplay> display_;
 };
 
@@ -99,10 +99,10 @@ TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
   std::unique_ptr<xsession::TProcess> program;
   const std::string window = StartLowPass(program);
   ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
-  EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
+  EXPECT_TRUE(WaitUntil([&] { return CurvePixels(window) > 50; }));
 
   ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key F5"));
-  std::this_thread::sleep_for(500ms);
+  WaitUntilHandled();
   EXPECT_GT(CurvePixels(window), 50);
 
   Quit(window);
@@ -112,7 +112,7 @@ TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
   auto again = Launch({});
   const std::string reopened = WaitForWindow();
   ASSERT_FALSE(reopened.empty()) << "started without arguments, the last file is not open";
-  EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(reopened) > 50; }));
+  EXPECT_TRUE(WaitUntil([&] { return CurvePixels(reopened) > 50; }));
   Quit(reopened);
   EXPECT_EQ(again->Wait(10s), 0);
 }
@@ -129,7 +129,9 @@ TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
 
   // "Schaltung | Dateiliste | 1", then a change typed into the description field.
   ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window));
-  Keys("alt+s d 1");
+  OpenMenu("key alt+s");
+  OpenMenu("key d");
+  Keys("1");
   ASSERT_FALSE(WaitForWindow("Tarvolin [tp.nwd]").empty()) << "not loaded from the menu";
   // The description field lies at the top of the panel in a window of the default size.
   ASSERT_TRUE(display_->Run("xdotool mousemove --window " + window + " 594 63 click 1"));
@@ -138,16 +140,18 @@ TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
 
   Quit(window);
   ASSERT_FALSE(WaitForWindow("Tarvolin").empty()) << "no save question";
+  const int asking = display_->VisibleWindows();
   Keys("Escape");  // Abbrechen
+  ASSERT_TRUE(WaitUntil([&] { return display_->VisibleWindows() < asking; })) << "still asking";
   EXPECT_FALSE(program->Wait(1s).has_value()) << "the program ended";
   EXPECT_FALSE(display_->Window("Tarvolin [tp.nwd]*").empty());
-  EXPECT_EQ(Text(circuit).find("Xneu"), std::string::npos);
+  EXPECT_EQ(ReadBytes(circuit).find("Xneu"), std::string::npos);
 
   Quit(window);
   ASSERT_FALSE(WaitForWindow("Tarvolin").empty()) << "no save question the second time";
   Keys("Return");  // Ja, the default
   EXPECT_EQ(program->Wait(10s), 0);
-  EXPECT_NE(Text(circuit).find("Xneu"), std::string::npos) << Text(circuit);
+  EXPECT_NE(ReadBytes(circuit).find("Xneu"), std::string::npos) << ReadBytes(circuit);
 }
 
 // A part deleted and brought back with Ctrl+Z leaves the circuit as its file holds it: the mark
@@ -158,14 +162,14 @@ TEST_F(WindowProcessTest, DeletedPartComesBackWithCtrlZAndClosingAsksNothing) {
   auto program = Launch({circuit.string()});
   const std::string window = WaitForWindow("Tarvolin [tp.nwd]");
   ASSERT_FALSE(window.empty());
-  ASSERT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; })) << "not loaded";
+  ASSERT_TRUE(WaitUntil([&] { return CurvePixels(window) > 50; })) << "not loaded";
   // The row of C1 in the parts list of a window of the default size.
   ASSERT_TRUE(display_->Run("xdotool mousemove --window " + window + " 478 137 click 1"));
   ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key Delete"));
   // Ja on the question; the program's hidden leader window carries the same title. The box
   // goes while xdotool still speaks to it, so its answer tells nothing.
   const std::string box = "xdotool search --onlyvisible --name '^Tarvolin$'";
-  ASSERT_TRUE(xsession::WaitFor([&] { return display_->Run(box).has_value(); }))
+  ASSERT_TRUE(WaitUntil([&] { return display_->Run(box).has_value(); }))
       << "no question before deleting";
   display_->Run(box + " windowfocus --sync key Return");
   ASSERT_FALSE(WaitForWindow("Tarvolin [tp.nwd]*").empty()) << "deleted without the mark";
@@ -174,7 +178,7 @@ TEST_F(WindowProcessTest, DeletedPartComesBackWithCtrlZAndClosingAsksNothing) {
   ASSERT_FALSE(WaitForWindow("Tarvolin [tp.nwd]").empty()) << "Ctrl+Z left the mark";
   Quit(window);
   EXPECT_EQ(program->Wait(10s), 0) << "closing asked or hung";
-  EXPECT_EQ(Text(circuit), Text(kLowPass));
+  EXPECT_EQ(ReadBytes(circuit), ReadBytes(kLowPass));
 }
 
 // The file manager passes the absolute path of the file double-clicked, spaces and all; it must
@@ -187,7 +191,7 @@ TEST_F(WindowProcessTest, OpensAnAbsolutePathAsGiven) {
   auto program = Launch({circuit.string()});
   const std::string window = WaitForWindow("Tarvolin [tief pass.nwd]");
   ASSERT_FALSE(window.empty()) << "not opened: " << circuit;
-  EXPECT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
+  EXPECT_TRUE(WaitUntil([&] { return CurvePixels(window) > 50; }));
 
   Quit(window);
   EXPECT_EQ(program->Wait(10s), 0);
@@ -219,11 +223,11 @@ TEST_F(WindowProcessTest, CopiedDiagramIsPastedByAnotherProgram) {
   std::unique_ptr<xsession::TProcess> program;
   const std::string window = StartLowPass(program);
   ASSERT_FALSE(window.empty()) << "no window titled " << kTitle;
-  ASSERT_TRUE(xsession::WaitFor([&] { return CurvePixels(window) > 50; }));
+  ASSERT_TRUE(WaitUntil([&] { return CurvePixels(window) > 50; }));
 
   ASSERT_TRUE(display_->Run("xdotool windowfocus --sync " + window + " key ctrl+c"));
   std::string targets;
-  EXPECT_TRUE(xsession::WaitFor([&] {
+  EXPECT_TRUE(WaitUntil([&] {
     targets = display_->Run("xclip -selection clipboard -t TARGETS -o").value_or("");
     return targets.find("image/x-emf") != std::string::npos;
   }));

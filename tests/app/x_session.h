@@ -5,15 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/command_output.h"
+#include "tests/support/wait_until.h"
 
 extern char** environ;
 
@@ -22,31 +23,15 @@ extern char** environ;
 
 namespace xsession {
 
-// A command's standard output; nothing when it cannot be run.
+// A command's standard output; nothing when it cannot be run or fails.
 inline std::optional<std::string> Output(const std::string& command) {
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string out;
-  std::array<char, 65536> buffer;
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    out.append(buffer.data(), n);
-  }
-  return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
+  TCommandRun run = RunCommand(command);
+  if (run.status != 0) return std::nullopt;
+  return std::move(run.output);
 }
 
 inline bool OnPath(const std::string& program) {
   return Output("command -v " + program + " >/dev/null 2>&1").has_value();
-}
-
-// Polls until the condition holds or the time is up.
-template <typename F>
-bool WaitFor(F condition, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
 }
 
 // A child process with the current environment plus the given changes (an empty value
@@ -80,7 +65,7 @@ class TProcess {
   bool Started() const { return pid_ > 0; }
   // The exit status once the process has ended within the time; nothing otherwise.
   std::optional<int> Wait(std::chrono::milliseconds limit) {
-    WaitFor([this] { return Ended(); }, limit);
+    WaitUntil([this] { return Ended(); }, limit);
     return status_;
   }
 
@@ -123,6 +108,13 @@ class TDisplay {
   std::string Window(const std::string& title) const {
     const auto ids = Run("xdotool search --name '^" + Escaped(title) + "$'");
     return ids && !ids->empty() ? ids->substr(0, ids->find('\n')) : std::string();
+  }
+  // The windows shown on the display, the root window and menus included.
+  int VisibleWindows() const {
+    std::istringstream ids(Run("xdotool search --onlyvisible --name ''").value_or(""));
+    int count = 0;
+    for (std::string id; std::getline(ids, id);) count += !id.empty();
+    return count;
   }
 
  private:

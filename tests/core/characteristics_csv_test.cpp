@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/separator_guard.h"
-#include "tests/core/test_files.h"
+#include "tests/support/files.h"
+#include "tests/support/separator_guard.h"
 
 namespace {
 

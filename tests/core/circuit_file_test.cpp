@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,9 +11,11 @@
 #include "core/file_io.h"
 #include "core/number_settings.h"
 #include "core/sweep.h"
-#include "test_files.h"
-#include "tests/core/circuit_builder.h"
 #include "tests/case_name.h"
+#include "tests/core/circuit_builder.h"
+#include "tests/support/files.h"
+#include "tests/support/separator_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,20 +57,9 @@ TCircuitModel ReadText(const std::string& text) {
 
 class CircuitFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(',');
-    dir_ = fs::temp_directory_path() /
-           ("tarvolin-file-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    SetDecimalSeparator(',');
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  TSeparatorGuard comma_{','};
+  TTempFolder folder_{"file"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(CircuitFileTest, LowPassIsWrittenByteForByteAsTheFixture) {
@@ -127,7 +117,7 @@ void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.what; }
 
 class CircuitDefaultsTest : public ::testing::TestWithParam<DefaultCase> {
  protected:
-  void SetUp() override { SetDecimalSeparator(','); }
+  TSeparatorGuard comma_{','};
 };
 
 TEST_P(CircuitDefaultsTest, Reads) {

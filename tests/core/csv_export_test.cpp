@@ -11,8 +11,8 @@
 
 #include "core/sweep.h"
 #include "tests/core/circuit_builder.h"
-#include "tests/core/separator_guard.h"
-#include "tests/core/test_files.h"
+#include "tests/support/files.h"
+#include "tests/support/separator_guard.h"
 
 namespace {
 

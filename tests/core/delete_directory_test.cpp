@@ -7,8 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "tests/core/test_files.h"
+#include "tests/support/files.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_mount.h"
 #include "tests/support/undeletable_file.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 class DeleteDirectoryTest : public ::testing::Test {
  protected:
-  TTestFolder folder_{"tarvolin-delete-"};
+  TTempFolder folder_{"delete"};
 
   // Folders end with "/", everything else is a file with a line of text.
   fs::path Make(std::initializer_list<const char*> entries) {

@@ -5,7 +5,7 @@
 
 #include "core/number_utils.h"
 #include "tests/case_name.h"
-#include "tests/core/separator_guard.h"
+#include "tests/support/separator_guard.h"
 
 namespace {
 

@@ -1,19 +1,21 @@
 #include "core/ini_file_utils.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "test_files.h"
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(IniFileUtils, WritesKeysInPlaceAndErasesSections) {
-  const fs::path file = fs::temp_directory_path() / ("tarvolin-ini-" + std::to_string(getpid()));
+  const TTempFolder folder("ini");
+  const fs::path file = folder.Path() / "settings.ini";
   WriteBytes(file, "[Files]\r\nFile1=a\r\n[Form]\r\nTop=1\r\n");
   EXPECT_TRUE(WriteIniInteger(file, "Form", "Top", -5));
   EXPECT_TRUE(WriteIniBool(file, "Form", "Max", true));
@@ -21,7 +23,6 @@ TEST(IniFileUtils, WritesKeysInPlaceAndErasesSections) {
   EXPECT_TRUE(EraseIniSection(file, "files"));
   EXPECT_TRUE(FlushIni(file));
   EXPECT_EQ(ReadBytes(file), "[Form]\r\nTop=-5\r\nMax=1\r\n[Config]\r\nDataDir=/home/\xFC\r\n");
-  fs::remove(file);
 }
 
 TEST(IniFileUtils, ReportsAFileThatCannotBeWritten) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/test_files.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_mount.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST(MountTable, ListsEveryMountPoint) {
 
 TEST(MountTable, TellsMountRootsFromOtherFolders) {
   namespace fs = std::filesystem;
-  const TTestFolder folder("tarvolin-mount-");
+  const TTempFolder folder("mount");
   const fs::path plain = folder.Path() / "plain";
   fs::create_directory(plain);
   fs::create_directory_symlink("/", folder.Path() / "link-to-root");

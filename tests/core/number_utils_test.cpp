@@ -9,7 +9,7 @@
 
 #include "core/float_error.h"
 #include "tests/case_name.h"
-#include "tests/core/separator_guard.h"
+#include "tests/support/separator_guard.h"
 
 namespace {
 

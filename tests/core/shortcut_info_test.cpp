@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/core/test_files.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +16,7 @@ class ShortcutInfoTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir_ / "links"); }
 
-  TTestFolder folder_{"tarvolin-shortcut-"};
+  TTempFolder folder_{"shortcut"};
   const fs::path dir_ = folder_.Path();
 };
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/number_settings.h"
 #include "core/number_utils.h"
 #include "diagram/diagram_renderer.h"
 #include "tests/case_name.h"
+#include "tests/support/separator_guard.h"
 #include "text_box_surface.h"
 
 namespace {
@@ -94,10 +94,7 @@ struct TLegendDrawing {
 
 class LegendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(',');
-    page_.Date = "15.12.2026";
-  }
+  void SetUp() override { page_.Date = "15.12.2026"; }
 
   TDrawing Draw(const TCircuitModel& m, bool legend, TFPoint pageSize = {21.0, 29.7}) {
     TTextBoxSurface surface;
@@ -151,6 +148,7 @@ class LegendTest : public ::testing::Test {
             static_cast<int32_t>(std::lround(p.y0 * 100))};
   }
 
+  TSeparatorGuard comma_{','};
   TDiagramPage page_;
   TFRect field_;
 };

@@ -1,27 +1,26 @@
 #include "diagram/diagram_output.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <QMimeData>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "core/circuit_file.h"
 #include "core/message_sink.h"
-#include "core/number_settings.h"
 #include "core/sweep.h"
 #include "diagram/diagram_clipboard.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/page_setup.h"
-#include "tests/core/test_files.h"
 #include "tests/support/command_output.h"
+#include "tests/support/files.h"
+#include "tests/support/separator_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,9 +39,7 @@ constexpr TFPoint kPage{21.0, 29.48};
 class DiagramOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDecimalSeparator(',');
-    dir_ = fs::temp_directory_path() / ("tarvolin-export-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    if (std::getenv("TARVOLIN_KEEP_EXPORTS") != nullptr) folder_.Keep();
     const std::string fixture = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
     ASSERT_EQ(LoadCircuit(fixture, model_), TLoadResult::Loaded);
     TFailingSink sink;
@@ -51,10 +48,6 @@ class DiagramOutputTest : public ::testing::Test {
     page_.Description = model_.Description;
     page_.Date = "15.12.2026";
   }
-  void TearDown() override {
-    if (getenv("TARVOLIN_KEEP_EXPORTS") == nullptr) fs::remove_all(dir_);
-  }
-
   // The capacitor stepped through three values: a family of four curves.
   void MakeVariable() {
     model_.VarNdx = 2;
@@ -75,9 +68,11 @@ class DiagramOutputTest : public ::testing::Test {
     return file;
   }
 
+  TSeparatorGuard comma_{','};
+  TTempFolder folder_{"export"};
+  const fs::path dir_ = folder_.Path();
   TCircuitModel model_;
   TDiagramPage page_;
-  fs::path dir_;
 };
 
 // The low-pass example as it is, and with its capacitor stepped through three values.

@@ -2,11 +2,12 @@
 #include "diagram/diagram_print.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QPrinter>
 #include <filesystem>
 #include <stdexcept>
+
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,15 +15,11 @@ namespace {
 
 class DiagramPrintTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tarvolin-print-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    printer_.setOutputFormat(QPrinter::PdfFormat);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { printer_.setOutputFormat(QPrinter::PdfFormat); }
 
   QPrinter printer_{QPrinter::HighResolution};
-  fs::path dir_;
+  TTempFolder folder_{"print"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(DiagramPrintTest, FaultWhileDrawingLeavesNoJob) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/number_settings.h"
 #include "plot/recording_surface.h"
 #include "tests/case_name.h"
+#include "tests/support/separator_guard.h"
 
 namespace {
 
@@ -34,7 +34,6 @@ TCircuitModel FlatModel() {
 class DiagramRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDecimalSeparator(',');
     plot_.SetPlotField({21.0, 29.7}, {1, 1, 1, 1});
     plot_.SetClipWindow(plot_.WindField);
     page_.Date = "15.12.2026";
@@ -64,6 +63,7 @@ class DiagramRendererTest : public ::testing::Test {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
 
+  TSeparatorGuard comma_{','};
   TRecordingSurface surface_;
   TPlot plot_{&surface_};
   TDiagramPage page_;

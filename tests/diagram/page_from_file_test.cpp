@@ -1,26 +1,25 @@
 // Pages drawn the way the program draws them: a circuit file is loaded and computed, and its page
 // is drawn on a surface that measures text with the real plotting font.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/circuit_file.h"
 #include "core/message_sink.h"
-#include "core/number_settings.h"
 #include "core/sweep.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/page_setup.h"
 #include "tests/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/separator_guard.h"
+#include "tests/support/temp_folder.h"
 #include "text_box_surface.h"
 
 namespace fs = std::filesystem;
@@ -34,13 +33,6 @@ struct TKey {
   const char* key;
   const char* value;
 };
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // A circuit file as a user saves it: a fixture with some keys changed.
 std::string CircuitFile(const char* fixture, const std::vector<TKey>& keys) {
@@ -80,19 +72,12 @@ class TSilentSink : public TMessageSink {
 
 class PageFromFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(',');
-    dir_ = fs::temp_directory_path() / ("tarvolin-pages-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Loads the file as the program does, computes it and draws its page, by default on the page
   // without printer (21.0 × 29.48 cm).
   void DrawPage(const std::string& name, const std::string& bytes, TDiagramKind kind,
                 TFPoint pageSize = kNoPrinterPage) {
     const fs::path file = dir_ / name;
-    std::ofstream(file, std::ios::binary) << bytes;
+    WriteBytes(file, bytes);
     ASSERT_EQ(LoadCircuit(file.string(), *model_), TLoadResult::Loaded);
     TSilentSink sink;
     ASSERT_TRUE(Calculate(*model_, sink)) << sink.errors;
@@ -118,7 +103,9 @@ class PageFromFileTest : public ::testing::Test {
     return nullptr;
   }
 
-  fs::path dir_;
+  TSeparatorGuard comma_{','};
+  TTempFolder folder_{"pages"};
+  const fs::path dir_ = folder_.Path();
   bool legend_ = false;
   std::unique_ptr<TCircuitModel> model_ = std::make_unique<TCircuitModel>();
   TDiagramPage page_;

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
 
 namespace emftest {
 
@@ -149,14 +149,11 @@ inline TSvg ConvertWithEmf2Svg(const std::filesystem::path& emf, int width) {
     failed.error = "emf2svg-conv failed (status " + std::to_string(status) + "): " + command;
     return failed;
   }
-  std::ifstream file(out);
-  if (!file) {
+  if (!std::filesystem::exists(out)) {
     failed.error = "no SVG written: " + out.string();
     return failed;
   }
-  std::stringstream content;
-  content << file.rdbuf();
-  return ParseSvg(content.str());
+  return ParseSvg(ReadBytes(out));
 }
 
 }  // namespace emftest

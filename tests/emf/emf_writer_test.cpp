@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <map>
 
-#include <unistd.h>
-
 #include "emf/emf_utf16.h"
 #include "tests/emf/emf_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -43,21 +42,9 @@ constexpr TPoint kFieldTopLeft{100, 2770};
 constexpr TRect kField{100, 2770, 1930, 100};
 
 // One folder per test process, so parallel runs do not share files; removed at the end.
-std::filesystem::path TempFolder() {
-  static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                           ("tarvolin_emf_test_" + std::to_string(::getpid()));
-  return dir;
-}
-
-class TTempFolderCleanup : public ::testing::Environment {
- public:
-  void TearDown() override { std::filesystem::remove_all(TempFolder()); }
-};
-const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new TTempFolderCleanup);
-
 std::filesystem::path TempFile(const std::string& name) {
-  std::filesystem::create_directories(TempFolder());
-  return TempFolder() / name;
+  static const TTempFolder folder("emf");
+  return folder.Path() / name;
 }
 
 void FillField(TEmfWriter& emf) {

@@ -6,17 +6,17 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "tests/emf/emf_test_support.h"
 #include "gui_application.h"
 #include "plot/emf_surface.h"
 #include "plot/painter_surface.h"
 #include "plot/winplot.h"
 #include "svg_fit.h"
+#include "tests/emf/emf_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -147,8 +147,7 @@ void ExpectSamePositions(const std::vector<double>& png, const std::vector<doubl
 
 TEST(AxisOutputTest, PngAndEmfShowTheSameTicksAndLabels) {
   EnsureGuiApplication();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+  const TTempFolder dir("axis");
 
   QImage image(1800, 400, QImage::Format_ARGB32);
   image.setDotsPerMeterX(10000);
@@ -160,14 +159,14 @@ TEST(AxisOutputTest, PngAndEmfShowTheSameTicksAndLabels) {
     TPlot plot(&surface);
     DrawAxis(plot);
   }
-  const QString png = dir.filePath("axis.png");
+  const QString png = QString::fromStdString((dir.Path() / "axis.png").string());
   ASSERT_TRUE(image.save(png));
 
   TEmfSurface emf;
   TPlot emfPlot(&emf);
   DrawAxis(emfPlot);
   emf.Writer().SetFrame({0, 0, 18000, 4000});
-  const std::string emfPath = dir.filePath("axis.emf").toStdString();
+  const std::string emfPath = (dir.Path() / "axis.emf").string();
   ASSERT_TRUE(emf.Writer().SaveToFile(emfPath));
   const emftest::TSvg svg = emftest::ConvertWithEmf2Svg(emfPath, kSvgWidth);
   ASSERT_TRUE(svg.ok) << svg.error;

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <regex>
 #include <string>
 
-#include "tests/emf/emf_test_support.h"
 #include "gui_application.h"
 #include "plot/winplot.h"
 #include "svg_fit.h"
+#include "tests/emf/emf_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class EmfSurfaceTest : public ::testing::Test {
   }
 
   emftest::TSvg Convert() {
-    const std::string path = dir.filePath("page.emf").toStdString();
+    const std::string path = (dir.Path() / "page.emf").string();
     EXPECT_TRUE(emf.Writer().SaveToFile(path));
     return emftest::ConvertWithEmf2Svg(path, kSvgWidth);
   }
@@ -51,7 +51,7 @@ class EmfSurfaceTest : public ::testing::Test {
     EXPECT_NEAR(svg.y, fit.SvgY(logical.Y), 0.05) << what;
   }
 
-  QTemporaryDir dir;
+  TTempFolder dir{"emf-surface"};
   TEmfSurface emf;
   TPlot plot{&emf};
 };

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "gui_application.h"
 #include "plot/round_half_even.h"
 #include "plot/winplot.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -222,12 +223,15 @@ TEST_F(PainterSurfaceTest, TurnedTextRunsUpwards) {
 // Vector devices keep the exact pen width: 0.5 mm at 72 dots per inch is 1.42 points.
 TEST(PainterSurfaceVectorTest, SvgAndPdfDrawTheSamePage) {
   EnsureGuiApplication();
-  QTemporaryDir dir;
+  const TTempFolder dir("painter");
+  const auto file = [&dir](const char* name) {
+    return QString::fromStdString((dir.Path() / name).string());
+  };
   QSvgGenerator svg;
-  svg.setFileName(dir.filePath("page.svg"));
+  svg.setFileName(file("page.svg"));
   svg.setResolution(72);
   svg.setSize({170, 113});
-  QPdfWriter pdf(dir.filePath("page.pdf"));
+  QPdfWriter pdf(file("page.pdf"));
   for (QPaintDevice* device :
        {static_cast<QPaintDevice*>(&svg), static_cast<QPaintDevice*>(&pdf)}) {
     QPainter painter(device);
@@ -241,12 +245,12 @@ TEST(PainterSurfaceVectorTest, SvgAndPdfDrawTheSamePage) {
     plot.CPlot(6.5, 2, 2, 0);
     plot.PlotColStr(2, 4, "f/Hz", true, 0, 0);
   }
-  QFile svgFile(dir.filePath("page.svg"));
+  QFile svgFile(file("page.svg"));
   ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(svgFile.readAll());
   EXPECT_TRUE(text.contains("stroke-width=\"1.41")) << text.toStdString();
   EXPECT_TRUE(text.contains("f/Hz"));
-  QFile pdfFile(dir.filePath("page.pdf"));
+  QFile pdfFile(file("page.pdf"));
   ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdfFile.read(5) == "%PDF-");
 }

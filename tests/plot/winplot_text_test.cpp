@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/number_settings.h"
 #include "plot_fixture.h"
 #include "tests/case_name.h"
+#include "tests/support/separator_guard.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ TEST(FloatToPlotStr, RaisesTheExponent) {
 }
 
 TEST(ANumb, FixedDecimalsOrRoundedToAPowerOfTen) {
-  SetDecimalSeparator(',');
+  const TSeparatorGuard comma(',');
   EXPECT_EQ(TPlot::ANumb(1234.5678, 2), "1234,57");
   EXPECT_EQ(TPlot::ANumb(1250, -2), "1300");
   EXPECT_EQ(TPlot::ANumb(-1250, -2), "-1300");

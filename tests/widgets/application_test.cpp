@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/float_error.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
 
 namespace {
 

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
-#include "tests/core/separator_guard.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/separator_guard.h"
 #include "widgets/message_dialogs.h"
 #include "widgets/num_edit_errors.h"
 
@@ -206,7 +208,7 @@ TEST_F(TypingTest, LeavingShowsTheValueThenSignalsExit) {
 TEST_F(TypingTest, ALoneMinusIsNoErrorAMinusAndALetterIs) {
   TBoxAnswerer answerer;
   QTest::keyClicks(edit, "-");
-  QTest::qWait(50);
+  answerer.HandlePendingEvents();  // a box for the "-" has come by now
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(edit->Value(), 42);
 
@@ -244,7 +246,7 @@ TEST_F(TypingTest, AReleaseWithoutItsPressInTheEditReadsNothing) {
   edit->setText("-a");
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
   QApplication::sendEvent(edit, &release);
-  QTest::qWait(50);
+  answerer.HandlePendingEvents();  // a box for the release has come by now
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(edit->Value(), 42);
 }
@@ -256,7 +258,7 @@ TEST_F(TypingTest, AnotherWindowTakingTheFocusIsNoLeaving) {
   QSignalSpy exits(edit, &TFloatEdit::OnExit);
   edit->setText("-a");
   InfoDialog("Info");
-  QTest::qWait(50);
+  answerer.HandlePendingEvents();  // a box for a leaving has come by now
   EXPECT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(exits.count(), 0);
   EXPECT_EQ(form.focusWidget(), edit);
@@ -280,7 +282,7 @@ TEST_P(OwnTextTest, LeavingReadsWhatTheEditShows) {
   edit->SetValue(GetParam().value);
   EXPECT_EQ(edit->text(), QString::fromUtf8(GetParam().shown));
   QTest::keyClick(edit, Qt::Key_Tab);
-  QTest::qWait(50);
+  answerer.HandlePendingEvents();  // a box for the leaving has come by now
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(edit->Value(), GetParam().value);
   EXPECT_EQ(form.focusWidget(), next);

@@ -4,14 +4,14 @@
 
 #include <QSignalSpy>
 
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
 #include "tests/widgets/line_width_form.h"
 
 namespace {
 
-// Boxes that should not come: waits for them a little.
-bool NoBoxCame(const TBoxAnswerer& answerer) {
-  QTest::qWait(50);
+// Boxes that should not come: none has once the pending events are handled.
+bool NoBoxCame(TBoxAnswerer& answerer) {
+  answerer.HandlePendingEvents();
   return answerer.Seen().empty();
 }
 
@@ -32,7 +32,7 @@ TEST_F(LineWidthTest, LeavingWithAValueOutsideTheRangeIsRefused) {
   // A value inside the range lets the field go.
   Type("5");
   Leave();
-  QTest::qWait(50);
+  answerer.HandlePendingEvents();  // a second box has come by now
   EXPECT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(edLwFix->text(), "5,0");
   EXPECT_FALSE(edLwFix->RangeError());

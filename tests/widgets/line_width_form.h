@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/core/separator_guard.h"
+#include "tests/support/separator_guard.h"
 #include "widgets/float_range_edit.h"
 #include "widgets/num_up_down.h"
 

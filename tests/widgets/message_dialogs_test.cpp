@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <functional>
 
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
 
 namespace {
 

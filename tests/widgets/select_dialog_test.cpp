@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/widgets/modal_answer.h"
+#include "tests/support/modal_answer.h"
 #include "tests/widgets/qt_print.h"
 
 namespace {

@@ -17,18 +17,20 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
 
 #include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/mount_table.h"
+#include "tests/support/modal_answer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/temp_home.h"
 #include "tests/support/test_mount.h"
 #include "tests/support/undeletable_file.h"
-#include "tests/widgets/modal_answer.h"
 #include "tests/widgets/qt_print.h"
 #include "widgets/message_form.h"
 #include "widgets/select_dialog.h"
@@ -36,6 +38,8 @@
 namespace {
 
 using TAnswer = std::function<void(TShellDirDialog*)>;
+
+QString QPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 QTreeView* Tree(QWidget* dialog) { return dialog->findChild<QTreeView*>("ShellTreeView"); }
 QComboBox* PathBox(QWidget* dialog) { return dialog->findChild<QComboBox*>("cbxSelectedDir"); }
@@ -104,24 +108,17 @@ void AnswerDeleteQuestion(const QString& buttonCaption) {
 class ShellDirDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(home_.isValid() && data_.isValid());
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-      saved_.push_back({name, qgetenv(name)});
-    qputenv("HOME", home_.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home_.path() + "/.local/share").toUtf8());
     QDir().mkpath(Documents());
-    QDir().mkpath(home_.path() + "/Desktop");
+    QDir().mkpath(Home() + "/Desktop");
     savedCurrent_ = QDir::currentPath();
   }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) qputenv(name, value);
-    QDir::setCurrent(savedCurrent_);
-  }
+  void TearDown() override { QDir::setCurrent(savedCurrent_); }
 
-  QString Documents() const { return home_.path() + "/Documents"; }
+  QString Home() const { return QPath(home_.Path()); }
+  QString Documents() const { return Home() + "/Documents"; }
   QString Data(const QString& name = {}) const {
-    return name.isEmpty() ? data_.path() : data_.path() + "/" + name;
+    const QString data = QPath(data_.Path());
+    return name.isEmpty() ? data : data + "/" + name;
   }
   // Names ending with "/" are folders, the others files with a line of text.
   void MakeFiles(std::initializer_list<const char*> names) {
@@ -161,12 +158,11 @@ class ShellDirDialogTest : public ::testing::Test {
     return message;
   }
 
-  QTemporaryDir home_;
-  QTemporaryDir data_;
+  TTempHome home_{"shell-home"};
+  TTempFolder data_{"shell-data"};
   TShellDirDialog dialog_;
 
  private:
-  std::vector<std::pair<const char*, QByteArray>> saved_;
   QString savedCurrent_;
 };
 
@@ -248,7 +244,7 @@ TEST_F(ShellDirDialogTest, RootButtonsChooseWhereTheTreeStarts) {
     QString expectedTop;
   };
   const Case cases[] = {
-      {"spbDesktop", home_.path() + "/Desktop"},
+      {"spbDesktop", Home() + "/Desktop"},
       {"spbMyFiles", Documents()},
       {"spbComputer", "/"},
   };
@@ -274,7 +270,7 @@ TEST_F(ShellDirDialogTest, UpGoesToTheParentAndAboveTheTopStartsAtTheRoot) {
     EXPECT_EQ(TopPath(d), Documents());
     Press(d, "spbUp");
     EXPECT_EQ(TopPath(d), "/");
-    EXPECT_EQ(CurrentPath(d), home_.path());
+    EXPECT_EQ(CurrentPath(d), Home());
   });
 }
 
@@ -395,9 +391,9 @@ TEST_F(ShellDirDialogTest, RootFoldersAreNeverDeleted) {
   };
   const Case cases[] = {
       {"spbComputer", "/"},
-      {"spbDesktop", home_.path() + "/Desktop"},
+      {"spbDesktop", Home() + "/Desktop"},
       {"spbMyFiles", Documents()},
-      {"spbComputer", home_.path()},
+      {"spbComputer", Home()},
   };
   QFile(Documents() + "/bleibt").open(QIODevice::WriteOnly);
   for (const Case& c : cases) {
@@ -414,7 +410,7 @@ TEST_F(ShellDirDialogTest, RootFoldersAreNeverDeleted) {
     EXPECT_TRUE(QFileInfo(c.folder).isDir());
   }
   EXPECT_TRUE(QFileInfo::exists(Documents() + "/bleibt"));
-  EXPECT_FALSE(QFileInfo::exists(home_.path() + "/.local/share/Trash/files"));
+  EXPECT_FALSE(QFileInfo::exists(Home() + "/.local/share/Trash/files"));
 }
 
 // A folder something is mounted on is the top of a file system of its own.
@@ -435,7 +431,7 @@ TEST_F(ShellDirDialogTest, MountRootIsNeverDeleted) {
 
 // A link to a root folder is only a link: it goes, the folder stays.
 TEST_F(ShellDirDialogTest, LinkToTheHomeFolderGoesAlone) {
-  ASSERT_TRUE(QFile::link(home_.path(), Data("heim")));
+  ASSERT_TRUE(QFile::link(Home(), Data("heim")));
   EXPECT_EQ(DeleteFromData("heim", "Endgültig").text, "1 Verzeichnisse mit 0 Dateien gelöscht");
   EXPECT_FALSE(QFileInfo(Data("heim")).isSymLink());
   EXPECT_TRUE(QFileInfo(Documents()).isDir());
@@ -447,7 +443,7 @@ TEST_F(ShellDirDialogTest, DeletingToTheTrashKeepsTheFolderThere) {
   EXPECT_EQ(message.caption, "Informationen");
   EXPECT_EQ(message.text, Data("alt") + " wurde in den Papierkorb verschoben!");
   EXPECT_FALSE(QFileInfo::exists(Data("alt")));
-  const QString trash = home_.path() + "/.local/share/Trash";
+  const QString trash = Home() + "/.local/share/Trash";
   EXPECT_TRUE(QFileInfo::exists(trash + "/files/alt/1"));
   QFile info(trash + "/info/alt.trashinfo");
   ASSERT_TRUE(info.open(QIODevice::ReadOnly));
@@ -456,18 +452,19 @@ TEST_F(ShellDirDialogTest, DeletingToTheTrashKeepsTheFolderThere) {
 
 // A link in the tree shows where it leads; deleting it removes the link only.
 TEST_F(ShellDirDialogTest, LinkToAFolderOutsideGoesAloneItsTargetStays) {
-  QTemporaryDir outside;
-  QDir().mkpath(outside.path() + "/inhalt");
-  QFile(outside.path() + "/datei").open(QIODevice::WriteOnly);
-  ASSERT_TRUE(QFile::link(outside.path(), Data("verweis")));
+  const TTempFolder outsideFolder("outside");
+  const QString outside = QPath(outsideFolder.Path());
+  QDir().mkpath(outside + "/inhalt");
+  QFile(outside + "/datei").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile::link(outside, Data("verweis")));
   RunInData([&](TShellDirDialog* d) {
     ClickFolder(d, Data("verweis"));
-    EXPECT_EQ(PathBox(d)->currentText(), outside.path());
+    EXPECT_EQ(PathBox(d)->currentText(), outside);
   });
   EXPECT_EQ(DeleteFromData("verweis", "Endgültig").text, "1 Verzeichnisse mit 0 Dateien gelöscht");
   EXPECT_FALSE(QFileInfo(Data("verweis")).isSymLink());
-  EXPECT_TRUE(QFileInfo::exists(outside.path() + "/inhalt"));
-  EXPECT_TRUE(QFileInfo::exists(outside.path() + "/datei"));
+  EXPECT_TRUE(QFileInfo::exists(outside + "/inhalt"));
+  EXPECT_TRUE(QFileInfo::exists(outside + "/datei"));
 }
 
 TEST_F(ShellDirDialogTest, FileHalfWidensTheDialog) {
@@ -491,7 +488,7 @@ TEST_F(ShellDirDialogTest, FileHalfWidensTheDialog) {
 // Settings come back from the INI section at the next start; only the first 15 history entries
 // do, although all are written.
 TEST_F(ShellDirDialogTest, SettingsLastInTheIniSection) {
-  const QString ini = home_.path() + "/.config/tarvolin.ini";
+  const QString ini = Home() + "/.config/tarvolin.ini";
   QDir().mkpath(QFileInfo(ini).path());
   QByteArray text = "[Andere]\nWert=1\n[Verzeichnisse]\n";
   for (int i = 0; i < 17; ++i)

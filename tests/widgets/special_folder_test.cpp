@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
 TEST(SpecialFolder, FollowsTheDesktopSettingsWithoutTrailingDelimiter) {
-  setenv("XDG_CONFIG_HOME", "/tmp/tarvolin-config/", 1);
+  TScopedEnvironment environment;
+  environment.Set("XDG_CONFIG_HOME", "/tmp/tarvolin-config/");
   EXPECT_EQ(GetSpecialFolder(TSpecialFolder::AppData), "/tmp/tarvolin-config");
   const std::string documents = GetSpecialFolder(TSpecialFolder::Documents);
   EXPECT_FALSE(documents.empty());

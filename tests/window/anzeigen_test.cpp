@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "app/display_settings.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
 #include "tests/window/diagram_pixels.h"
 #include "tests/window/window_fixture.h"
 

@@ -17,6 +17,7 @@
 #include "core/results.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/page_setup.h"
+#include "tests/support/files.h"
 #include "tests/window/diagram_pixels.h"
 #include "tests/window/window_fixture.h"
 
@@ -30,8 +31,7 @@ std::complex<double> LowPass(double f, double c = 100e-9) {
 
 // The fixture with its capacitor stepped through 10 nF and 1 µF.
 std::string SteppedLowPass() {
-  std::ifstream in(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd");
   const std::string from = "[MultiVal]\r\nIndex=0\r\nCount=0";
   const size_t at = text.find(from);
   if (at == std::string::npos) return text;

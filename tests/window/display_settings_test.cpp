@@ -11,8 +11,8 @@
 #include <string>
 
 #include "plot/qt_colors.h"
+#include "tests/support/modal_answer.h"
 #include "tests/window/diagram_pixels.h"
-#include "tests/window/modal_answer.h"
 #include "tests/window/window_fixture.h"
 #include "widgets/float_range_edit.h"
 #include "widgets/num_up_down.h"

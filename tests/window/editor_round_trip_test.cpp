@@ -7,9 +7,9 @@
 
 #include "app/part_dialog.h"
 #include "app/var_value_dialog.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/modal_answer.h"
 #include "tests/window/dialog_driver.h"
-#include "tests/window/modal_answer.h"
 #include "tests/window/window_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/part_dialog.h"
 #include "app/var_value_dialog.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/modal_answer.h"
 #include "tests/window/dialog_driver.h"
-#include "tests/window/modal_answer.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -54,13 +54,13 @@ class EditorTest : public TWindowFixture {
   template <typename TDialog>
   bool WithDialog(std::function<void()> command, std::function<void(TDialogDriver&)> answer) {
     bool opened = false;
-    const QPointer<QTimer> waiting = AnswerNextModal<TDialog>([&opened, answer](TDialog& d) {
+    const TPendingAnswer waiting = AnswerNextModal<TDialog>([&opened, answer](TDialog& d) {
       opened = true;
       TDialogDriver driver(d);
       answer(driver);
     });
     command();  // a modal dialog has come and gone when it returns
-    delete waiting.data();
+    waiting.Cancel();
     return opened;
   }
   bool NewPart(std::function<void(TDialogDriver&)> answer) {

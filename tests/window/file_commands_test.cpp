@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,9 +18,10 @@
 #include "core/circuit_file.h"
 #include "core/messages.h"
 #include "tests/case_name.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/files.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/write_protected_folder.h"
-#include "tests/widgets/box_answerer.h"
-#include "tests/window/modal_answer.h"
 #include "tests/window/window_fixture.h"
 #include "widgets/shell_dir_dialog.h"
 
@@ -97,13 +99,6 @@ QStringList BoxTexts(const TBoxAnswerer& boxes) {
   QStringList texts;
   for (const TSeenBox& box : boxes.Seen()) texts << box.text;
   return texts;
-}
-
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 class FileCommandsTest : public TWindowFixture {
@@ -186,7 +181,7 @@ TEST_F(FileCommandsTest, TypedNameIsSavedWithExtensionAndNamesTheWindow) {
   ChangeDescription(" zwei");
   Trigger("ItemSave");
   EXPECT_EQ(dialogs.Seen().size(), 1u);
-  EXPECT_NE(FileText(file).find("Description=Filter zwei"), std::string::npos);
+  EXPECT_NE(ReadBytes(file).find("Description=Filter zwei"), std::string::npos);
   EXPECT_EQ(Title(), "Tarvolin [tp2.nwd]");
 }
 
@@ -334,7 +329,7 @@ TEST_P(SaveQuestionTest, AnswerDecidesWhetherTheCommandGoesOn) {
   CopyCircuit("tiefpass.nwd", a);
   CopyCircuit("tiefpass.nwd", b);
   WriteSettings("[Files]\r\nHistory0=" + Path(b) + "\r\n");
-  const std::string before = FileText(a);
+  const std::string before = ReadBytes(a);
   Start("a");
   ChangeDescription();
   const QString changed = Field("edDescription")->text();
@@ -345,9 +340,9 @@ TEST_P(SaveQuestionTest, AnswerDecidesWhetherTheCommandGoesOn) {
   EXPECT_EQ(BoxTexts(boxes), QStringList{msg::kSaveQuestion});
 
   const bool saved = answer == TAnswer::Ja;
-  EXPECT_EQ(FileText(a).find("neu2") != std::string::npos, saved);
+  EXPECT_EQ(ReadBytes(a).find("neu2") != std::string::npos, saved);
   if (!saved) {
-    EXPECT_EQ(FileText(a), before);
+    EXPECT_EQ(ReadBytes(a), before);
   }
   const bool goesOn = answer == TAnswer::Ja || answer == TAnswer::Nein;
   EXPECT_EQ(dialogs.Seen().size(), goesOn && command == TCommand::Load ? 1u : 0u);
@@ -408,7 +403,7 @@ TEST_F(FileCommandsTest, FailedSaveAfterJaKeepsTheWindowAndTheCircuit) {
   const fs::path folder = Home() / "schreibgeschuetzt";
   const fs::path a = folder / "a.nwd";
   CopyCircuit("tiefpass.nwd", a);
-  const std::string before = FileText(a);
+  const std::string before = ReadBytes(a);
   Start(Path(a));
   ChangeDescription();
   {
@@ -423,7 +418,7 @@ TEST_F(FileCommandsTest, FailedSaveAfterJaKeepsTheWindowAndTheCircuit) {
     EXPECT_EQ(Title(), "Tarvolin [a.nwd]*");
     EXPECT_NE(Field("edDescription")->text().indexOf("neu2"), -1);
   }
-  EXPECT_EQ(FileText(a), before);
+  EXPECT_EQ(ReadBytes(a), before);
   EXPECT_TRUE(Form().IsCircuitModified());
 }
 
@@ -488,7 +483,7 @@ TEST_P(ReplaceQuestionTest, OtherFileWasReplacedWithoutAskingAndKeptItsOldSectio
   EXPECT_EQ(asked.byDefault, "No");
   const QString ownTitle = saveAs ? "Tarvolin [a.nwd]" : "Tarvolin [unbenannt]";
   if (answer != TReplaceAnswer::Ja) {
-    EXPECT_EQ(FileText(other), kOtherFile);
+    EXPECT_EQ(ReadBytes(other), kOtherFile);
     EXPECT_EQ(Title(), ownTitle + "*");
     EXPECT_TRUE(Field("edDescription")->text().endsWith("Entwurf"));
     EXPECT_TRUE(Form().IsCircuitModified());
@@ -503,7 +498,7 @@ TEST_P(ReplaceQuestionTest, OtherFileWasReplacedWithoutAskingAndKeptItsOldSectio
   if (saveAs) {
     TIniFile alone;
     WriteCircuit(alone, Form().Model());
-    EXPECT_EQ(FileText(other), alone.ToBytes());
+    EXPECT_EQ(ReadBytes(other), alone.ToBytes());
     EXPECT_EQ(Title(), "Tarvolin [b.nwd]");
   } else {
     EXPECT_EQ(Title(), "Tarvolin [unbenannt]");  // the new circuit after the save
@@ -530,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(MainForm, ReplaceQuestionTest, ::testing::ValuesIn(Repl
 TEST_F(FileCommandsTest, SaveAsOntoItsOwnFileAsksNothingAndUpdatesItInPlace) {
   const fs::path a = Documents() / "a.nwd";
   CopyCircuit("tiefpass.nwd", a);
-  WriteText(a, FileText(a) + "[Part03]\r\nType=1\r\n[Fremd]\r\nSchluessel=x\r\n");
+  WriteText(a, ReadBytes(a) + "[Part03]\r\nType=1\r\n[Fremd]\r\nSchluessel=x\r\n");
   Start("a");
   ChangeDescription();
   TBoxAnswerer boxes;

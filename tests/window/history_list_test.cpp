@@ -6,12 +6,11 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/ini_file.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -221,16 +220,11 @@ TEST_F(HistoryListTest, EntriesAndObjects) {
 
 class HistoryListIniTest : public HistoryListTest {
  protected:
-  std::string File() const { return (dir_.path() + "/einstellungen.ini").toStdString(); }
-  void Write(const std::string& text) { std::ofstream(File(), std::ios::binary) << text; }
-  TIniFile Read() const {
-    std::ifstream in(File(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return TIniFile::FromBytes(bytes.str());
-  }
+  std::string File() const { return (dir_.Path() / "einstellungen.ini").string(); }
+  void Write(const std::string& text) { WriteBytes(File(), text); }
+  TIniFile Read() const { return TIniFile::FromBytes(ReadBytes(File())); }
 
-  QTemporaryDir dir_;
+  TTempFolder dir_{"history"};
 };
 
 // Missing keys in between close up, so that the entries are written back without a gap; keys
@@ -266,7 +260,7 @@ TEST_F(HistoryListIniTest, MissingFileGivesAnEmptyListAndAnUnwritableOneFalse) {
   list_.LoadFromIni(File(), "Files");
   EXPECT_EQ(list_.Count(), 0);
   list_.AddString("/d/a.nwd");
-  EXPECT_FALSE(list_.SaveToIni((dir_.path() + "/fehlt/x.ini").toStdString(), "Files", true));
+  EXPECT_FALSE(list_.SaveToIni((dir_.Path() / "fehlt" / "x.ini").string(), "Files", true));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/about_text.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
 #include "tests/window/window_fixture.h"
 
 namespace {

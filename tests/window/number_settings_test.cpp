@@ -6,12 +6,13 @@
 
 #include "core/number_settings.h"
 #include "core/number_utils.h"
+#include "tests/support/separator_guard.h"
 #include "widgets/system_number_settings.h"
 
 namespace {
 
 TEST(NumberSettings, DesktopLocaleReachesTheEngine) {
-  const char saved = DecimalSeparator();
+  const TSeparatorGuard restored(DecimalSeparator());  // the cases change it
   const struct {
     const char* locale;
     char separator;
@@ -22,7 +23,6 @@ TEST(NumberSettings, DesktopLocaleReachesTheEngine) {
     EXPECT_EQ(DecimalSeparator(), c.separator) << c.locale;
     EXPECT_EQ(ValueToStr(10, 3), c.text) << c.locale;
   }
-  SetDecimalSeparator(saved);
 }
 
 }  // namespace

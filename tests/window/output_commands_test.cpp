@@ -13,11 +13,11 @@
 #include <QTreeWidget>
 #include <cstring>
 
-#include "tests/core/test_files.h"
+#include "tests/support/box_answerer.h"
 #include "tests/support/command_output.h"
+#include "tests/support/files.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/write_protected_folder.h"
-#include "tests/widgets/box_answerer.h"
-#include "tests/window/modal_answer.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -346,7 +346,7 @@ TEST_F(OutputCommandsTest, FailedWriteShowsTheErrorAndKeepsTheOldFile) {
     TBoxAnswerer::Click(question ? "Yes" : "OK")(form);
   });
   Save(SaveAs(0, "Filter"));
-  ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.Seen().size() == 2; }, 1000));
+  ASSERT_TRUE(answerer.WaitForBox(2));
   EXPECT_EQ(answerer.Seen()[1].caption, "Tarvolin");
   EXPECT_EQ(answerer.Seen()[1].text.toStdString(),
             "In " + (Documents() / "Filter.emf").string() + " kann nicht geschrieben werden.");

@@ -4,10 +4,10 @@
 #include <QStyleOptionSpinBox>
 
 #include "tests/case_name.h"
-#include "tests/widgets/box_answerer.h"
-#include "tests/window/decimal_comma.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/modal_answer.h"
+#include "tests/support/separator_guard.h"
 #include "tests/window/dialog_driver.h"
-#include "tests/window/modal_answer.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class PartDialogTest : public ::testing::Test {
     return dialog_.Execute(part);
   }
 
-  TDecimalComma comma_;
+  TSeparatorGuard comma_{','};
   TPartDialog dialog_;
 };
 

@@ -3,22 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/number_settings.h"
+#include "tests/support/separator_guard.h"
 #include "tests/window/make_part.h"
 
 namespace {
 
 class PartRowsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator();
-    SetDecimalSeparator(',');
-  }
-  void TearDown() override { SetDecimalSeparator(saved_); }
   void Add(const TPart& part) { model_.Parts[++model_.PartCount] = part; }
 
+  TSeparatorGuard comma_{','};
   TCircuitModel model_;
-  char saved_ = ',';
 };
 
 TEST_F(PartRowsTest, TypesInOrderThenPositions) {

@@ -14,10 +14,10 @@
 
 #include "diagram/diagram_layout.h"
 #include "diagram/page_setup.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/modal_answer.h"
 #include "tests/window/cups_queue.h"
 #include "tests/window/diagram_pixels.h"
-#include "tests/window/modal_answer.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -152,7 +152,8 @@ TEST_F(CupsOutputTest, NoToTheQuestionStartsNoJob) {
   TBoxAnswerer answerer(TBoxAnswerer::Click("No"));
   Child<QAction>("ItemPrint")->trigger();
   ASSERT_EQ(answerer.Seen().size(), 1u);
-  QTest::qWait(200);
+  // A job reaches the server while the command runs, or from an event that it posted.
+  QCoreApplication::processEvents();
   EXPECT_EQ(cups::JobCount(), jobs);
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,33 +41,27 @@ TEST(ProgramSettings, MissingAndBadKeysTakeTheirDefaults) {
 }
 
 TEST(ProgramSettings, SettingsFolderFallsBackToTheDocumentsFolder) {
-  char pattern[] = "/tmp/tarvolin-settings-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
+  const TTempFolder folder("settings");
+  const fs::path& dir = folder.Path();
   EXPECT_EQ(MakeSettingsFolder((dir / "a/b").string(), "/docs"), (dir / "a/b/Morvatek").string());
   EXPECT_TRUE(fs::is_directory(dir / "a/b/Morvatek"));
-  std::ofstream(dir / "file") << "x";  // no folder can be made below a file
+  WriteBytes(dir / "file", "x");  // no folder can be made below a file
   EXPECT_EQ(MakeSettingsFolder((dir / "file").string(), "/docs"), "/docs");
   EXPECT_EQ(MakeSettingsFolder("", "/docs"), "/docs");
-  fs::remove_all(dir);
 }
 
 TEST(ProgramSettings, SavingKeepsOtherSectionsAndFailsQuietly) {
-  char pattern[] = "/tmp/tarvolin-settings-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path ini = fs::path(pattern) / "Tarvolin.ini";
-  std::ofstream(ini, std::ios::binary) << "[Files]\r\nHistory0=/x.nwd\r\n[Form]\r\nLeft=1\r\n";
+  const TTempFolder folder("settings");
+  const fs::path ini = folder.Path() / "Tarvolin.ini";
+  WriteBytes(ini, "[Files]\r\nHistory0=/x.nwd\r\n[Form]\r\nLeft=1\r\n");
   TProgramSettings s;
   s.PrtName = "Laser";
   ASSERT_TRUE(SaveSettingsFile(ini.string(), s));
-  std::ifstream in(ini, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const TIniFile read = TIniFile::FromBytes(text);
+  const TIniFile read = TIniFile::FromBytes(ReadBytes(ini));
   EXPECT_EQ(read.ReadString("Files", "History0", ""), "/x.nwd");
   EXPECT_EQ(read.ReadString("Form", "Left", ""), "25");
   EXPECT_EQ(read.ReadString("Printer", "Name", ""), "Laser");
   EXPECT_FALSE(SaveSettingsFile("/nonexistent-folder/Tarvolin.ini", s));
-  fs::remove_all(pattern);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "core/circuit_file.h"
 #include "tests/case_name.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
 #include "tests/window/window_fixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "app/var_value_dialog.h"
 #include "core/circuit_file.h"
 #include "tests/case_name.h"
-#include "tests/widgets/box_answerer.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/modal_answer.h"
 #include "tests/window/dialog_driver.h"
-#include "tests/window/modal_answer.h"
 #include "tests/window/window_fixture.h"
 #include "widgets/num_up_down.h"
 
@@ -73,9 +73,9 @@ class UndoTest : public TWindowFixture {
   // Runs the command while `answer` works the dialog of class T it opens.
   template <typename T>
   void WithDialog(const std::function<void()>& command, std::function<void(T&)> answer) {
-    const QPointer<QTimer> waiting = AnswerNextModal<T>(std::move(answer));
+    const TPendingAnswer waiting = AnswerNextModal<T>(std::move(answer));
     command();
-    delete waiting.data();
+    waiting.Cancel();
   }
   void WithPartDialog(const std::function<void()>& command,
                       const std::function<void(TDialogDriver&)>& answer) {

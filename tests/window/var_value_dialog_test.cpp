@@ -2,10 +2,10 @@
 // Enter key, "alle löschen" and the check on OK.
 #include "app/var_value_dialog.h"
 
-#include "tests/widgets/box_answerer.h"
-#include "tests/window/decimal_comma.h"
+#include "tests/support/box_answerer.h"
+#include "tests/support/modal_answer.h"
+#include "tests/support/separator_guard.h"
 #include "tests/window/dialog_driver.h"
-#include "tests/window/modal_answer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class VarValueDialogTest : public ::testing::Test {
     return {values_.begin(), values_.begin() + std::max(0, count_)};
   }
 
-  TDecimalComma comma_;
+  TSeparatorGuard comma_{','};
   TVarValueDialog dialog_;
   int32_t count_ = 0;
   TVarArr values_;

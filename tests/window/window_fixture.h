@@ -8,15 +8,15 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/main_form.h"
 #include "core/ini_file.h"
-#include "core/number_settings.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/separator_guard.h"
+#include "tests/support/temp_home.h"
 
 namespace fs = std::filesystem;
 
@@ -26,36 +26,15 @@ namespace fs = std::filesystem;
 class TWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tarvolin-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    SaveEnv("HOME");
-    SaveEnv("XDG_CONFIG_HOME");
-    SaveEnv("CUPS_SERVER");
-    setenv("HOME", home_.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
     // No printer unless the private server runs (whose script sets the server).
-    if (!UnderPrivateCups()) setenv("CUPS_SERVER", "/nonexistent", 1);
-    fs::create_directories(home_ / "bin");
+    if (!UnderPrivateCups()) environment_.Set("CUPS_SERVER", "/nonexistent");
     WriteText(ProgramFile(), "");
-    separator_ = DecimalSeparator();
-    SetDecimalSeparator(',');
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   }
 
   void TearDown() override {
-    if (home_.empty()) return;  // skipped before set-up
     form_.reset();
-    SetDecimalSeparator(separator_);
     QLocale::setDefault(QLocale::c());
-    for (const auto& [name, value] : env_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-    fs::remove_all(home_);
   }
 
   // Set by the test that runs the printer tests under tests/private-cups.sh.
@@ -98,21 +77,16 @@ class TWindowFixture : public ::testing::Test {
     return window != nullptr ? window->title() : form_->windowTitle();
   }
 
-  const fs::path& Home() const { return home_; }
-  fs::path Documents() const { return home_ / "Documents"; }
-  fs::path ProgramFile() const { return home_ / "bin" / "Tarvolin"; }
-  fs::path UserIni() const { return home_ / ".config" / "Morvatek" / "Tarvolin.ini"; }
+  const fs::path& Home() const { return home_.Path(); }
+  fs::path Documents() const { return Home() / "Documents"; }
+  fs::path ProgramFile() const { return Home() / "bin" / "Tarvolin"; }
+  fs::path UserIni() const { return Home() / ".config" / "Morvatek" / "Tarvolin.ini"; }
 
   static void WriteText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    WriteBytes(file, text);
   }
-  static TIniFile ReadIni(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return TIniFile::FromBytes(bytes.str());
-  }
+  static TIniFile ReadIni(const fs::path& file) { return TIniFile::FromBytes(ReadBytes(file)); }
   // A copy of a fixture circuit.
   static void CopyCircuit(const char* fixture, const fs::path& to) {
     fs::create_directories(to.parent_path());
@@ -120,13 +94,8 @@ class TWindowFixture : public ::testing::Test {
   }
 
  private:
-  void SaveEnv(const char* name) {
-    const char* value = std::getenv(name);
-    env_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-  }
-
-  fs::path home_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> env_;
-  char separator_ = ',';
+  TTempHome home_{"window"};
+  TScopedEnvironment environment_;
+  TSeparatorGuard comma_{','};
   std::unique_ptr<TMainForm> form_;
 };

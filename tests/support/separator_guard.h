@@ -2,7 +2,7 @@
 
 #include "core/number_settings.h"
 
-// Sets the number settings' decimal separator for one test and restores it afterwards.
+// Sets the number settings' decimal separator while it lives and restores the one before.
 class TSeparatorGuard {
  public:
   explicit TSeparatorGuard(char sep) : saved_(DecimalSeparator()) { SetDecimalSeparator(sep); }
