@@ -19,7 +19,8 @@ const std::string kLowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
 TCommandRun Shell(const std::string& command) { return RunCommand(command + " 2>&1"); }
 
 TEST(ProgramLoading, CsvLoadsNoQtLibrary) {
-  const TCommandRun run = Shell("LD_DEBUG=libs " + kProgram.string() + " --csv /dev/null " + kLowPass);
+  const TCommandRun run =
+      Shell("LD_DEBUG=libs " + kProgram.string() + " --csv /dev/null " + kLowPass);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("libtarvolin_core.so"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("libQt6"), std::string::npos) << run.output;
@@ -51,7 +52,8 @@ TEST(ProgramLoading, MissingWindowLibraryIsReported) {
   EXPECT_EQ(window.status, 1);
   EXPECT_EQ(window.output.rfind("Tarvolin: Das Programmfenster kann nicht geladen werden: ", 0), 0u)
       << window.output;
-  const TCommandRun picture = Shell(program + " --export " + (dir / "x.png").string() + " " + kLowPass);
+  const TCommandRun picture =
+      Shell(program + " --export " + (dir / "x.png").string() + " " + kLowPass);
   EXPECT_EQ(picture.status, 1);
   EXPECT_EQ(picture.output.rfind("Tarvolin: Die Diagrammausgabe kann nicht geladen werden: ", 0),
             0u)

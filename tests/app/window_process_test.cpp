@@ -34,6 +34,7 @@ class WindowProcessTest : public ::testing::Test {
     display_.emplace();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
   }
+
   std::unique_ptr<xsession::TProcess> Launch(const std::vector<std::string>& args) {
     std::vector<std::string> argv{TARVOLIN_EXE};
     argv.insert(argv.end(), args.begin(), args.end());

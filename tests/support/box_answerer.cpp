@@ -8,8 +8,6 @@
 #include <QTest>
 #include <algorithm>
 
-#include "tests/support/answer_limit.h"
-
 TBoxAnswerer::TAnswer TBoxAnswerer::Click(const char* button) {
   return [button](TMessageForm& form) {
     QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -31,13 +29,15 @@ TBoxAnswerer::TAnswer TBoxAnswerer::Nobody() {
   return [](TMessageForm&) {};
 }
 
-TBoxAnswerer::TBoxAnswerer(TAnswer answer) : answer_(std::move(answer)) {
+TBoxAnswerer::TBoxAnswerer(TAnswer answer, std::chrono::milliseconds limit)
+    : answer_(std::move(answer)), limit_(limit) {
   QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
   timer_.start(10);
 }
 
 bool TBoxAnswerer::WaitForBox(std::size_t count) {
-  return QTest::qWaitFor([this, count] { return seen_.size() >= count; }, kAnswerLimit.count());
+  return QTest::qWaitFor([this, count] { return seen_.size() >= count; },
+                         static_cast<int>(limit_.count()));
 }
 
 void TBoxAnswerer::HandlePendingEvents() {
@@ -50,7 +50,7 @@ void TBoxAnswerer::Poll() {
     auto* form = qobject_cast<TMessageForm*>(w);
     if (form == nullptr || !form->isVisible() || Known(form)) continue;
     seen_.push_back(Record(*form));
-    limits_.emplace_back(kAnswerLimit);
+    limits_.emplace_back(limit_);
     answer_(*form);
   }
   CloseForgottenBoxes();

@@ -5,18 +5,17 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 
-#include "tests/support/answer_limit.h"
-
-TPendingAnswer::TPendingAnswer(const QMetaObject& wanted, std::function<void(QWidget&)> answer) {
+TPendingAnswer::TPendingAnswer(const QMetaObject& wanted, std::function<void(QWidget&)> answer,
+                               std::chrono::milliseconds limit) {
   auto* timer = new QTimer(qApp);
   timer_ = timer;
   const QPointer<QWidget> alreadyOpen = QApplication::activeModalWidget();
-  const QDeadlineTimer limit(kAnswerLimit);
+  const QDeadlineTimer deadline(limit);
   QObject::connect(timer, &QTimer::timeout, [=, &wanted] {
     QWidget* const modal = QApplication::activeModalWidget();
     const bool found = modal != nullptr && modal != alreadyOpen && wanted.cast(modal) != nullptr &&
                        modal->isActiveWindow();
-    if (!found && !limit.hasExpired()) return;
+    if (!found && !deadline.hasExpired()) return;
     // Stopped first: the answer runs event loops of its own, in which the timer would fire.
     timer->stop();
     timer->deleteLater();
