@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ make cmake ccache clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev ngspice
   fonts-liberation emf2svg poppler-utils
   xvfb xauth xdotool xclip imagemagick x11-utils cups-daemon cups-client
   adwaita-icon-theme qt6-translations-l10n
