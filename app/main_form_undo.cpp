@@ -14,6 +14,20 @@ QString StepCaption(const char* command, const QString& step) {
   return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
 }
 
+// The range of an automatic scale (the frequency has none) is a result of the last calculation, not an edit: a step keeps
+// the ranges the curves on screen were scaled with.
+void KeepAutomaticRanges(TCircuitState& state, const TCircuitState& calculated) {
+  for (TScale TCircuitState::*scale : {&TCircuitState::ScAmpl, &TCircuitState::ScPhase,
+                                       &TCircuitState::ScReal, &TCircuitState::ScImag}) {
+    TScale& kept = state.*scale;
+    const TScale& shown = calculated.*scale;
+    if (kept.Auto && shown.Auto) {
+      kept.SBeg = shown.SBeg;
+      kept.SEnd = shown.SEnd;
+    }
+  }
+}
+
 }  // namespace
 
 void TMainForm::SetupHistory() {
@@ -68,6 +82,7 @@ void TMainForm::ClearModified() { history_->setClean(); }
 
 void TMainForm::RecordStep(const QString& step, const QObject* field) {
   TEditState after = EditState();
+  KeepAutomaticRanges(recorded_.circuit, after.circuit);
   if (after == recorded_) return;
   TEditState before = std::exchange(recorded_, after);
   history_->push(new TCircuitStep(step, field, std::move(before), std::move(after),
@@ -80,12 +95,13 @@ TEditState TMainForm::EditState() const {
 }
 
 void TMainForm::RestoreEditState(const TEditState& state) {
-  static_cast<TCircuitState&>(*model_) = state.circuit;
+  recorded_ = state;
+  KeepAutomaticRanges(recorded_.circuit, *model_);
+  static_cast<TCircuitState&>(*model_) = recorded_.circuit;
   ShowEntries();
   ui_->edInput->setText(state.nodes.value(0));
   ui_->edOutputs->setText(state.nodes.value(1));
   Settings()->ShowScaleEntries(state.scales);
-  recorded_ = state;
   // Line settings show at once; the curves stay those of the last calculation.
   ui_->GrafikFeld->update();
 }

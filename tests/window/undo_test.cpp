@@ -320,6 +320,24 @@ TEST_F(UndoTest, KeysUndoAndRedoADeletedPart) {
   EXPECT_EQ(Form().Model().PartCount, 1);
 }
 
+// The automatic scales are results of the calculation on loading, not of an edit: undoing a
+// deletion keeps the curves on screen in the ranges they were drawn in.
+TEST_F(UndoTest, UndoKeepsTheCalculatedAutomaticRanges) {
+  CopyCircuit("tiefpass.nwd", File());
+  Start("a");
+  const TCircuitState loaded = State();
+  ClickRow("R1");
+  {
+    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
+    Click("btnDel");
+  }
+  Trigger("ItemUndo");
+  EXPECT_EQ(State().ScAmpl, loaded.ScAmpl);
+  EXPECT_EQ(State().ScPhase, loaded.ScPhase);
+  EXPECT_TRUE(State() == loaded);
+  EXPECT_FALSE(Form().IsCircuitModified());
+}
+
 // "Neu" and loading start a history of their own: nothing of the circuit before can be undone.
 TEST_F(UndoTest, NewAndLoadingEmptyTheHistory) {
   StartSaved();
