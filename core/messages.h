@@ -29,6 +29,39 @@ inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mi
 inline constexpr const char* kOneOutputOnly =
     "Nur eine Ausgabe ist möglich: --csv, --measure oder --export";
 
+// What the check before a calculation finds.
+inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";
+inline constexpr const char* kCheckPartNodes = "%s hat einen Knoten außerhalb von 0 bis 25.";
+inline constexpr const char* kCheckInputGround = "Der Eingang kann nicht Knoten 0 sein.";
+inline constexpr const char* kCheckInputUnused =
+    "Der Eingang, Knoten %s, ist mit keinem Bauteil verbunden.";
+inline constexpr const char* kCheckNoOutput = "Es ist kein Ausgang angegeben.";
+inline constexpr const char* kCheckTooManyOutputs = "Höchstens 4 Ausgänge.";
+inline constexpr const char* kCheckOutputGround =
+    "Knoten 0 ist der Bezug und kann kein Ausgang sein.";
+inline constexpr const char* kCheckOutputIsInput =
+    "Der Ausgang Knoten %s ist zugleich der Eingang.";
+inline constexpr const char* kCheckOutputUnused =
+    "Der Ausgang Knoten %s ist mit keinem Bauteil verbunden.";
+inline constexpr const char* kCheckGapOne =
+    " ist mit keinem Bauteil verbunden; die Knoten sind von 1 an lückenlos zu nummerieren.";
+inline constexpr const char* kCheckGapSeveral =
+    " sind mit keinem Bauteil verbunden; die Knoten sind von 1 an lückenlos zu nummerieren.";
+inline constexpr const char* kCheckOpAtGround = "Der Ausgang von %s liegt an Knoten 0.";
+inline constexpr const char* kCheckOpAtInput = "Der Ausgang von %s liegt am Eingang.";
+inline constexpr const char* kCheckOpTwice = "%s treiben beide Knoten %s.";
+inline constexpr const char* kCheckLooseOne = " hat keine Verbindung zu Knoten 0 oder zum Eingang.";
+inline constexpr const char* kCheckLooseSeveral =
+    " haben keine Verbindung zu Knoten 0 oder zum Eingang.";
+inline constexpr const char* kCheckZeroValue = "%s hat den Wert 0; erlaubt ist jeder andere Wert.";
+inline constexpr const char* kCheckZeroVariable =
+    "Ein variabler Wert von %s ist 0; erlaubt ist jeder andere Wert.";
+inline constexpr const char* kCheckZeroFg = "f(g) von %s ist 0; erlaubt ist jeder andere Wert.";
+inline constexpr const char* kCheckRangeEmpty = "Frequenz: Der Bereich ist leer (von = bis).";
+inline constexpr const char* kCheckRangeZero = "Frequenz: Bei 0 Hz kann nicht gerechnet werden.";
+inline constexpr const char* kCheckRangeLog =
+    "Frequenz: Eine log. Teilung braucht einen Bereich über 0 Hz.";
+
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {
   const std::string text = message;

@@ -8,6 +8,7 @@
 
 #include "core/batch_solver.h"
 #include "core/checked_math.h"
+#include "core/circuit_check.h"
 #include "core/householder.h"
 #include "core/message_sink.h"
 #include "core/messages.h"
@@ -130,6 +131,10 @@ int ComputedAlternatives(const TCircuitModel& model) {
 
 bool Calculate(TCircuitModel& model, TMessageSink& sink) {
   model.VarCount = ComputedAlternatives(model);
+  if (const auto mistake = CheckCircuit(model)) {
+    sink.ShowError(PrgName, CalcErrorText(*mistake));
+    return false;
+  }
   if (!MeetsNodeRules(model)) return ReportCalcError(sink);
   TNodeMap map;
   const int n = BuildNodeMap(model, map);

@@ -10,10 +10,10 @@ class TMessageSink;
 // every output node over the frequency scale, with the auto-scaled ranges fitted afterwards.
 //
 // Returns true when every variant was computed. Returns false after reporting the calculation
-// error through the sink when the circuit breaks the node rules or a system is singular; the
-// curves of the variants before the failing one are then new. Arithmetic faults (a resistor or
-// coil of 0, f(g) of 0, a frequency of 0 Hz, a logarithmic frequency scale with a bound ≤ 0,
-// overflow) raise EFloatError. The model's parts are never changed, so the variable part holds
+// error through the sink: with what CheckCircuit finds (a circuit mistake, a resistor or coil of
+// 0, f(g) of 0, a bad frequency range), or alone when a system is singular; the curves of the
+// variants before the failing one are then new. Other arithmetic faults (overflow) raise
+// EFloatError. The model's parts are never changed, so the variable part holds
 // its own value on every way out.
 //
 // The variants may be computed on several cores; Calculate returns only when all are done, and

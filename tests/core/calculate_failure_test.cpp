@@ -14,70 +14,64 @@ namespace {
 
 TModelPtr LowPass() { return Circuit({R(1, 2, 1000), C(2, 0, 100e-9)}, 1, {2}); }
 
-TEST(CalculateFailure, SingularSystemReportsTheCalculationError) {
-  // Node 3 is joined only by an OP input: its column stays zero.
-  TModelPtr model =
-      Circuit({R(1, 2, 1000), R(2, 0, 1000), Op(3, 4, 4), R(4, 0, 1000)}, 1, {2});
-  TRecordingSink sink;
-  EXPECT_FALSE(Calculate(*model, sink));
-  EXPECT_EQ(sink.captions, "Tarvolin;");
-  EXPECT_EQ(sink.texts, "Fehler bei der Berechnung!;");
-}
-
-TEST(CalculateFailure, CircuitBreakingTheNodeRulesIsNotComputed) {
+// A circuit mistake is named after the general first line, and nothing is computed.
+TEST(CalculateFailure, CircuitMistakeIsReportedWithItsText) {
   TModelPtr model = LowPass();
   model->OutNodes[1] = 1;  // the input node
   model->Real[0].Data[0] = 42;
   TRecordingSink sink;
   EXPECT_FALSE(Calculate(*model, sink));
-  EXPECT_EQ(sink.texts, "Fehler bei der Berechnung!;");
+  EXPECT_EQ(sink.captions, "Tarvolin;");
+  EXPECT_EQ(sink.texts,
+            "Fehler bei der Berechnung!\nDer Ausgang Knoten 1 ist zugleich der Eingang.;");
   EXPECT_EQ(model->Real[0].Data[0], 42);
 }
 
-TEST(CalculateFailure, ArithmeticFaultsCarryThePlatformMessage) {
+// The faults that values and ranges would raise in the arithmetic are named before it starts;
+// what the check cannot see beforehand still raises the platform's message.
+TEST(CalculateFailure, ArithmeticFaultsAreNamedOrCarryThePlatformMessage) {
   struct Case {
     const char* what;
     std::function<void(TCircuitModel&)> change;
-    const char* message;
+    const char* mistake;  // after "Fehler bei der Berechnung!", or empty
+    const char* fault;
   };
   const auto scale = [](TScaleMode mode, double from, double to) {
     return [=](TCircuitModel& m) { m.ScFreq = {true, mode, from, to}; };
   };
+  const char* const kLog = "Frequenz: Eine log. Teilung braucht einen Bereich über 0 Hz.";
   const Case cases[] = {
       {"resistor of 0", [](TCircuitModel& m) { m.Parts[1].Value = 0; },
-       "Gleitkommadivision durch Null"},
-      {"linear scale from 0 Hz, no coil: 0 / 0", scale(TScaleMode::scLin, 0, 1000),
-       "Ungültige Gleitkommaoperation"},
-      {"linear scale from 0 Hz, a coil at index 1",
-       [](TCircuitModel& m) {
-         m.Parts[2] = L(2, 0, 0.1);
-         m.ScFreq = {true, TScaleMode::scLin, 0, 1000};
-       },
-       "Gleitkommadivision durch Null"},
-      {"logarithmic scale from 0", scale(TScaleMode::scLog, 0, 1000),
-       "Gleitkommadivision durch Null"},
-      {"logarithmic scale to 0", scale(TScaleMode::scLog, 10, 0), "Gleitkommadivision durch Null"},
-      {"logarithmic scale across 0", scale(TScaleMode::scLog, 10, -1000),
-       "Ungültige Gleitkommaoperation"},
-      {"logarithmic scale of negative frequencies", scale(TScaleMode::scLog, -1000, -10),
-       "Ungültige Gleitkommaoperation"},
+       "R1 hat den Wert 0; erlaubt ist jeder andere Wert.", "no fault"},
+      {"linear scale from 0 Hz", scale(TScaleMode::scLin, 0, 1000),
+       "Frequenz: Bei 0 Hz kann nicht gerechnet werden.", "no fault"},
+      {"logarithmic scale from 0", scale(TScaleMode::scLog, 0, 1000), kLog, "no fault"},
+      {"logarithmic scale to 0", scale(TScaleMode::scLog, 10, 0), kLog, "no fault"},
+      {"logarithmic scale across 0", scale(TScaleMode::scLog, 10, -1000), kLog, "no fault"},
+      {"logarithmic scale of negative frequencies", scale(TScaleMode::scLog, -1000, -10), kLog,
+       "no fault"},
+      {"empty range", scale(TScaleMode::scLog, 10, 10),
+       "Frequenz: Der Bereich ist leer (von = bis).", "no fault"},
       {"OP with f(g) of 0",
        [](TCircuitModel& m) {
          m.Parts[2] = Op(1, 2, 2, 1E7, 0);
+         m.Parts[2].Nr = 1;
          m.Parts[++m.PartCount] = R(2, 0, 1000);
        },
-       "Gleitkommadivision durch Null"},
+       "f(g) von OP1 ist 0; erlaubt ist jeder andere Wert.", "no fault"},
       // Fine for the set-up, too large for the solver's sums: found by the lane solver and
       // raised by the checked one.
-      {"overflow in the solver", [](TCircuitModel& m) { m.Parts[1].Value = 1e-300; },
+      {"overflow in the solver", [](TCircuitModel& m) { m.Parts[1].Value = 1e-300; }, "",
        "Gleitkommaüberlauf"},
   };
   for (const Case& c : cases) {
     TModelPtr model = LowPass();
     c.change(*model);
     TRecordingSink sink;
-    EXPECT_EQ(FaultOf([&] { Calculate(*model, sink); }), c.message) << c.what;
-    EXPECT_EQ(sink.texts, "") << c.what;
+    EXPECT_EQ(FaultOf([&] { Calculate(*model, sink); }), c.fault) << c.what;
+    const std::string reported =
+        *c.mistake ? "Fehler bei der Berechnung!\n" + std::string(c.mistake) + ";" : "";
+    EXPECT_EQ(sink.texts, reported) << c.what;
   }
 }
 
@@ -129,37 +123,45 @@ TEST(CalculateFailure, VariableIndexBeyondThePartsComputesOneVariant) {
 
 // Regression: a resistor or coil of 0 whose term adds to no equation (from the input node to
 // ground, or with both ends on one node) was computed as if it were not there, instead of ending
-// the calculation with the fault of a zero value. The circuits come from file text.
+// the calculation at the zero value. The circuits come from file text.
 TEST(CalculateFailure, ZeroResistorOrCoilTouchingNoUnknownWasComputed) {
   const auto divider = [](const std::string& extra) {
     return "[Global]\nPartCount=3\nInputNode=1\nOutputNode=2\n"
            "[Part01]\nType=0\nNodeP=1\nNodeN=2\nValue=1000\n"
-           "[Part02]\nType=0\nNodeP=2\nNodeN=0\nValue=1000\n[Part03]\n" + extra;
+           "[Part02]\nType=0\nNodeP=2\nNodeN=0\nValue=1000\n[Part03]\n" +
+           extra;
   };
   struct Case {
     const char* what;
     std::string file;
-    const char* fault;
+    const char* text;
   };
+  // The file gives the parts no number: each is number 1.
+  const std::string resistor =
+      "Fehler bei der Berechnung!\nR1 hat den Wert 0; erlaubt ist jeder andere Wert.;";
+  const std::string coil =
+      "Fehler bei der Berechnung!\nL1 hat den Wert 0; erlaubt ist jeder andere Wert.;";
   const Case cases[] = {
       {"resistor from the input to ground", divider("Type=0\nNodeP=1\nNodeN=0\nValue=0\n"),
-       "Gleitkommadivision durch Null"},
+       resistor.c_str()},
       {"coil from ground to the input", divider("Type=1\nNodeP=0\nNodeN=1\nValue=0\n"),
-       "Gleitkommadivision durch Null"},
+       coil.c_str()},
       {"resistor with both ends on the input", divider("Type=0\nNodeP=1\nNodeN=1\nValue=0\n"),
-       "Gleitkommadivision durch Null"},
+       resistor.c_str()},
       {"coil with both ends on ground", divider("Type=1\nNodeP=0\nNodeN=0\nValue=0\n"),
-       "Gleitkommadivision durch Null"},
+       coil.c_str()},
       {"capacitor of 0 from the input to ground", divider("Type=2\nNodeP=1\nNodeN=0\nValue=0\n"),
-       "no fault"},
+       ""},
   };
   for (const Case& c : cases) {
     TModelPtr model = std::make_unique<TCircuitModel>();
     ReadCircuit(TIniFile::FromBytes(c.file), *model);
     ASSERT_EQ(model->PartCount, 3) << c.what;
     TRecordingSink sink;
-    EXPECT_EQ(FaultOf([&] { Calculate(*model, sink); }), c.fault) << c.what;
-    EXPECT_EQ(sink.texts, "") << c.what;
+    bool solved = false;
+    EXPECT_EQ(FaultOf([&] { solved = Calculate(*model, sink); }), "no fault") << c.what;
+    EXPECT_EQ(solved, *c.text == 0) << c.what;
+    EXPECT_EQ(sink.texts, c.text) << c.what;
   }
 }
 

@@ -25,7 +25,11 @@ inline TPart Op(int plus, int minus, int out, double a0 = 1E7, double fg = 20) {
 inline TModelPtr Circuit(std::initializer_list<TPart> parts, int in,
                          std::initializer_list<int> outs) {
   auto model = std::make_unique<TCircuitModel>();
-  for (const TPart& part : parts) model->Parts[++model->PartCount] = part;
+  int numbers[kPartTypeCount] = {};  // R1, R2, C1, … as the editor numbers them
+  for (TPart part : parts) {
+    part.Nr = ++numbers[static_cast<int>(part.Typ)];
+    model->Parts[++model->PartCount] = part;
+  }
   model->InNode = in;
   model->ONodeCount = 0;
   for (int node : outs) model->OutNodes[++model->ONodeCount] = node;
@@ -39,9 +43,9 @@ inline void MakeVariable(TCircuitModel& model, int index, std::initializer_list<
   for (double v : values) model.VarValues[++model.NewVarCount] = v;
 }
 
-// A one-point sweep at f (a linear scale from f to f + 0, all points at f).
+// A sweep whose first point lies exactly at f (a linear scale from f to 2f).
 inline void SweepAt(TCircuitModel& model, double f) {
-  model.ScFreq = {true, TScaleMode::scLin, f, f};
+  model.ScFreq = {true, TScaleMode::scLin, f, 2 * f};
 }
 
 // Remembers what the engine reported.
