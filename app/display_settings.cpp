@@ -224,10 +224,21 @@ bool TDisplaySettings::ReadRange(QLineEdit* field, double& value) {
   // The field shows four digits: a text that still shows the model's value keeps its exact number.
   if (field->text().toStdString() == ValueToStr(value, 3)) return true;
   if (StrToValue(field->text().toStdString(), value)) return true;  // value 0 when refused
+  ShowPageOf(field);
+  return RefuseEntry(field);
+}
+
+void TDisplaySettings::ShowPageOf(QWidget* field) {
   for (QWidget* w = field; w != nullptr; w = w->parentWidget()) {
     if (indexOf(w) >= 0) setCurrentWidget(w);
   }
-  return RefuseEntry(field);
+}
+
+void TDisplaySettings::FocusFrequency(bool to) {
+  QLineEdit* field = to ? Ranges()[0].to : Ranges()[0].from;
+  ShowPageOf(field);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
 }
 
 bool TDisplaySettings::ReadSettings() {

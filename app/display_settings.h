@@ -56,6 +56,8 @@ class TDisplaySettings : public QTabWidget {
   // page. At the first text that is no value, that scale field is 0, its page is shown,
   // "Fehler bei Werteangabe!" is shown, the field gets the focus and the result is false.
   bool ReadSettings();
+  // Shows the page of the frequency range and puts the focus into its "von" or "bis" field.
+  void FocusFrequency(bool to);
 
   // A colour button's picture in BitMap (40 x 8 pixels): the W x H rectangle white, inside it a
   // bar 2 pixels in from every edge in the colour.
@@ -88,6 +90,7 @@ class TDisplaySettings : public QTabWidget {
   void ReadLineSettings();
   // A range text into the scale field; refused with the error box.
   bool ReadRange(QLineEdit* field, double& value);
+  void ShowPageOf(QWidget* field);
   TScaleMode AmplitudeMode() const;
   void ShowLineStyle(uint16_t style, QRadioButton* solid, QRadioButton* dashed,
                      QRadioButton* dotted);

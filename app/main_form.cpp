@@ -22,6 +22,7 @@
 #include "app/printer_state.h"
 #include "app/var_value_dialog.h"
 #include "app/window_messages.h"
+#include "core/circuit_check.h"
 #include "core/circuit_file.h"
 #include "core/file_utils.h"
 #include "core/message_sink.h"
@@ -237,24 +238,39 @@ bool TMainForm::TakeEntries() {
   model_->Description = Description();
   bool ok = false;
   const int node = ui_->edInput->text().trimmed().toInt(&ok, 10);
-  if (!ok) return RefuseEntry(ui_->edInput);
+  if (!ok) return RefuseEntry(ui_->edInput, QString::fromUtf8(msg::kInputAccepted));
   model_->InNode = node;
-  if (model_->ParseOutputNodes(ui_->edOutputs->text().toStdString())) {
-    return RefuseEntry(ui_->edOutputs);
-  }
+  if (model_->ParseOutputNodes(ui_->edOutputs->text().toStdString())) return RefuseOutputs();
   return Settings()->ReadSettings();
+}
+
+bool TMainForm::RefuseOutputs() {
+  const qsizetype nodes = ui_->edOutputs->text().split(QLatin1Char(',')).size();
+  const char* accepted = nodes > kMaxOutputs ? msg::kCheckTooManyOutputs : msg::kOutputsAccepted;
+  return RefuseEntry(ui_->edOutputs, QString::fromUtf8(accepted));
 }
 
 void TMainForm::btnShowClick() {
   // Whatever fails below, also a fault the calculation raises, leaves no old curves drawn.
   SetCalculated(false);
   ui_->GrafikFeld->update();
-  TErrorBoxSink sink;
-  if (ReadEntries() && Calculate(*model_, sink)) {
-    SetCalculated(true);
-    return;
+  if (ReadEntries()) {
+    if (const auto mistake = CheckCircuit(*model_)) return ShowMistake(*mistake);
+    TErrorBoxSink sink;
+    if (Calculate(*model_, sink)) return SetCalculated(true);
   }
   ErrorDialog(::PrgName, msg::kDataCalcError);
+}
+
+void TMainForm::ShowMistake(const TCircuitMistake& mistake) {
+  ErrorDialog(::PrgName, Text(CalcErrorText(mistake)));
+  switch (mistake.field) {
+    case TCheckField::Parts: ui_->lvParts->setFocus(Qt::OtherFocusReason); break;
+    case TCheckField::Input: ui_->edInput->setFocus(Qt::OtherFocusReason); break;
+    case TCheckField::Outputs: ui_->edOutputs->setFocus(Qt::OtherFocusReason); break;
+    case TCheckField::FreqFrom: Settings()->FocusFrequency(false); break;
+    case TCheckField::FreqTo: Settings()->FocusFrequency(true); break;
+  }
 }
 
 void TMainForm::ShowParts() {

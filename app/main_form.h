@@ -15,6 +15,7 @@
 namespace Ui {
 class TMainForm;
 }
+struct TCircuitMistake;
 class QLabel;
 class QPainter;
 class QUndoStack;
@@ -136,6 +137,9 @@ class TMainForm : public QMainWindow {
   void ShowEntries();
   void ShowTitle();
   bool TakeEntries();
+  bool RefuseOutputs();
+  // The box naming a mistake of the circuit, then the focus where it is mended.
+  void ShowMistake(const TCircuitMistake& mistake);
   // Computes the circuit just shown; an arithmetic fault propagates.
   void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
@@ -149,6 +153,8 @@ class TMainForm : public QMainWindow {
   void SetupEditor();
   // The position of the selected row's part; 0 when no row is selected.
   int SelectedPart() const;
+  // Selects the row of the part at the position, as after editing it.
+  void SelectPart(int position);
   void SetupFileCommands();
   // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
   // and the display settings as steps.

@@ -74,9 +74,11 @@ void TMainForm::btnNewClick() {
     return;
   }
   TPart part = TPartDialog::NewPart();
-  if (!PartDialog_->Execute(part)) return;
+  const auto numbering = [this](TPartType type) { return NextPartNumber(*model_, type); };
+  if (!PartDialog_->Execute(part, numbering)) return;
   AppendPart(*model_, part);
   ShowPartList();
+  SelectPart(model_->PartCount);
   RecordStep(StepName(model_->Parts[model_->PartCount], msg::kStepAdd));
 }
 
@@ -88,6 +90,7 @@ void TMainForm::btnEditClick() {
   if (!PartDialog_->Execute(part)) return;
   model_->Parts[position] = part;
   ShowPartList();
+  SelectPart(position);
   RecordStep(step);
 }
 
@@ -111,8 +114,17 @@ void TMainForm::btnVarClick() {
   }
   model_->VarNdx = model_->NewVarCount > 0 ? position : 0;
   ShowPartList();
+  SelectPart(position);
   RecordStep(QString::fromUtf8(msg::kStepValues) +
              QString::fromStdString(PartName(model_->Parts[position])));
+}
+
+void TMainForm::SelectPart(int position) {
+  QTreeWidget* list = ui_->lvParts;
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (item->data(0, Qt::UserRole).toInt() == position) list->setCurrentItem(item);
+  }
 }
 
 void TMainForm::lvPartsClick() {

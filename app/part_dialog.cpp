@@ -6,6 +6,7 @@
 
 #include "app/window_messages.h"
 #include "core/messages.h"
+#include "core/number_settings.h"
 #include "core/number_utils.h"
 #include "ui_part_dialog.h"
 #include "widgets/field_width.h"
@@ -34,9 +35,11 @@ bool ReadValue(const QLineEdit* field, double& value) {
   return StrToValue(field->text().toStdString(), value);
 }
 
-// A refused value: the error box, then the field gets the focus.
+// A refused value: the error box that says what a value may be, then the field gets the focus.
 bool RefuseValue(QLineEdit* field) {
-  ErrorDialog(msg::kValueError);
+  const std::string accepted = msg::Format(msg::kValueAccepted, std::string(1, DecimalSeparator()));
+  ErrorDialog(QString::fromUtf8(msg::kValueError) + QLatin1Char('\n') +
+              QString::fromStdString(accepted));
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
   return false;
@@ -56,10 +59,6 @@ TPartDialog::TPartDialog(QWidget* parent)
   connect(rgTypItems_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (checked) rgTypClick();
   });
-  // The nodes change only by their arrows, so that no number outside 0 to 25 can be typed.
-  for (QSpinBox* node : {ui_->edKnP, ui_->edKnN, ui_->edKnO}) {
-    node->findChild<QLineEdit*>()->setReadOnly(true);
-  }
   // The rows of the operational amplifier keep their room while hidden, so that the dialog
   // keeps its size.
   for (QWidget* w : OpAmpRows()) {
@@ -88,7 +87,9 @@ TPart TPartDialog::NewPart() {
   return part;
 }
 
-bool TPartDialog::Execute(TPart& part) {
+bool TPartDialog::Execute(TPart& part, TNumbering numbering) {
+  numbering_ = std::move(numbering);
+  ui_->edNumber->setReadOnly(bool(numbering_));
   ShowPart(part);
   CentreOnScreen(*this);
   if (exec() != QDialog::Accepted) return false;
@@ -114,7 +115,7 @@ void TPartDialog::ShowPart(const TPart& part) {
   ui_->edKnN->setValue(part.KnN);
   ui_->edKnO->setValue(part.KnO);
   ui_->edTyp->setText(PartTypeNames[static_cast<int>(part.Typ)]);
-  ui_->edNumber->setValue(part.Nr);
+  if (!numbering_) ui_->edNumber->setValue(part.Nr);
   ui_->edDesc->setText(QString::fromStdString(part.Desc));
   shownValue_ = QString::fromStdString(ValueToStr(part.Value, 3));
   shownFreq_ = QString::fromStdString(ValueToStr(part.Freq, 2));
@@ -143,6 +144,7 @@ void TPartDialog::SetTypeControls() {
   const TTypeControls& controls = kTypeControls[type];
   const bool op = PickedType() == TPartType::ptOP;
   ui_->edTyp->setText(PartTypeNames[type]);
+  if (numbering_) ui_->edNumber->setValue(numbering_(PickedType()));
   ui_->lbValue->setText(controls.valueLabel);
   ui_->lbUnits->setText(msg::kPartUnits[type]);
   ui_->edValue->setText(controls.value);

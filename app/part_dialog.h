@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/circuit_model.h"
@@ -24,9 +25,13 @@ class TPartDialog : public QDialog {
   // A resistor of 1 kOhm between the nodes 0 and 1, numbered 0 (the editor numbers it).
   static TPart NewPart();
 
+  // The number the editor gives a new part of the type.
+  using TNumbering = std::function<int32_t(TPartType)>;
+
   // Shows the part; on OK the part takes the dialog's fields and the result is true (a value the
-  // user left as shown keeps its exact number). Otherwise the part is untouched.
-  bool Execute(TPart& part);
+  // user left as shown keeps its exact number). Otherwise the part is untouched. A new part shows
+  // the number it will get, for the type picked, and that number cannot be typed over.
+  bool Execute(TPart& part, TNumbering numbering = {});
 
   // Closing with OK only after the checks of the entries.
   void done(int result) override;
@@ -49,4 +54,5 @@ class TPartDialog : public QDialog {
   // part's exact number, which the text only rounds.
   QString shownValue_;
   QString shownFreq_;
+  TNumbering numbering_;  // set while a new part is shown
 };

@@ -20,8 +20,8 @@ constexpr int kRows = 4;
 constexpr int kColumns = 5;
 static_assert(kRows * kColumns == kMaxVarValues);
 
-// The cell editors of the grid: the dialog's key handler sees each key first, and Tab leaves
-// the grid instead of moving from cell to cell.
+// The cell editors of the grid: the dialog's key handler sees each key first; Tab and Shift+Tab
+// that it does not take (at the last and the first cell) leave the grid.
 class TCellDelegate : public QStyledItemDelegate {
  public:
   TCellDelegate(std::function<bool(int key)> keyDown, QObject* parent)
@@ -31,8 +31,8 @@ class TCellDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* editor, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
       if (keyDown_(key)) return true;
+      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
     }
     return QStyledItemDelegate::eventFilter(editor, event);
   }
@@ -169,14 +169,24 @@ bool TVarValueDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TVarValueDialog::sgVarKeyDown(int key) {
-  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-  int row = ui_->sgVar->currentRow() + 1;
-  int column = std::max(0, ui_->sgVar->currentColumn());
-  if (row >= kRows) {
-    row = 0;
-    column = (column + 1) % kColumns;
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (!enter && key != Qt::Key_Tab && key != Qt::Key_Backtab) return false;
+  // The cells in the order Enter walks them: down each column, then the next column.
+  constexpr int kCells = kRows * kColumns;
+  const int row = ui_->sgVar->currentRow();  // -1 before any cell: the first is next
+  const int cell = row < 0 ? -1 : std::max(0, ui_->sgVar->currentColumn()) * kRows + row;
+  int next = (cell + 1) % kCells;  // Enter goes round
+  if (key == Qt::Key_Tab && cell == kCells - 1) return false;
+  if (key == Qt::Key_Backtab) {
+    if (cell <= 0) {
+      // From an open editor Qt would move the focus only to the grid itself.
+      ui_->sgVar->setFocus(Qt::OtherFocusReason);
+      focusNextPrevChild(false);
+      return true;
+    }
+    next = cell - 1;
   }
-  ui_->sgVar->setCurrentCell(row, column);
+  ui_->sgVar->setCurrentCell(next % kRows, next / kRows);
   return true;
 }
 

@@ -6,6 +6,11 @@ namespace msg {
 inline constexpr const char* kTooManyParts = "Max. Anzahl von Bauteilen: ";  // then the limit
 inline constexpr const char* kDeletePart = " aus der Schaltung löschen?";  // after the part's name
 inline constexpr const char* kNodeTwice = "Mehrfachverwendung von Knoten!";
+// What a refused entry takes, below "Fehler bei Werteangabe!".
+inline constexpr const char* kValueAccepted = "Wert: Zahl mit Vorsatz f p n µ m k M G T, z. B. 4%s7k";
+inline constexpr const char* kInputAccepted = "Eingang: eine Knotennummer, z. B. 1";
+inline constexpr const char* kOutputsAccepted =
+    "Ausgänge: bis zu 4 Knotennummern, durch Komma getrennt, z. B. 2, 5";
 // The names of the undoable steps, shown after "Rückgängig: " and "Wiederholen: ".
 inline constexpr const char* kUndo = "&Rückgängig";
 inline constexpr const char* kRedo = "&Wiederholen";

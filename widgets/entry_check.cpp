@@ -6,8 +6,11 @@
 #include "core/program_info.h"
 #include "widgets/message_dialogs.h"
 
-bool RefuseEntry(QWidget* field) {
-  ErrorDialog(PrgName, msg::kValueError);
+bool RefuseEntry(QWidget* field) { return RefuseEntry(field, QString()); }
+
+bool RefuseEntry(QWidget* field, const QString& accepted) {
+  const QString first = QString::fromUtf8(msg::kValueError);
+  ErrorDialog(PrgName, accepted.isEmpty() ? first : first + QLatin1Char('\n') + accepted);
   field->setFocus(Qt::OtherFocusReason);
   return false;
 }

@@ -137,6 +137,12 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
   const std::string zero =
       WriteCircuit("zero.nwd", Part(1, 0, 1, 2, 0, "0") + Part(2, 2, 2, 0, 0, "1E-7"), global);
   ASSERT_EQ(mkfifo(Path("pipe.nwd").c_str(), 0600), 0);
+  // The circuit mistakes are named as in the window.
+  const std::string kFloating =
+      "Tarvolin: Fehler bei der Berechnung!\nKnoten 3 hat keine Verbindung zu Knoten 0 oder zum "
+      "Eingang.\n";
+  const std::string kZero =
+      "Tarvolin: Fehler bei der Berechnung!\nR1 hat den Wert 0; erlaubt ist jeder andere Wert.\n";
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -150,10 +156,8 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
        "Tarvolin: " + dir_.string() + " ist ein Verzeichnis und keine Schaltungsdatei.\n"},
       {"unreadable file", {"--csv", "-", Path("pipe.nwd")}, kExitBadInput,
        "Tarvolin: Die Datei " + Path("pipe.nwd") + " kann nicht gelesen werden.\n"},
-      {"floating node", {"--csv", "-", floating}, kExitFailed,
-       "Tarvolin: Fehler bei der Berechnung!\n"},
-      {"zero resistor", {"--csv", "-", zero}, kExitFailed,
-       "Tarvolin: Gleitkommadivision durch Null.\n"},
+      {"floating node", {"--csv", "-", floating}, kExitFailed, kFloating},
+      {"zero resistor", {"--csv", "-", zero}, kExitFailed, kZero},
       {"output in a missing folder", {"--csv", Path("no/out.csv"), good}, kExitFailed,
        "Tarvolin: In " + Path("no/out.csv") + " kann nicht geschrieben werden.\n"},
       {"full device", {"--csv", "/dev/full", good}, kExitFailed,
@@ -162,10 +166,8 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
        "Tarvolin: Nach --csv fehlt der Name der CSV-Datei.\nAufruf: Tarvolin --help\n"},
       {"measure: missing file", {"--measure", "-", Path("none.nwd")}, kExitBadInput,
        "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n"},
-      {"measure: floating node", {"--measure", "-", floating}, kExitFailed,
-       "Tarvolin: Fehler bei der Berechnung!\n"},
-      {"measure: zero resistor", {"--measure", "-", zero}, kExitFailed,
-       "Tarvolin: Gleitkommadivision durch Null.\n"},
+      {"measure: floating node", {"--measure", "-", floating}, kExitFailed, kFloating},
+      {"measure: zero resistor", {"--measure", "-", zero}, kExitFailed, kZero},
       {"measure: output in a missing folder", {"--measure", Path("no/m.csv"), good}, kExitFailed,
        "Tarvolin: In " + Path("no/m.csv") + " kann nicht geschrieben werden.\n"},
       {"measure: full device", {"--measure", "/dev/full", good}, kExitFailed,

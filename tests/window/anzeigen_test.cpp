@@ -30,7 +30,8 @@ struct TBadEntry {
   const char* name;
   const char* field;
   const char* text;
-  const char* page;  // the page the field is on; empty for the circuit group
+  const char* page;      // the page the field is on; empty for the circuit group
+  const char* accepted;  // the second line of the first box: what the field takes
 };
 
 class BadEntryTest : public AnzeigenTest, public ::testing::WithParamInterface<TBadEntry> {};
@@ -44,7 +45,9 @@ TEST_P(BadEntryTest, GivesBothBoxesAndPutsTheFocusOnTheField) {
   ClickShow();
   ASSERT_EQ(answerer.Seen().size(), 2u);
   EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
-  EXPECT_EQ(answerer.Seen()[0].text, "Fehler bei Werteangabe!");
+  const QString accepted = QString::fromUtf8(GetParam().accepted);
+  EXPECT_EQ(answerer.Seen()[0].text,
+            "Fehler bei Werteangabe!" + (accepted.isEmpty() ? QString() : "\n" + accepted));
   EXPECT_EQ(answerer.Seen()[1].caption, "Tarvolin");
   EXPECT_EQ(answerer.Seen()[1].text, "Fehler bei der Datenberechnung!");
   EXPECT_FALSE(form.Calculated());
@@ -55,17 +58,73 @@ TEST_P(BadEntryTest, GivesBothBoxesAndPutsTheFocusOnTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Anzeigen, BadEntryTest,
-                         ::testing::Values(TBadEntry{"InputNode", "edInput", "x", ""},
-                                           TBadEntry{"OutputWithLetter", "edOutputs", "2,a", ""},
-                                           TBadEntry{"FifthOutput", "edOutputs", "1,2,3,4,5", ""},
-                                           TBadEntry{"FrequencyFrom", "edFrFrom", "10x", "tsFreq"},
-                                           TBadEntry{"AmplitudeTo", "edAmTo", "1 0", "tsFreq"},
-                                           TBadEntry{"PhaseFrom", "edPhFrom", "-90°", "tsFreq"},
-                                           TBadEntry{"RealTo", "edRtTo", "1..5", "tsOk"},
-                                           TBadEntry{"ImaginaryFrom", "edItFrom", "k", "tsOk"}),
+                         ::testing::Values(
+                             TBadEntry{"InputNode", "edInput", "x", "",
+                                       "Eingang: eine Knotennummer, z. B. 1"},
+                             TBadEntry{"OutputWithLetter", "edOutputs", "2,a", "",
+                                       "Ausgänge: bis zu 4 Knotennummern, durch Komma getrennt, "
+                                       "z. B. 2, 5"},
+                             TBadEntry{"FifthOutput", "edOutputs", "1,2,3,4,5", "",
+                                       "Höchstens 4 Ausgänge."},
+                             TBadEntry{"FrequencyFrom", "edFrFrom", "10x", "tsFreq", ""},
+                             TBadEntry{"AmplitudeTo", "edAmTo", "1 0", "tsFreq", ""},
+                             TBadEntry{"PhaseFrom", "edPhFrom", "-90°", "tsFreq", ""},
+                             TBadEntry{"RealTo", "edRtTo", "1..5", "tsOk", ""},
+                             TBadEntry{"ImaginaryFrom", "edItFrom", "k", "tsOk", ""}),
                          [](const ::testing::TestParamInfo<TBadEntry>& info) {
                            return info.param.name;
                          });
+
+struct TMistakeEntry {
+  const char* name;
+  const char* field;
+  const char* text;
+  const char* message;  // after "Fehler bei der Berechnung!"
+  const char* focus;    // the field that gets the focus
+};
+
+class MistakeTest : public AnzeigenTest, public ::testing::WithParamInterface<TMistakeEntry> {};
+
+// A circuit mistake gives one box that names it, and the focus goes where it is mended, on its
+// page; nothing is drawn.
+TEST_P(MistakeTest, OneBoxNamesTheMistakeAndTheFieldGetsTheFocus) {
+  TMainForm& form = StartLowPass();
+  Child<QTabWidget>("pcDiagram")->setCurrentIndex(2);
+  Field(GetParam().field)->setText(GetParam().text);
+  TBoxAnswerer answerer;
+  ClickShow();
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
+  EXPECT_EQ(answerer.Seen()[0].text,
+            "Fehler bei der Berechnung!\n" + QString::fromUtf8(GetParam().message));
+  EXPECT_FALSE(form.Calculated());
+  ASSERT_NE(form.focusWidget(), nullptr);
+  EXPECT_EQ(form.focusWidget()->objectName(), GetParam().focus);
+  EXPECT_TRUE(form.focusWidget()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anzeigen, MistakeTest,
+    ::testing::Values(
+        TMistakeEntry{"OutputAtTheInput", "edOutputs", "1",
+                      "Der Ausgang Knoten 1 ist zugleich der Eingang.", "edOutputs"},
+        TMistakeEntry{"InputNoPartTouches", "edInput", "7",
+                      "Der Eingang, Knoten 7, ist mit keinem Bauteil verbunden.", "edInput"},
+        TMistakeEntry{"LogarithmicFromZero", "edFrFrom", "0",
+                      "Frequenz: Eine log. Teilung braucht einen Bereich über 0 Hz.", "edFrFrom"},
+        TMistakeEntry{"EmptyRange", "edFrTo", "10", "Frequenz: Der Bereich ist leer (von = bis).",
+                      "edFrTo"}),
+    [](const ::testing::TestParamInfo<TMistakeEntry>& info) { return info.param.name; });
+
+TEST_F(AnzeigenTest, NewCircuitWithoutPartsIsNamedAndTheListGetsTheFocus) {
+  TMainForm& form = Start();
+  TBoxAnswerer answerer;
+  ClickShow();
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen()[0].text,
+            "Fehler bei der Berechnung!\nDie Schaltung enthält keine Bauteile.");
+  EXPECT_EQ(form.focusWidget()->objectName(), "lvParts");
+}
 
 TEST_F(AnzeigenTest, RefusedRangeIsZeroAndTheRangesBeforeItAreTaken) {
   TMainForm& form = StartLowPass();
@@ -113,9 +172,20 @@ TEST_F(AnzeigenTest, FailedCommandLeavesTheAreaEmptyUntilTheNextSuccess) {
   EXPECT_GT(RedPixels(Diagram()), 100);
 }
 
+// A fault no check sees beforehand: a resistor so small that the solver's sums overflow.
 TEST_F(AnzeigenTest, ArithmeticFaultEndsTheCommandWithItsMessage) {
-  TMainForm& form = StartLowPass();
-  Field("edFrFrom")->setText("0");  // a logarithmic scale from 0 Hz
+  const fs::path file = Documents() / "klein.nwd";
+  CopyCircuit("tiefpass.nwd", file);
+  TIniFile circuit = ReadIni(file);
+  circuit.WriteString("Part01", "Value", "1E-300");
+  WriteText(file, circuit.ToBytes());
+  TMainForm* started = nullptr;
+  {
+    TBoxAnswerer loading;  // the calculation after loading meets the same fault
+    started = &Start("klein");
+    ASSERT_TRUE(loading.WaitForBox());
+  }
+  TMainForm& form = *started;
   TBoxAnswerer answerer;
   ClickShow();
   ASSERT_TRUE(answerer.WaitForBox());

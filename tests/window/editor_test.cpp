@@ -114,11 +114,13 @@ TEST_P(NumberTest, NewPartIsNumberedOneAboveTheHighestOfItsType) {
   EXPECT_TRUE(NewPart([](TDialogDriver& u) {
     u.PickType(GetParam().type);
     QTest::keyClick(u.Get<QWidget>("edNumber"), Qt::Key_Up);  // the editor numbers it anyway
+    EXPECT_EQ(u.Text("edTyp") + u.Get<QSpinBox>("edNumber")->text(), GetParam().expected);
     u.Ok();
   }));
   ASSERT_EQ(form.Model().PartCount, count + 1);
   EXPECT_EQ(PartName(form.Model().Parts[count + 1]), GetParam().expected);
-  EXPECT_NE(Row(GetParam().expected), nullptr);
+  ASSERT_NE(Row(GetParam().expected), nullptr);
+  EXPECT_EQ(List()->currentItem(), Row(GetParam().expected));
   EXPECT_TRUE(form.IsCircuitModified());
 }
 
@@ -194,6 +196,8 @@ TEST_P(EditTest, EditedPartKeepsItsPositionAndTheNumberAsEntered) {
   }));
   EXPECT_EQ(form.Model().Parts[3], MakePart(TPartType::ptC, 2, 2, 3, 47e-9));
   EXPECT_EQ(Column(0), (QStringList{"R1", "C1", "C2"}));
+  EXPECT_EQ(List()->currentItem(), Row("C2"));  // the edited part stays selected
+  EXPECT_TRUE(Row("C2")->isSelected());
   EXPECT_TRUE(form.IsCircuitModified());
   form.ClearModified();
   // Cancelled, the part stays as it is.

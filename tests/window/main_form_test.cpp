@@ -176,7 +176,8 @@ TEST_F(MainFormTest, FaultOfTheFirstCalculationIsShownAndNothingDrawn) {
   TMainForm& form = Start("null");
   ASSERT_TRUE(answerer.WaitForBox());
   EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
-  EXPECT_EQ(answerer.Seen()[0].text, "Gleitkommadivision durch Null.");
+  EXPECT_EQ(answerer.Seen()[0].text,
+            "Fehler bei der Berechnung!\nFrequenz: Eine log. Teilung braucht einen Bereich über 0 Hz.");
   EXPECT_EQ(ShownTitle(), "Tarvolin [null.nwd]");
   EXPECT_FALSE(form.Calculated());
 }

@@ -14,12 +14,13 @@ namespace {
 class PartDialogTest : public ::testing::Test {
  protected:
   // Opens the dialog on the part and lets `answer` work it; returns Execute's result.
-  bool Run(TPart& part, std::function<void(TDialogDriver&)> answer) {
+  bool Run(TPart& part, std::function<void(TDialogDriver&)> answer,
+           TPartDialog::TNumbering numbering = {}) {
     AnswerNextModal<TPartDialog>([answer](TPartDialog& d) {
       TDialogDriver driver(d);
       answer(driver);
     });
-    return dialog_.Execute(part);
+    return dialog_.Execute(part, std::move(numbering));
   }
 
   TSeparatorGuard comma_{','};
@@ -208,7 +209,8 @@ TEST_P(EntryTest, ValueTextsAreCheckedOnOk) {
   if (refused) {
     ASSERT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(answerer.Seen()[0].caption, "Fehler");
-    EXPECT_EQ(answerer.Seen()[0].text, "Fehler bei Werteangabe!");
+    EXPECT_EQ(answerer.Seen()[0].text,
+              "Fehler bei Werteangabe!\nWert: Zahl mit Vorsatz f p n µ m k M G T, z. B. 4,7k");
     EXPECT_EQ(part, before);
     return;
   }
@@ -267,28 +269,72 @@ INSTANTIATE_TEST_SUITE_P(
                       TNodeCase{"Different", TPartType::ptL, 25, 0, 0, true}),
     [](const ::testing::TestParamInfo<TNodeCase>& info) { return info.param.name; });
 
-TEST_F(PartDialogTest, NodesChangeOnlyByTheirArrowsWithinZeroTo25) {
+// The nodes are typed or stepped by their arrows; no number outside 0 to 25 can be typed, and
+// a field left empty goes back to its number when the focus leaves it.
+TEST_F(PartDialogTest, NodesAreTypedOrSteppedWithinZeroTo25) {
   TPart part = MakePart(TPartType::ptR, 1, 0, 24, 1000);
-  EXPECT_TRUE(Run(part, [](TDialogDriver& u) {
+  const auto retype = [](QSpinBox* node, const QString& text) {
+    node->setFocus();
+    node->selectAll();
+    QTest::keyClicks(node, text);
+  };
+  EXPECT_TRUE(Run(part, [&](TDialogDriver& u) {
     QSpinBox* first = u.Get<QSpinBox>("edKnP");
-    QTest::keyClicks(first, "7");
-    EXPECT_EQ(first->value(), 0);
+    retype(first, "30");  // the 0 would pass 25
+    EXPECT_EQ(first->value(), 3);
     QTest::keyClick(first, Qt::Key_Down);
-    EXPECT_EQ(first->value(), 0);
+    EXPECT_EQ(first->value(), 2);
     QStyleOptionSpinBox option;
     option.initFrom(first);
     option.subControls = QStyle::SC_SpinBoxUp;
     const QRect up =
         first->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, first);
     QTest::mouseClick(first, Qt::LeftButton, {}, up.center());
-    EXPECT_EQ(first->value(), 1);
+    EXPECT_EQ(first->value(), 3);
     QSpinBox* second = u.Get<QSpinBox>("edKnN");
     QTest::keyClick(second, Qt::Key_Up);
     QTest::keyClick(second, Qt::Key_Up);
     EXPECT_EQ(second->value(), 25);
+    retype(second, "12");
     u.Ok();
   }));
-  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(1, 25));
+  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(3, 12));
+
+  TBoxAnswerer answerer;
+  EXPECT_TRUE(Run(part, [&](TDialogDriver& u) {
+    QSpinBox* first = u.Get<QSpinBox>("edKnP");
+    retype(first, "");
+    QTest::keyClick(first, Qt::Key_Backspace);
+    u.Ok();
+  }));
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(3, 12));
+}
+
+// A new part shows the number it will get, for each type picked, and it cannot be typed over.
+TEST_F(PartDialogTest, NewPartShowsTheNumberItWillGet) {
+  TPart part = TPartDialog::NewPart();
+  const auto numbering = [](TPartType type) { return type == TPartType::ptR ? 3 : 1; };
+  EXPECT_TRUE(Run(
+      part,
+      [](TDialogDriver& u) {
+        QSpinBox* number = u.Get<QSpinBox>("edNumber");
+        EXPECT_EQ(u.Text("edTyp") + number->text(), "R3");
+        EXPECT_TRUE(number->isReadOnly());
+        u.PickType(TPartType::ptC);
+        EXPECT_EQ(u.Text("edTyp") + number->text(), "C1");
+        u.PickType(TPartType::ptR);
+        EXPECT_EQ(number->text(), "3");
+        u.Ok();
+      },
+      numbering));
+  // Editing a part later: its number shows and can be typed again.
+  part.Nr = 7;
+  EXPECT_FALSE(Run(part, [](TDialogDriver& u) {
+    EXPECT_EQ(u.Get<QSpinBox>("edNumber")->text(), "7");
+    EXPECT_FALSE(u.Get<QSpinBox>("edNumber")->isReadOnly());
+    u.Cancel();
+  }));
 }
 
 TEST_F(PartDialogTest, NumberIsTypedWithin1To998) {

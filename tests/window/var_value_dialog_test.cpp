@@ -133,6 +133,36 @@ TEST_F(VarValueDialogTest, EnterWalksDownTheColumnsAndFromTheLastCellToTheFirst)
   }));
 }
 
+// Tab walks the cells as Enter does and leaves the grid after the last one; Shift+Tab walks back
+// and leaves before the first. What was typed is kept.
+TEST_F(VarValueDialogTest, TabWalksTheCellsLikeEnterAndLeavesAtTheEnds) {
+  EXPECT_TRUE(Run([](TDialogDriver& u) {
+    u.GridType("100");
+    std::vector<std::pair<int, int>> walked;
+    for (int k = 1; k < kMaxVarValues; ++k) {
+      u.GridKey(Qt::Key_Tab);
+      walked.push_back(u.CurrentCell());
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int k = 1; k < kMaxVarValues; ++k) expected.emplace_back(k % 4, k / 4);
+    EXPECT_EQ(walked, expected);
+    u.GridType("200");
+    u.GridKey(Qt::Key_Tab);  // after the last cell: out of the grid
+    const QWidget* grid = u.Get<QWidget>("sgVar");
+    EXPECT_FALSE(grid->isAncestorOf(u.Dialog().focusWidget()));
+    EXPECT_EQ(u.Cells().first(), "100");
+    EXPECT_EQ(u.Cells().last(), "200");
+
+    u.Get<QTableWidget>("sgVar")->setCurrentCell(1, 0);
+    u.Get<QWidget>("sgVar")->setFocus(Qt::TabFocusReason);
+    u.GridKey(Qt::Key_Backtab);
+    EXPECT_EQ(u.CurrentCell(), std::make_pair(0, 0));
+    u.GridKey(Qt::Key_Backtab);  // before the first cell: out of the grid
+    EXPECT_FALSE(grid->isAncestorOf(u.Dialog().focusWidget()));
+    u.Ok();
+  }));
+}
+
 TEST_F(VarValueDialogTest, CurrentCellIsAlwaysBeingEdited) {
   Run([](TDialogDriver& u) {
     const auto* grid = u.Get<QTableWidget>("sgVar");
