@@ -21,9 +21,9 @@ constexpr double kPadY = 0.3;       // inner margin above the first and below th
 constexpr double kSample = 3.2;     // length of a line sample: long enough for a dash pattern
 constexpr double kSampleGap = 0.6;  // between a sample and its text
 constexpr double kCellSample = 2;   // a sample before a value: shorter, still a few dashes long
-constexpr double kCellGap = 0.8;    // between the columns of values
+constexpr double kCellGap = 1.4;    // between the columns of values: a value keeps to its sample
 constexpr double kWrap = 20;        // the widest row of values
-constexpr double kGridWrap = 27;    // the widest row of values with their samples: three columns
+constexpr double kGridWrap = 28;    // the widest row of values with their samples: three columns
 // Centimetres between the box and the panel frame: clear of the axis ticks on the frame.
 constexpr double kInset = 0.25;
 
@@ -148,7 +148,7 @@ TDiagramLegend::TBlock TDiagramLegend::GradedValues(TPlot& P, const std::string&
   double widest = 0;
   for (const std::string& t : texts) widest = std::max(widest, P.GetTextWidth(t));
   // The values stand in columns of equal width after the part's name, in their order.
-  const double indent = P.GetTextWidth(head);
+  const double indent = P.GetTextWidth(head) + kSampleGap * th;
   const double pitch = (kCellSample + kSampleGap + kCellGap) * th + widest;
   const int columns = std::max(1, static_cast<int>((wrap - indent + kCellGap * th) / pitch));
   TBlock values{{}, {{{0, {}, head.substr(0, head.size() - 1)}}}};
