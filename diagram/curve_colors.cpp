@@ -29,7 +29,9 @@ double LabF(double t) {
   return t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29;
 }
 
-double LabFInverse(double t) { return t > kDelta ? t * t * t : 3 * kDelta * kDelta * (t - 4.0 / 29); }
+double LabFInverse(double t) {
+  return t > kDelta ? t * t * t : 3 * kDelta * kDelta * (t - 4.0 / 29);
+}
 
 // Linear sRGB of a colour 0x00BBGGRR.
 TVector LinearRgb(TColor color) {

@@ -93,7 +93,7 @@ std::optional<TFRect> TDiagramLegend::Draw(TPlot& P, const TPanelFrame& panel,
 }
 
 std::vector<TDiagramLegend::TBlock> TDiagramLegend::Blocks(TPlot& P, double room,
-                                                          bool spread) const {
+                                                           bool spread) const {
   std::string head;
   if (variable_) {
     const TPart& part = model_.Parts[model_.VarNdx];
@@ -238,7 +238,8 @@ std::optional<TFRect> LegendPlace(const TPanelFrame& panel, TFPoint size,
   std::optional<TFRect> best;
   int fewest = 0;
   for (const TFRect& box : corners) {
-    if (std::any_of(keepOut.begin(), keepOut.end(), [&](const TFRect& k) { return RectsMeet(box, k); })) {
+    if (std::any_of(keepOut.begin(), keepOut.end(),
+                    [&](const TFRect& k) { return RectsMeet(box, k); })) {
       continue;
     }
     const int points = covered ? covered(box) : 0;

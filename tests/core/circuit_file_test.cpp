@@ -232,12 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(m.CvVarGraded);
                       EXPECT_TRUE(m.FreqMarks);
                     }},
-        DefaultCase{"family and marks turned off", "[VarLine]\nGraded=0\n[Locus]\nFrequencyMarks=0\n",
+        DefaultCase{"family and marks turned off",
+                    "[VarLine]\nGraded=0\n[Locus]\nFrequencyMarks=0\n",
                     [](const TCircuitModel& m) {
                       EXPECT_FALSE(m.CvVarGraded);
                       EXPECT_FALSE(m.FreqMarks);
                     }},
-        DefaultCase{"family and marks unreadable", "[VarLine]\nGraded=ja\n[Locus]\nFrequencyMarks=\n",
+        DefaultCase{"family and marks unreadable",
+                    "[VarLine]\nGraded=ja\n[Locus]\nFrequencyMarks=\n",
                     [](const TCircuitModel& m) {
                       EXPECT_TRUE(m.CvVarGraded);
                       EXPECT_TRUE(m.FreqMarks);

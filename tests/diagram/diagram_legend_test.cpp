@@ -196,7 +196,9 @@ TEST_P(LegendContentTest, RowsSamplesAndBox) {
     std::string joined;
     for (const std::string& row : values) joined += (joined.empty() ? "" : " ") + row;
     std::string all;
-    for (int v = 1; v <= c.values; ++v) all += (v > 1 ? "; " : "R2 = ") + ValueToStr(500.0 * v, 3);
+    for (int v = 1; v <= c.values; ++v) {
+      all += (v > 1 ? "; " : "R2 = ") + ValueToStr(500.0 * v, 3);
+    }
     EXPECT_EQ(joined, all) << "the values in order, wrapped after a \"; \"";
     if (c.values == 3) {
       EXPECT_EQ(joined, "R2 = 500,0; 1,000k; 1,500k");
