@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "app/window_messages.h"
@@ -157,12 +156,12 @@ void TDisplaySettings::ConnectHandlers() {
     connect(width, &TFloatEdit::OnKeyUp, this, change);
     connect(width, &TFloatEdit::OnExit, this, change);
   }
-  for (auto [box, flag, step] :
-       {std::tuple{ui_->cbVarGraded, &TCircuitModel::CvVarGraded, msg::kStepVarGraded},
-        {ui_->cbFreqMarks, &TCircuitModel::FreqMarks, msg::kStepFreqMarks}}) {
+  const auto connectFlag = [this](QCheckBox* box, bool TCircuitModel::*flag, const char* step) {
     connect(box, &QCheckBox::toggled, this,
             [this, flag, step](bool on) { cbFlagClick(flag, on, step); });
-  }
+  };
+  connectFlag(ui_->cbVarGraded, &TCircuitModel::CvVarGraded, msg::kStepVarGraded);
+  connectFlag(ui_->cbFreqMarks, &TCircuitModel::FreqMarks, msg::kStepFreqMarks);
   connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
 }
 
