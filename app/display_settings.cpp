@@ -156,6 +156,12 @@ void TDisplaySettings::ConnectHandlers() {
     connect(width, &TFloatEdit::OnKeyUp, this, change);
     connect(width, &TFloatEdit::OnExit, this, change);
   }
+  const auto connectFlag = [this](QCheckBox* box, bool TCircuitModel::*flag, const char* step) {
+    connect(box, &QCheckBox::toggled, this,
+            [this, flag, step](bool on) { cbFlagClick(flag, on, step); });
+  };
+  connectFlag(ui_->cbVarGraded, &TCircuitModel::CvVarGraded, msg::kStepVarGraded);
+  connectFlag(ui_->cbFreqMarks, &TCircuitModel::FreqMarks, msg::kStepFreqMarks);
   connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
 }
 
@@ -167,6 +173,7 @@ void TDisplaySettings::ShowSettings() {
   const TFlagScope filling(filling_);
   ShowScaleEntries(ModelScaleEntries());
   ShowLineSettings();
+  ui_->cbFreqMarks->setChecked(model_->FreqMarks);
 }
 
 TScaleEntries TDisplaySettings::ModelScaleEntries() const {
@@ -276,6 +283,7 @@ void TDisplaySettings::ShowLineSettings() {
   ui_->edLwVar->SetValue(m.CvVarWidth / 10.0);
   ShowLineStyle(m.CvFixStyle, ui_->rbFixSolid, ui_->rbFixDashed, ui_->rbFixDotted);
   ShowLineStyle(m.CvVarStyle, ui_->rbVarSolid, ui_->rbVarDashed, ui_->rbVarDotted);
+  ui_->cbVarGraded->setChecked(m.CvVarGraded);
   ShowColorButtons();
 }
 
@@ -311,6 +319,14 @@ QIcon TDisplaySettings::ColorIcon(TColor colour) {
 void TDisplaySettings::ChoiceClick(const char* step) {
   if (filling_) return;
   ReadLineSettings();
+  emit Redraw();
+  emit Changed(QString::fromUtf8(step), nullptr);
+}
+
+// Like the colours, a choice of how the curves look is the circuit's at once.
+void TDisplaySettings::cbFlagClick(bool TCircuitModel::*flag, bool on, const char* step) {
+  if (filling_) return;
+  model_->*flag = on;
   emit Redraw();
   emit Changed(QString::fromUtf8(step), nullptr);
 }

@@ -30,8 +30,8 @@ struct TScaleEntries {
 };
 
 // The display settings of the circuit below the circuit group: the ranges of the Bode diagram
-// (page "Tarvolin"), those of the locus diagram ("Ortskurve") and the curves' colours, widths
-// and styles ("Linien"). The active page also chooses the diagram: "Ortskurve" the locus
+// (page "Tarvolin"), those of the locus diagram and its frequency marks ("Ortskurve") and the
+// curves' colours, widths and styles, with the graded family of the variable values ("Linien"). The active page also chooses the diagram: "Ortskurve" the locus
 // diagram, the others the Bode diagram.
 class TDisplaySettings : public QTabWidget {
   Q_OBJECT
@@ -98,6 +98,8 @@ class TDisplaySettings : public QTabWidget {
   QIcon ColorIcon(TColor colour);
 
   void ChoiceClick(const char* step);
+  // The check boxes of the graded family and the frequency marks.
+  void cbFlagClick(bool TCircuitModel::*flag, bool on, const char* step);
   void cbAutoClick(const TRangeFields& range);
   void EnableRange(const TRangeFields& range);
   void sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours);

@@ -332,6 +332,7 @@ TDiagramKind TMainForm::PageKind() const {
 TDiagramPage TMainForm::Page() const {
   TDiagramPage page{PageKind(), SchName_, Description(), TodayPageDate()};
   page.Legend = LegendShown();
+  page.Circuit = Diagram_->Results();
   return page;
 }
 

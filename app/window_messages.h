@@ -28,6 +28,8 @@ inline constexpr const char* kStepImaginary = "Bereich imaginäre Achse";
 inline constexpr const char* kStepLineStyle = "Linienart";
 inline constexpr const char* kStepLineWidth = "Linienbreite";
 inline constexpr const char* kStepLineColor = "Linienfarbe";
+inline constexpr const char* kStepVarGraded = "Farbverlauf";
+inline constexpr const char* kStepFreqMarks = "Frequenzmarken";
 // The unit of a part's value, indexed by TPartType.
 inline constexpr const char* kPartUnits[] = {"Ohm", "H", "F", ""};
 

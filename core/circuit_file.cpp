@@ -132,6 +132,10 @@ void ReadCircuit(const TIniFile& ini, TCircuitModel& model) {
   }
   for (const auto& s : kScaleSections) ReadScale(ini, s.name, model.*s.scale);
   for (const auto& s : kLineSections) ReadLines(ini, s, model);
+  // Files from before these keys get the graded family and the marks too: they are what makes a
+  // family and a locus readable, and a user who wants the single colour turns it off once.
+  model.CvVarGraded = IniReadFlag(ini, "VarLine", "Graded", model.CvVarGraded);
+  model.FreqMarks = IniReadFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
 }
 
 void WriteCircuit(TIniFile& ini, const TCircuitModel& model) {
@@ -149,6 +153,8 @@ void WriteCircuit(TIniFile& ini, const TCircuitModel& model) {
   RemoveBeyondCounts(ini, model);
   for (const auto& s : kScaleSections) WriteScale(ini, s.name, model.*s.scale);
   for (const auto& s : kLineSections) WriteLines(ini, s, model);
+  IniWriteFlag(ini, "VarLine", "Graded", model.CvVarGraded);
+  IniWriteFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
 }
 
 std::string CircuitWindowTitle(const std::string& fileName) {

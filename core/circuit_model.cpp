@@ -50,6 +50,7 @@ void TCircuitModel::ResetToNewCircuit() {
   ScReal = DefaultScRealImag();
   ScImag = DefaultScRealImag();
   NPkt = kNPkt;
+  FreqMarks = true;
   ResetLines();
 }
 
@@ -60,6 +61,7 @@ void TCircuitModel::ResetLines() {
   CvVarStyle = kLineDashed;
   CvFixWidth = 2;
   CvVarWidth = 1;
+  CvVarGraded = true;
 }
 
 bool TCircuitModel::ParseOutputNodes(const std::string& text) {

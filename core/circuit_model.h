@@ -91,6 +91,11 @@ struct TCircuitState {
   TColorArr CvFixColors, CvVarColors;
   uint16_t CvFixStyle = kLineSolid, CvVarStyle = kLineSolid;  // kLineSolid, kLineDotted, kLineDashed
   uint16_t CvFixWidth = 0, CvVarWidth = 0;                    // tenths of a millimetre
+  // The variable values' curves each in a colour of their own, graded from dark (first value) to
+  // light (last) in the hue of CvVarColors; false: all in CvVarColors itself.
+  bool CvVarGraded = true;
+  // Dots with their frequency on the locus curves.
+  bool FreqMarks = true;
 
   bool operator==(const TCircuitState&) const = default;
 };

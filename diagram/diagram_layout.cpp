@@ -59,3 +59,7 @@ TLocusLayout LocusLayout(const TFRect& field, const TScale& re, const TScale& im
   l.Panel.h = top - l.Panel.y0;
   return l;
 }
+
+bool RectsMeet(const TFRect& a, const TFRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
+}

@@ -28,3 +28,6 @@ struct TLocusLayout {
 
 TBodeLayout BodeLayout(const TFRect& field);
 TLocusLayout LocusLayout(const TFRect& field, const TScale& re, const TScale& im);
+
+// Whether two rectangles (top above bottom) overlap; touching edges do not.
+bool RectsMeet(const TFRect& a, const TFRect& b);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/number_utils.h"
+#include "diagram/curve_colors.h"
 
 namespace {
 
@@ -19,13 +20,12 @@ constexpr double kPadX = 0.5;       // inner margin at the box's sides
 constexpr double kPadY = 0.3;       // inner margin above the first and below the last row
 constexpr double kSample = 3.2;     // length of a line sample: long enough for a dash pattern
 constexpr double kSampleGap = 0.6;  // between a sample and its text
+constexpr double kCellSample = 2;   // a sample before a value: shorter, still a few dashes long
+constexpr double kCellGap = 1.4;    // between the columns of values: a value keeps to its sample
 constexpr double kWrap = 20;        // the widest row of values
+constexpr double kGridWrap = 28;    // the widest row of values with their samples: three columns
 // Centimetres between the box and the panel frame: clear of the axis ticks on the frame.
 constexpr double kInset = 0.25;
-
-bool Meet(const TFRect& a, const TFRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
-}
 
 // The part's values after `head` ("R2 = "), joined by "; " and broken into rows no wider than
 // `wrap`; rows after the first start at `indent`.
@@ -45,6 +45,21 @@ std::vector<std::string> WrapValues(TPlot& P, const std::string& head,
     }
   }
   return rows;
+}
+
+// Samples of the pens from x on, `length` long, spread over the height below `top`.
+void DrawSamples(TPlot& P, const std::vector<TDiagramLegend::TPen>& pens, double x, double length,
+                 double top, double height) {
+  for (std::size_t i = 0; i < pens.size(); ++i) {
+    const TDiagramLegend::TPen& pen = pens[i];
+    const double y =
+        top - (static_cast<double>(i) + 0.5) * height / static_cast<double>(pens.size());
+    P.SetLineStyle(pen.Style);
+    P.SetPenColor(pen.Color);
+    P.SetLineWidth(pen.Width);
+    P.CPlot(x, y, 3, 0);
+    P.CPlot(x + length, y, 2, 0);
+  }
 }
 
 int RowCount(const std::vector<TDiagramLegend::TBlock>& blocks) {
@@ -68,14 +83,17 @@ std::optional<TFRect> TDiagramLegend::Draw(TPlot& P, const TPanelFrame& panel,
   P.SetTextHeight(th);
   // The values wrap within the panel when it is narrower than the usual row.
   const double room = panel.xr - panel.xl - 2 * kInset - (2 * kPadX + kSample + kSampleGap) * th;
-  const std::vector<TBlock> blocks = Blocks(P, std::min(kWrap * th, room));
+  std::vector<TBlock> blocks = Blocks(P, room, false);
+  // A legend too tall for the panel spreads its values over the panel's width.
+  if (BoxSize(P, blocks).Y > panel.h - 2 * kInset) blocks = Blocks(P, room, true);
   const std::optional<TFRect> box = LegendPlace(panel, BoxSize(P, blocks), keepOut, covered);
   if (box) DrawBox(P, *box, blocks);
   P.SetTextHeight(kept);
   return box;
 }
 
-std::vector<TDiagramLegend::TBlock> TDiagramLegend::Blocks(TPlot& P, double wrap) const {
+std::vector<TDiagramLegend::TBlock> TDiagramLegend::Blocks(TPlot& P, double room,
+                                                           bool spread) const {
   std::string head;
   if (variable_) {
     const TPart& part = model_.Parts[model_.VarNdx];
@@ -86,33 +104,82 @@ std::vector<TDiagramLegend::TBlock> TDiagramLegend::Blocks(TPlot& P, double wrap
     std::string text = "Knoten " + std::to_string(model_.OutNodes[o]);
     if (variable_) text += ": " + head + ValueToStr(model_.Parts[model_.VarNdx].Value, 3);
     blocks.push_back(
-        {{{model_.CvFixColors[o], model_.CvFixStyle, model_.CvFixWidth}}, {text}, 0});
+        {{{CurveColor(model_, 1, o), model_.CvFixStyle, model_.CvFixWidth}}, {{{0, {}, text}}}});
   }
   if (variable_) {
-    TBlock values;
-    for (int o = 1; o <= outputs_; ++o) {
-      values.Pens.push_back({model_.CvVarColors[o], model_.CvVarStyle, model_.CvVarWidth});
-    }
-    std::vector<std::string> texts;
-    const int count = std::clamp(model_.VarCount, 0, kMaxVarValues);
-    for (int v = 1; v <= count; ++v) texts.push_back(ValueToStr(model_.VarValues[v], 3));
-    values.Indent = P.GetTextWidth(head);
-    values.Rows = WrapValues(P, head, texts, values.Indent, wrap);
-    blocks.push_back(values);
+    const double th = P.GetTextHeight();
+    blocks.push_back(model_.CvVarGraded
+                         ? GradedValues(P, head, spread ? room : std::min(kGridWrap * th, room))
+                         : PaleValues(P, head, spread ? room : std::min(kWrap * th, room)));
   }
   return blocks;
+}
+
+std::vector<std::string> TDiagramLegend::ValueTexts() const {
+  std::vector<std::string> texts;
+  for (int v = 1; v <= Values(); ++v) texts.push_back(ValueToStr(model_.VarValues[v], 3));
+  return texts;
+}
+
+std::vector<TDiagramLegend::TPen> TDiagramLegend::VariantPens(int variant) const {
+  std::vector<TPen> pens;
+  for (int o = 1; o <= outputs_; ++o) {
+    pens.push_back({CurveColor(model_, variant, o), model_.CvVarStyle, model_.CvVarWidth});
+  }
+  return pens;
+}
+
+TDiagramLegend::TBlock TDiagramLegend::PaleValues(TPlot& P, const std::string& head,
+                                                  double wrap) const {
+  // Every value has the same lines: one sample of them serves all.
+  TBlock values{VariantPens(2), {}};
+  const double indent = P.GetTextWidth(head);
+  const std::vector<std::string> rows = WrapValues(P, head, ValueTexts(), indent, wrap);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    values.Rows.push_back({{r > 0 ? indent : 0, {}, rows[r]}});
+  }
+  return values;
+}
+
+TDiagramLegend::TBlock TDiagramLegend::GradedValues(TPlot& P, const std::string& head,
+                                                    double wrap) const {
+  const double th = P.GetTextHeight();
+  const std::vector<std::string> texts = ValueTexts();
+  double widest = 0;
+  for (const std::string& t : texts) widest = std::max(widest, P.GetTextWidth(t));
+  // The values stand in columns of equal width after the part's name, in their order.
+  const double indent = P.GetTextWidth(head) + kSampleGap * th;
+  const double pitch = (kCellSample + kSampleGap + kCellGap) * th + widest;
+  const int columns = std::max(1, static_cast<int>((wrap - indent + kCellGap * th) / pitch));
+  TBlock values{{}, {{{0, {}, head.substr(0, head.size() - 1)}}}};
+  for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
+    const std::size_t row = i / columns;
+    if (row == values.Rows.size()) values.Rows.emplace_back();
+    values.Rows[row].push_back({indent + (i % columns) * pitch, VariantPens(i + 2), texts[i]});
+  }
+  return values;
+}
+
+double TDiagramLegend::PieceWidth(TPlot& P, const TPiece& piece) const {
+  const double sample = piece.Pens.empty() ? 0 : (kCellSample + kSampleGap) * P.GetTextHeight();
+  return sample + P.GetTextWidth(piece.Text);
+}
+
+double TDiagramLegend::TextStart(const TBlock& block) const {
+  return block.Pens.empty() ? 0 : kSample + kSampleGap;
 }
 
 TFPoint TDiagramLegend::BoxSize(TPlot& P, const std::vector<TBlock>& blocks) const {
   const double th = P.GetTextHeight();
   double widest = 0;
   for (const TBlock& b : blocks) {
-    for (std::size_t r = 0; r < b.Rows.size(); ++r) {
-      widest = std::max(widest, (r > 0 ? b.Indent : 0) + P.GetTextWidth(b.Rows[r]));
+    for (const auto& row : b.Rows) {
+      for (const TPiece& piece : row) {
+        widest = std::max(widest, TextStart(b) * th + piece.X + PieceWidth(P, piece));
+      }
     }
   }
-  return {widest + (2 * kPadX + kSample + kSampleGap) * th,
-          (2 * kPadY + kPitch * RowCount(blocks)) * th};
+  return {widest + 2 * kPadX * th, (2 * kPadY + kPitch * RowCount(blocks)) * th};
 }
 
 void TDiagramLegend::DrawBox(TPlot& P, const TFRect& box, const std::vector<TBlock>& blocks) const {
@@ -131,22 +198,22 @@ void TDiagramLegend::DrawBox(TPlot& P, const TFRect& box, const std::vector<TBlo
 
   const double th = P.GetTextHeight();
   const double x0 = box.Left + kPadX * th;
-  const double xText = x0 + (kSample + kSampleGap) * th;
+  const double row = kPitch * th;
   double top = box.Top - kPadY * th;
   for (const TBlock& b : blocks) {
-    const double height = kPitch * th * static_cast<double>(b.Rows.size());
-    for (std::size_t i = 0; i < b.Pens.size(); ++i) {
-      const TPen& pen = b.Pens[i];
-      const double y = top - (static_cast<double>(i) + 0.5) * height / static_cast<double>(b.Pens.size());
-      P.SetLineStyle(pen.Style);
-      P.SetPenColor(pen.Color);
-      P.SetLineWidth(pen.Width);
-      P.CPlot(x0, y, 3, 0);
-      P.CPlot(x0 + kSample * th, y, 2, 0);
-    }
+    const double height = row * static_cast<double>(b.Rows.size());
+    DrawSamples(P, b.Pens, x0, kSample * th, top, height);
+    const double xText = x0 + TextStart(b) * th;
     for (std::size_t r = 0; r < b.Rows.size(); ++r) {
-      const double y = top - (static_cast<double>(r) + 0.5) * kPitch * th;
-      P.PlotColStr(xText + (r > 0 ? b.Indent : 0), y, b.Rows[r], false, 2, kBlack);
+      const double rowTop = top - static_cast<double>(r) * row;
+      for (const TPiece& piece : b.Rows[r]) {
+        double x = xText + piece.X;
+        if (!piece.Pens.empty()) {
+          DrawSamples(P, piece.Pens, x, kCellSample * th, rowTop, row);
+          x += (kCellSample + kSampleGap) * th;
+        }
+        P.PlotColStr(x, rowTop - row / 2, piece.Text, false, 2, kBlack);
+      }
     }
     top -= height;
   }
@@ -171,7 +238,8 @@ std::optional<TFRect> LegendPlace(const TPanelFrame& panel, TFPoint size,
   std::optional<TFRect> best;
   int fewest = 0;
   for (const TFRect& box : corners) {
-    if (std::any_of(keepOut.begin(), keepOut.end(), [&](const TFRect& k) { return Meet(box, k); })) {
+    if (std::any_of(keepOut.begin(), keepOut.end(),
+                    [&](const TFRect& k) { return RectsMeet(box, k); })) {
       continue;
     }
     const int points = covered ? covered(box) : 0;

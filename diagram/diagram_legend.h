@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,8 +13,11 @@
 
 // The legend of a page's curves, on a white framed box in a corner of a panel: a row per output
 // with a sample of its line and its node ("Knoten 3", with the variable part's own value when
-// there is one), and for a variable part a block with a sample of every output's variant line
-// beside the part's values ("R2 = 500,0; 2,000k; ..."), wrapped over as many rows as they need.
+// there is one), and for a variable part a block of the part's values. With the graded family
+// every value has a sample of its own lines before it, the values standing in columns after the
+// part's name ("R2 ="); with the single colour for the variable values a sample of every output's
+// variant line stands beside the values ("R2 = 500,0; 2,000k; ..."), wrapped over as many rows
+// as they need.
 class TDiagramLegend {
  public:
   struct TPen {
@@ -21,12 +25,18 @@ class TDiagramLegend {
     uint16_t Style = 0;
     uint16_t Width = 1;
   };
-  // Rows that share their line samples: the samples are spread over the rows' height. Rows after
-  // the first stand indented, under the first value.
+  // A text in a row, at X from the start of its block's texts, after a short sample of its pens
+  // (stacked over the row's height) when it has any.
+  struct TPiece {
+    double X = 0;
+    std::vector<TPen> Pens;
+    std::string Text;
+  };
+  // Rows that share their line samples: the samples are spread over the rows' height at the
+  // box's left side, the texts after them. A block without samples starts at the left side.
   struct TBlock {
     std::vector<TPen> Pens;
-    std::vector<std::string> Rows;
-    double Indent = 0;
+    std::vector<std::vector<TPiece>> Rows;
   };
 
   // Curve points covered by a box in user coordinates.
@@ -41,8 +51,19 @@ class TDiagramLegend {
                              const std::vector<TFRect>& keepOut, const TCoverage& covered) const;
 
  private:
-  // The blocks laid out for the plot's current text height, values wrapped at `wrap`.
-  std::vector<TBlock> Blocks(TPlot& P, double wrap) const;
+  // The blocks laid out for the plot's current text height, rows no wider than `room`, and no
+  // wider than the usual rows unless they `spread` over the room.
+  std::vector<TBlock> Blocks(TPlot& P, double room, bool spread) const;
+  // The values of the variable part after `head` ("R2 = ").
+  TBlock PaleValues(TPlot& P, const std::string& head, double wrap) const;
+  TBlock GradedValues(TPlot& P, const std::string& head, double wrap) const;
+  int Values() const { return std::clamp(model_.VarCount, 0, kMaxVarValues); }
+  std::vector<std::string> ValueTexts() const;
+  // The pens of every output's curve of a variant.
+  std::vector<TPen> VariantPens(int variant) const;
+  double PieceWidth(TPlot& P, const TPiece& piece) const;
+  // Where a block's texts start, in text heights from the box's inner left edge.
+  double TextStart(const TBlock& block) const;
   TFPoint BoxSize(TPlot& P, const std::vector<TBlock>& blocks) const;
   void DrawBox(TPlot& P, const TFRect& box, const std::vector<TBlock>& blocks) const;
 

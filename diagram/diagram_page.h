@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct TCircuitModel;
+
 // What a diagram page shows besides the results: which diagram, and the texts of header and
 // footer. The caller fills it, so that window, printer and batch mode draw the same page.
 
@@ -14,6 +16,9 @@ struct TDiagramPage {
   std::string Date;         // "d.m.yyyy"
   bool Curves = true;       // false while the results do not belong to the circuit
   bool Legend = false;      // a legend of the curves in the amplitude or locus panel
+  // The circuit as calculated, for what the page computes beyond the results (the locus marks);
+  // none for the drawn model itself. After an edit the model no longer gives the drawn curves.
+  const TCircuitModel* Circuit = nullptr;
 };
 
 // "d.m.yyyy" without leading zeros, as the footer shows the date.

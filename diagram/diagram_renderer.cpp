@@ -4,11 +4,14 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "core/number_utils.h"
 #include "core/program_info.h"
 #include "core/results.h"
+#include "diagram/curve_colors.h"
 #include "diagram/diagram_legend.h"
+#include "diagram/locus_marks.h"
 #include "diagram/panel_scales.h"
 
 namespace {
@@ -72,11 +75,17 @@ void DrawUnmappable(TPlot& P, const TPanelFrame& panel, const std::array<TPanelR
   }
 }
 
-void DrawAxes(TPlot& P, double xPos, double yPos, TAxisStyles xStyle, TAxisStyles yStyle) {
-  double g = P.GetGrid(1);
-  P.PlotColAxis(1, yPos, g, P.GetFGrid(1, g), xStyle, kBlack);
-  g = P.GetGrid(2);
-  P.PlotColAxis(2, xPos, g, P.GetFGrid(2, g), yStyle, kBlack);
+// Returns the boxes of the axes' labels.
+std::vector<TFRect> DrawAxes(TPlot& P, double xPos, double yPos, TAxisStyles xStyle,
+                             TAxisStyles yStyle) {
+  std::vector<TFRect> labels;
+  for (const auto& [n, pos, style] : {std::tuple{1, yPos, xStyle}, {2, xPos, yStyle}}) {
+    const double g = P.GetGrid(n);
+    if (const auto box = P.PlotColAxis(n, pos, g, P.GetFGrid(n, g), style, kBlack)) {
+      labels.push_back(*box);
+    }
+  }
+  return labels;
 }
 
 }  // namespace
@@ -146,23 +155,33 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
   const double PyI = P.UserScale(2, l.yI);
   const double PxR = P.UserScale(1, l.xR);
   const TAxisStyles grid{TAxisStyle::asGrid, TAxisStyle::asPrefix};
-  DrawAxes(P, PxR, PyI, grid + l.sR, grid + l.sI);
+  const std::vector<TFRect> labels = DrawAxes(P, PxR, PyI, grid + l.sR, grid + l.sI);
 
   const double tsz = P.AxisProperties.TSz;
   P.SetTextHeight(tsz);
-  DrawPanelTitle(P, PxR - 1.0, l.TitleY, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
+  std::vector<TFRect> texts =
+      DrawPanelTitle(P, PxR - 1.0, l.TitleY, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
+  texts.insert(texts.end(), labels.begin(), labels.end());
   const auto point = [&](int curve, int k) {
     return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};
   };
   for (int o = 1; o <= CurveOutputs(); ++o) DrawOutputCurves(P, o, point);
   P.SetLineStyle(0);
-  DrawLegend(P, p, LabelAreas(l, PxR, PyI, P.AxisProperties), point);
+  // The marks go round the legend, which would hide them.
+  if (const auto legend = DrawLegend(P, p, LabelAreas(l, PxR, PyI, P.AxisProperties), point)) {
+    texts.push_back(*legend);
+  }
+  if (model_.FreqMarks) {
+    DrawFrequencyMarks(P, page_.Circuit ? *page_.Circuit : model_, CurveOutputs(), p, texts);
+  }
 }
 
-void TDiagramRenderer::DrawPanelTitle(TPlot& P, double x, double y, const char* title,
-                                      double unitX, double unitY, const char* unit) {
+std::vector<TFRect> TDiagramRenderer::DrawPanelTitle(TPlot& P, double x, double y,
+                                                     const char* title, double unitX,
+                                                     double unitY, const char* unit) {
   P.PlotColStr(x, y, title, true, 1, kBlack);
   P.PlotColStr(unitX, unitY, unit, true, 9, kBlack);
+  return {P.TextBox(x, y, title, 1), P.TextBox(unitX, unitY, unit, 9)};
 }
 
 int TDiagramRenderer::CurveOutputs() const {
@@ -176,7 +195,7 @@ int TDiagramRenderer::LastPoint() const { return std::clamp(model_.NPkt, 0, kNPk
 void TDiagramRenderer::SetCurveLine(TPlot& P, int variant, int output) {
   const bool fixed = variant == 1;
   P.SetLineStyle(fixed ? model_.CvFixStyle : model_.CvVarStyle);
-  P.SetPenColor(fixed ? model_.CvFixColors[output] : model_.CvVarColors[output]);
+  P.SetPenColor(CurveColor(model_, variant, output));
   P.SetLineWidth(fixed ? model_.CvFixWidth : model_.CvVarWidth);
 }
 
@@ -201,10 +220,11 @@ void TDiagramRenderer::DrawOutputCurves(TPlot& P, int output, PointFn point) {
 }
 
 template <typename PointFn>
-void TDiagramRenderer::DrawLegend(TPlot& P, const TPanelFrame& panel,
-                                  const std::vector<TFRect>& keepOut, PointFn point) {
+std::optional<TFRect> TDiagramRenderer::DrawLegend(TPlot& P, const TPanelFrame& panel,
+                                                   const std::vector<TFRect>& keepOut,
+                                                   PointFn point) {
   const int outputs = CurveOutputs();
-  if (!page_.Legend || outputs == 0) return;
+  if (!page_.Legend || outputs == 0) return std::nullopt;
   const auto covered = [&](const TFRect& box) {
     int count = 0;
     for (int o = 1; o <= outputs; ++o) {
@@ -220,7 +240,7 @@ void TDiagramRenderer::DrawLegend(TPlot& P, const TPanelFrame& panel,
     }
     return count;
   };
-  TDiagramLegend(model_, outputs).Draw(P, panel, keepOut, covered);
+  return TDiagramLegend(model_, outputs).Draw(P, panel, keepOut, covered);
 }
 
 void TDiagramRenderer::SetClipFrame(double x1, double y1, double x2, double y2) {

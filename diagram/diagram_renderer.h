@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/circuit_model.h"
@@ -27,8 +28,9 @@ class TDiagramRenderer {
   void DrawHeaderAndFooter(TPlot& P);
   void DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool amplitude);
   void DrawLocus(TPlot& P);
-  void DrawPanelTitle(TPlot& P, double x, double y, const char* title, double unitX,
-                      double unitY, const char* unit);
+  // Returns the boxes of the two texts.
+  std::vector<TFRect> DrawPanelTitle(TPlot& P, double x, double y, const char* title,
+                                     double unitX, double unitY, const char* unit);
   // The outputs whose curves are drawn: none on a page without curves.
   int CurveOutputs() const;
   // The variants drawn of each output, and the last point of a curve.
@@ -40,9 +42,9 @@ class TDiagramRenderer {
   template <typename PointFn>
   void DrawOutputCurves(TPlot& P, int output, PointFn point);
   // The legend, when the page asks for one, where it meets no keep-out area and covers the
-  // fewest curve points; point as for the curves.
+  // fewest curve points; point as for the curves. Returns its box.
   template <typename PointFn>
-  void DrawLegend(TPlot& P, const TPanelFrame& panel, const std::vector<TFRect>& keepOut,
+  std::optional<TFRect> DrawLegend(TPlot& P, const TPanelFrame& panel, const std::vector<TFRect>& keepOut,
                   PointFn point);
 
   const TCircuitModel& model_;

@@ -92,6 +92,16 @@ std::size_t LabelCount(const std::vector<TAxisTick>& ticks) {
 
 }  // namespace
 
+double CoarseSpacing(double span) {
+  // An empty or unmappable range has no spacing; an axis drawn with 0 gets its line only.
+  if (span == 0 || !std::isfinite(span)) return 0;
+  const double b = std::pow(10.0, FloorVal(std::log10(span) - 0.05));
+  const double a = span / b;
+  if (a <= 2.1) return 0.5 * b;
+  if (a <= 5.1) return b;
+  return 2 * b;
+}
+
 TAxisTicks::TAxisTicks(double from, double to, TAxisStyles style, int digits, TLabelsFit fits)
     : low_(std::min(from, to)),
       high_(std::max(from, to)),

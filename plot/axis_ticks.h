@@ -17,6 +17,11 @@ struct TAxisTick {
   std::string label;
 };
 
+// The spacing of the coarse ticks of a linear axis over a range of this (positive) span: half, once
+// or twice a power of ten, so that about two to five steps fill it. 0 for a span that is 0 or not
+// finite.
+double CoarseSpacing(double span);
+
 // Whether the labels among ticks keep apart where they will stand on the page.
 using TLabelsFit = std::function<bool(const std::vector<TAxisTick>& ticks)>;
 

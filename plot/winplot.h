@@ -120,6 +120,10 @@ class TPlot {
                        int TPFarbe);
   void PlotFontStr(double X, double Y, const std::string& S, bool Format, uint16_t Align,
                    TColor Farbe, const std::string& FName);
+  // The box, in user coordinates, that a level text written by PlotColStr at (X, Y) with the
+  // alignment covers at the current text height: its width, from the top of its cell down to
+  // the lowest descender. Before it is held inside the plot field.
+  TFRect TextBox(double X, double Y, const std::string& S, uint16_t Align);
   TFontStyles GetTextStyle() const { return TextStyle_; }
   double GetTextDir() const { return TextAngle_; }
 
@@ -130,7 +134,9 @@ class TPlot {
   // --- Axes
   void SetAxisProp(int ADec, double ASize, double AThick, double ADist, double ACoLen,
                    double AFiLen);
-  void PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle, TColor Farbe);
+  // Returns the box the labels cover (level labels; see TextBox), nothing for an axis without.
+  std::optional<TFRect> PlotColAxis(int varNr, double Pos, double Grob, int Teil,
+                                    TAxisStyles AxStyle, TColor Farbe);
   void Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle, int TPFarbe);
   double GetGrid(int varNr) const;
   int GetFGrid(int varNr, double Grob) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ class TAxisPainter {
 
   void Linear(double Grob, int Teil) const;
   void Logarithmic() const;
+  const std::optional<TFRect>& Labels() const { return labels_; }
 
  private:
   // A point at user coordinate u along the axis and a along its normal.
@@ -89,6 +91,7 @@ class TAxisPainter {
   bool vertical_;
   bool grid_;
   TLabelPlacement placement_;
+  mutable std::optional<TFRect> labels_;  // the box of the labels drawn
 };
 
 TAxisTicks TAxisPainter::Ticks() const {
@@ -99,11 +102,13 @@ TAxisTicks TAxisPainter::Ticks() const {
 
 void TAxisPainter::Label(double u, const std::string& text) const {
   const TLabelPlacement& p = placement_;
-  if (vertical_) {
-    plot_.PlotColStr(pos_ + p.dx, u + p.dy, text, true, p.align, color_);
-  } else {
-    plot_.PlotColStr(u + p.dx, pos_ + p.dy, text, true, p.align, color_);
-  }
+  const TFPoint at = vertical_ ? TFPoint{pos_ + p.dx, u + p.dy} : TFPoint{u + p.dx, pos_ + p.dy};
+  plot_.PlotColStr(at.X, at.Y, text, true, p.align, color_);
+  const TFRect box = plot_.TextBox(at.X, at.Y, text, p.align);
+  labels_ = labels_ ? TFRect{std::min(labels_->Left, box.Left), std::max(labels_->Top, box.Top),
+                             std::max(labels_->Right, box.Right),
+                             std::min(labels_->Bottom, box.Bottom)}
+                    : box;
 }
 
 // Labels beside a vertical axis stack by their height, all others line up by their width. A
@@ -170,10 +175,10 @@ void TPlot::SetAxisProp(int ADec, double ASize, double AThick, double ADist, dou
   AxisProperties = {ADec, ADist, ACoLen, AFiLen, ASize, AThick};
 }
 
-void TPlot::PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle,
-                        TColor Farbe) {
+std::optional<TFRect> TPlot::PlotColAxis(int varNr, double Pos, double Grob, int Teil,
+                                         TAxisStyles AxStyle, TColor Farbe) {
   const int n = std::abs(varNr);
-  if (!ValidScale(n) || PlotCanvas == nullptr) return;
+  if (!ValidScale(n) || PlotCanvas == nullptr) return std::nullopt;
   const TColor keptColor = PenColor();
   const int32_t keptWidth = PlotCanvas->Pen().Width;
   SetPenColor(Farbe);
@@ -201,6 +206,7 @@ void TPlot::PlotColAxis(int varNr, double Pos, double Grob, int Teil, TAxisStyle
     SetTextHeight(keptHeight);
     SetTextDir(keptAngle);
   }
+  return painter.Labels();
 }
 
 void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxStyle, int TPFarbe) {
@@ -210,14 +216,7 @@ void TPlot::Axis(int varNr, double Pos, double Grob, int Teil, TAxisStyles AxSty
 double TPlot::GetGrid(int varNr) const {
   if (!ValidScale(varNr)) return 0;
   // A falling range is spaced as the rising one.
-  const double d = std::abs(Xsc_[varNr].scend - Xsc_[varNr].scanf);
-  // An empty or unmappable range has no spacing; an axis drawn with 0 gets its line only.
-  if (d == 0 || !std::isfinite(d)) return 0;
-  const double b = std::pow(10.0, FloorVal(std::log10(d) - 0.05));
-  const double a = d / b;
-  if (a <= 2.1) return 0.5 * b;
-  if (a <= 5.1) return b;
-  return 2 * b;
+  return CoarseSpacing(std::abs(Xsc_[varNr].scend - Xsc_[varNr].scanf));
 }
 
 int TPlot::GetFGrid(int varNr, double Grob) const {

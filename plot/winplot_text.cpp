@@ -229,6 +229,17 @@ TPoint TPlot::HoldInside(TFPoint at, const std::vector<TTextSegment>& segments, 
   return shift;
 }
 
+TFRect TPlot::TextBox(double X, double Y, const std::string& S, uint16_t Align) {
+  // Ascent and descent of the plotting font, in text heights.
+  constexpr double kCellHeight = 1.15;
+  const double w = GetTextWidth(S);
+  const double h = GetTextHeight();
+  const TAlignOffset& a = kAlign[Align % 10];
+  const double left = X - a.f * w;
+  const double top = Y + a.k * 0.9 * h;
+  return {left, top, left + w, top - kCellHeight * h};
+}
+
 void TPlot::PlotStr(double X, double Y, const std::string& S, bool Format, uint16_t Align,
                     int TPFarbe) {
   PlotColStr(X, Y, S, Format, Align, TableColor(TPFarbe));

@@ -47,6 +47,8 @@ void ExpectSameCircuit(const TCircuitModel& a, const TCircuitModel& b) {
   EXPECT_EQ(a.CvVarColors, b.CvVarColors);
   EXPECT_EQ(a.CvFixStyle, b.CvFixStyle);
   EXPECT_EQ(a.CvVarWidth, b.CvVarWidth);
+  EXPECT_EQ(a.CvVarGraded, b.CvVarGraded);
+  EXPECT_EQ(a.FreqMarks, b.FreqMarks);
 }
 
 TCircuitModel ReadText(const std::string& text) {
@@ -105,6 +107,32 @@ TEST_F(CircuitFileTest, RoundTripKeepsFiveDigitsAcrossSeparators) {
     EXPECT_EQ(back.ScAmpl, model.ScAmpl);
     EXPECT_EQ(back.FormatOutputNodes(), "2,3,4");
   }
+}
+
+// The graded family and the frequency marks, each on and off, come back as they were saved, and
+// a file saved over keeps them apart from the other program's keys in their sections.
+TEST_F(CircuitFileTest, FamilyAndMarksSettingsRoundTrip) {
+  const fs::path file = dir_ / "kreis.nwd";
+  WriteBytes(file, "[VarLine]\r\nFremd=1\r\n[Locus]\r\nFremd=2\r\n");
+  for (const bool graded : {false, true}) {
+    for (const bool marks : {false, true}) {
+      TCircuitModel model = LowPass();
+      model.CvVarGraded = graded;
+      model.FreqMarks = marks;
+      SaveCircuit(file.string(), model, TSaveMode::Update);
+      TCircuitModel back;
+      back.CvVarGraded = !graded;
+      back.FreqMarks = !marks;
+      ASSERT_EQ(LoadCircuit(file.string(), back), TLoadResult::Loaded);
+      EXPECT_EQ(back.CvVarGraded, graded) << graded << marks;
+      EXPECT_EQ(back.FreqMarks, marks) << graded << marks;
+    }
+  }
+  const TIniFile saved = TIniFile::FromBytes(ReadBytes(file));
+  EXPECT_EQ(saved.ReadString("VarLine", "Graded", "-"), "1");
+  EXPECT_EQ(saved.ReadString("Locus", "FrequencyMarks", "-"), "1");
+  EXPECT_EQ(saved.ReadString("VarLine", "Fremd", "-"), "1");
+  EXPECT_EQ(saved.ReadString("Locus", "Fremd", "-"), "2");
 }
 
 struct DefaultCase {
@@ -197,6 +225,24 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(m.Parts[2].Typ, TPartType::ptR);
                       EXPECT_EQ(m.ScFreq.Mode, TScaleMode::scLog);
                       EXPECT_EQ(m.ScAmpl.Mode, TScaleMode::scdB);
+                    }},
+        // Files written before the keys existed get the graded family and the marks.
+        DefaultCase{"without the keys of family and marks", "[VarLine]\nStyle=3\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_TRUE(m.CvVarGraded);
+                      EXPECT_TRUE(m.FreqMarks);
+                    }},
+        DefaultCase{"family and marks turned off",
+                    "[VarLine]\nGraded=0\n[Locus]\nFrequencyMarks=0\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_FALSE(m.CvVarGraded);
+                      EXPECT_FALSE(m.FreqMarks);
+                    }},
+        DefaultCase{"family and marks unreadable",
+                    "[VarLine]\nGraded=ja\n[Locus]\nFrequencyMarks=\n",
+                    [](const TCircuitModel& m) {
+                      EXPECT_TRUE(m.CvVarGraded);
+                      EXPECT_TRUE(m.FreqMarks);
                     }},
         DefaultCase{"flags", "[Phase]\nAutoScale=0\n[Frequency]\nAutoScale=x\n[RealPart]\nAutoScale=-3\n",
                     [](const TCircuitModel& m) {

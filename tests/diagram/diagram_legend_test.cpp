@@ -8,10 +8,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/number_utils.h"
+#include "diagram/curve_colors.h"
 #include "diagram/diagram_renderer.h"
 #include "tests/case_name.h"
 #include "tests/support/separator_guard.h"
@@ -158,6 +160,7 @@ struct TContentCase {
   TDiagramKind kind;
   int outputs;
   int values;
+  bool graded = true;
 };
 
 void PrintTo(const TContentCase& c, std::ostream* os) { *os << c.what; }
@@ -165,12 +168,15 @@ void PrintTo(const TContentCase& c, std::ostream* os) { *os << c.what; }
 class LegendContentTest : public LegendTest, public ::testing::WithParamInterface<TContentCase> {};
 
 // Every output has its row with node (and the variable part's own value), the values follow in
-// order on rows of their own, each line sample has its curve's colour, style and width, and
-// everything lies in the white framed box inside the panel, clear of the page's other texts.
+// order, each line sample has its curve's colour, style and width, and everything lies in the
+// white framed box inside the panel, clear of the page's other texts. With the graded family
+// every value has a sample of every output's curve of its own; with the single colour one sample
+// per output serves all values, which run on in wrapped rows.
 TEST_P(LegendContentTest, RowsSamplesAndBox) {
   const TContentCase& c = GetParam();
   page_.Kind = c.kind;
   const auto m = LowPass(c.outputs, c.values);
+  m->CvVarGraded = c.graded;
   const TLegendDrawing l = DrawLegend(*m);
   ASSERT_FALSE(l.records.empty());
 
@@ -181,15 +187,22 @@ TEST_P(LegendContentTest, RowsSamplesAndBox) {
   }
   ASSERT_GE(l.rows.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(l.rows.begin(), l.rows.begin() + c.outputs), expected);
-  std::string values;
-  for (std::size_t r = c.outputs; r < l.rows.size(); ++r) {
-    values += (values.empty() ? "" : " ") + l.rows[r];
-  }
-  std::string all;
-  for (int v = 1; v <= c.values; ++v) all += (v > 1 ? "; " : "R2 = ") + ValueToStr(500.0 * v, 3);
-  EXPECT_EQ(values, all) << "the values in order, wrapped after a \"; \"";
-  if (c.values == 3) {
-    EXPECT_EQ(values, "R2 = 500,0; 1,000k; 1,500k");
+  std::vector<std::string> values(l.rows.begin() + c.outputs, l.rows.end());
+  if (c.graded && c.values > 0) {
+    std::vector<std::string> all = {"R2 ="};
+    for (int v = 1; v <= c.values; ++v) all.push_back(ValueToStr(500.0 * v, 3));
+    EXPECT_EQ(values, all) << "the part's name, then every value in order";
+  } else {
+    std::string joined;
+    for (const std::string& row : values) joined += (joined.empty() ? "" : " ") + row;
+    std::string all;
+    for (int v = 1; v <= c.values; ++v) {
+      all += (v > 1 ? "; " : "R2 = ") + ValueToStr(500.0 * v, 3);
+    }
+    EXPECT_EQ(joined, all) << "the values in order, wrapped after a \"; \"";
+    if (c.values == 3) {
+      EXPECT_EQ(joined, "R2 = 500,0; 1,000k; 1,500k");
+    }
   }
 
   const TRect panel = Panel(*m);
@@ -202,7 +215,9 @@ TEST_P(LegendContentTest, RowsSamplesAndBox) {
   for (const TBox& t : l.outside) EXPECT_FALSE(Meets(t, box)) << "'" << t.text << "' under the box";
 
   int frame = 0;
-  std::vector<int> fixed(c.outputs), variable(c.outputs);
+  std::vector<int> fixed(c.outputs);
+  // Samples of each output's variable lines, by value (all values alike without the family).
+  std::vector<std::vector<int>> variable(c.outputs, std::vector<int>(c.values));
   for (const TRecord& r : l.records) {
     if (r.Kind != TKind::Line) continue;
     for (const TPoint p : {r.From, r.To}) {
@@ -214,15 +229,16 @@ TEST_P(LegendContentTest, RowsSamplesAndBox) {
       EXPECT_EQ(r.Pen.Width, 1) << "a thin frame";
       continue;
     }
-    EXPECT_GE(r.To.X - r.From.X, 80) << "a sample long enough for its dashes";
+    EXPECT_GE(r.To.X - r.From.X, 60) << "a sample long enough for its dashes";
     for (int o = 1; o <= c.outputs; ++o) {
       if (r.Pen.Color == m->CvFixColors[o]) {
         ++fixed[o - 1];
         EXPECT_EQ(r.Pen.Style, TPenStyle::psDashDot);
         EXPECT_EQ(r.Pen.Width, 3);
       }
-      if (r.Pen.Color == m->CvVarColors[o]) {
-        ++variable[o - 1];
+      for (int v = 1; v <= c.values; ++v) {
+        if (r.Pen.Color != CurveColor(*m, v + 1, o)) continue;
+        ++variable[o - 1][v - 1];
         EXPECT_EQ(r.Pen.Style, TPenStyle::psDash);
         EXPECT_EQ(r.Pen.Width, 1);
       }
@@ -230,20 +246,74 @@ TEST_P(LegendContentTest, RowsSamplesAndBox) {
   }
   EXPECT_EQ(frame, 4);
   EXPECT_EQ(fixed, std::vector<int>(c.outputs, 1)) << "one sample per output";
-  EXPECT_EQ(variable, std::vector<int>(c.outputs, c.values > 0 ? 1 : 0));
+  for (int o = 1; o <= c.outputs; ++o) {
+    EXPECT_EQ(variable[o - 1], std::vector<int>(c.values, 1))
+        << "one sample of output " << o << (c.graded ? " per value" : " for all values");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LegendContentTest,
-    ::testing::Values(TContentCase{"Bode, one output", TDiagramKind::dkBode, 1, 0},
-                      TContentCase{"Bode, one output, three values", TDiagramKind::dkBode, 1, 3},
-                      TContentCase{"Bode, four outputs", TDiagramKind::dkBode, 4, 0},
-                      TContentCase{"Bode, four outputs, 20 values", TDiagramKind::dkBode, 4, 20},
-                      TContentCase{"locus, one output", TDiagramKind::dkLocus, 1, 0},
-                      TContentCase{"locus, one output, 20 values", TDiagramKind::dkLocus, 1, 20},
-                      TContentCase{"locus, four outputs, 20 values", TDiagramKind::dkLocus, 4,
-                                   20}),
+    ::testing::Values(
+        TContentCase{"Bode, one output", TDiagramKind::dkBode, 1, 0},
+        TContentCase{"Bode, one output, three values", TDiagramKind::dkBode, 1, 3},
+        TContentCase{"Bode, one output, three values, one colour", TDiagramKind::dkBode, 1, 3,
+                     false},
+        TContentCase{"Bode, four outputs", TDiagramKind::dkBode, 4, 0},
+        TContentCase{"Bode, four outputs, 20 values", TDiagramKind::dkBode, 4, 20},
+        TContentCase{"Bode, four outputs, 20 values, one colour", TDiagramKind::dkBode, 4, 20,
+                     false},
+        TContentCase{"locus, one output", TDiagramKind::dkLocus, 1, 0},
+        TContentCase{"locus, one output, 20 values", TDiagramKind::dkLocus, 1, 20},
+        TContentCase{"locus, one output, 20 values, one colour", TDiagramKind::dkLocus, 1, 20,
+                     false},
+        TContentCase{"locus, four outputs, 20 values", TDiagramKind::dkLocus, 4, 20},
+        TContentCase{"locus, four outputs, 20 values, one colour", TDiagramKind::dkLocus, 4, 20,
+                     false}),
     TCaseName());
+
+// With the graded family each value's samples stand right before it, on its row, one above the
+// other for the outputs; the values stand in columns, as many rows as they need and no more.
+TEST_F(LegendTest, GradedValuesStandInColumnsAfterTheirSamples) {
+  const auto m = LowPass(2, 20);
+  const TLegendDrawing l = DrawLegend(*m);
+  std::vector<TRecord> texts;
+  for (const TRecord& r : l.records) {
+    if (r.Kind == TKind::Text && r.Text != "R2 =" && r.Text.rfind("Knoten", 0) != 0) {
+      texts.push_back(r);
+    }
+  }
+  ASSERT_EQ(texts.size(), 20u);
+  std::set<int> columns, rows;
+  for (const TRecord& t : texts) {
+    columns.insert(t.From.X);
+    rows.insert(t.From.Y);
+  }
+  EXPECT_GE(columns.size(), 3u) << "several values a row";
+  EXPECT_EQ(rows.size(), (20 + columns.size() - 1) / columns.size()) << "rows filled in turn";
+  for (int v = 1; v <= 20; ++v) {
+    const TRecord& text = texts[v - 1];
+    const TBox* ink = nullptr;
+    for (const TBox& b : l.inside) {
+      if (b.text == text.Text) ink = &b;
+    }
+    ASSERT_NE(ink, nullptr);
+    std::vector<int> heights;
+    for (const TRecord& r : l.records) {
+      if (r.Kind != TKind::Line) continue;
+      const int o = r.Pen.Color == CurveColor(*m, v + 1, 1) ? 1
+                    : r.Pen.Color == CurveColor(*m, v + 1, 2) ? 2 : 0;
+      if (o == 0) continue;
+      EXPECT_LT(r.To.X, ink->left) << text.Text << ": the sample before the value";
+      EXPECT_GT(r.To.X, ink->left - 40) << text.Text << ": right before it";
+      heights.push_back(r.From.Y);
+    }
+    ASSERT_EQ(heights.size(), 2u) << text.Text;
+    EXPECT_GT(heights[0], heights[1]) << text.Text << ": output 1 above output 2";
+    EXPECT_LT(std::abs((heights[0] + heights[1]) / 2 - (ink->top + ink->bottom) / 2), 15)
+        << text.Text << ": on the value's row";
+  }
+}
 
 TEST_F(LegendTest, OneOutputWithoutVariablePartIsOneRow) {
   const TLegendDrawing l = DrawLegend(*LowPass(1, 0));
@@ -251,9 +321,12 @@ TEST_F(LegendTest, OneOutputWithoutVariablePartIsOneRow) {
   EXPECT_LT(l.box.Top - l.box.Bottom, 80) << "one row high";
 }
 
-// Twenty values wrap into rows of several values each, not one row each and not one long row.
+// In the single colour twenty values wrap into rows of several values each, not one row each and
+// not one long row.
 TEST_F(LegendTest, TwentyValuesWrapIntoAFewRows) {
-  const TLegendDrawing l = DrawLegend(*LowPass(1, 20));
+  const auto m = LowPass(1, 20);
+  m->CvVarGraded = false;
+  const TLegendDrawing l = DrawLegend(*m);
   const std::size_t valueRows = l.rows.size() - 1;
   EXPECT_GE(valueRows, 3u);
   EXPECT_LE(valueRows, 6u);

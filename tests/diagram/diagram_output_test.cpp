@@ -14,9 +14,11 @@
 #include "core/circuit_file.h"
 #include "core/message_sink.h"
 #include "core/sweep.h"
+#include "diagram/curve_colors.h"
 #include "diagram/diagram_clipboard.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/page_setup.h"
+#include "plot/qt_colors.h"
 #include "tests/support/command_output.h"
 #include "tests/support/files.h"
 #include "tests/support/separator_guard.h"
@@ -83,7 +85,21 @@ class DiagramExportTest : public DiagramOutputTest, public ::testing::WithParamI
     if (GetParam()) MakeVariable();
   }
   bool Variable() const { return GetParam(); }
+  // The colours of the curves of the other values: a graded family.
+  std::vector<TColor> FamilyColors() const {
+    std::vector<TColor> colors;
+    for (int v = 2; v <= model_.VarCount + 1; ++v) colors.push_back(CurveColor(model_, v, 1));
+    return colors;
+  }
 };
+
+// "#ff8040" of a colour 0x00BBGGRR, in capitals or not.
+std::string Hex(TColor color, bool capitals) {
+  char text[8];
+  std::snprintf(text, sizeof text, capitals ? "#%02X%02X%02X" : "#%02x%02x%02x", color & 0xFF,
+                (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  return text;
+}
 
 INSTANTIATE_TEST_SUITE_P(Circuits, DiagramExportTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Variable" : "LowPass"; });
@@ -95,8 +111,11 @@ TEST_P(DiagramExportTest, SvgHoldsTextsAndCurves) {
     EXPECT_NE(svg.find(std::string(">") + text + "<"), std::string::npos) << text;
   }
   EXPECT_NE(svg.find("stroke=\"#ff0000\""), std::string::npos) << "the red curve";
-  EXPECT_EQ(svg.find("stroke=\"#ff8040\"") != std::string::npos, Variable())
-      << "the orange curves of the other values";
+  EXPECT_EQ(FamilyColors().size(), Variable() ? 3u : 0u);
+  for (const TColor color : FamilyColors()) {
+    EXPECT_NE(svg.find("stroke=\"" + Hex(color, false) + "\""), std::string::npos)
+        << "the curve of another value in " << Hex(color, false);
+  }
 }
 
 // Word boxes of pdftotext in points, from the page's top-left corner.
@@ -137,24 +156,27 @@ TEST_P(DiagramExportTest, PdfPlacesTheTitlesWhereThePageSaysAtTrueSize) {
 TEST_P(DiagramExportTest, PngIsAtTenthMillimetrePixelsWithCurvesInTheirPanels) {
   const QImage image(QString::fromStdString(Export("bode.png").string()));
   ASSERT_EQ(image.size(), QSize(1900, 2748));
-  // Red (the circuit's own curve) and orange (the other values) inside each panel.
+  // Red (the circuit's own curve) and each colour of the family of the other values inside
+  // each panel.
   const TBodeLayout l = BodeLayout({1, kPage.Y - 1, kPage.X - 1, 1});
+  const std::vector<TColor> family = FamilyColors();
   for (const TPanelFrame& panel : {l.Amplitude, l.Phase}) {
-    int red = 0, orange = 0;
+    int red = 0;
+    std::vector<int> values(family.size());
     const int top = static_cast<int>((kPage.Y - 1 - (panel.y0 + panel.h)) * 100);
     const int bottom = static_cast<int>((kPage.Y - 1 - panel.y0) * 100);
     for (int y = top; y < bottom; ++y) {
       for (int x = 120; x < 1875; ++x) {
         const QRgb c = image.pixel(x, y);
         red += c == qRgb(255, 0, 0);
-        orange += c == qRgb(255, 128, 64);
+        for (std::size_t i = 0; i < family.size(); ++i) {
+          values[i] += c == ToQColor(family[i]).rgb();
+        }
       }
     }
     EXPECT_GT(red, 1000) << "panel at " << panel.y0;
-    if (Variable()) {
-      EXPECT_GT(orange, 200) << "panel at " << panel.y0;
-    } else {
-      EXPECT_EQ(orange, 0) << "panel at " << panel.y0;
+    for (std::size_t i = 0; i < family.size(); ++i) {
+      EXPECT_GT(values[i], 100) << "panel at " << panel.y0 << ", value " << i + 1;
     }
   }
 }
@@ -171,8 +193,10 @@ TEST_P(DiagramExportTest, EmfOpensInAnIndependentReader) {
       EXPECT_NE(text.find(word), std::string::npos) << word;
     }
     EXPECT_NE(text.find("stroke=\"#FF0000\""), std::string::npos) << "the red curve";
-    EXPECT_EQ(text.find("stroke=\"#FF8040\"") != std::string::npos, Variable())
-        << "the orange curves of the other values";
+    for (const TColor color : FamilyColors()) {
+      EXPECT_NE(text.find("stroke=\"" + Hex(color, true) + "\""), std::string::npos)
+          << "the curve of another value in " << Hex(color, true);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/curve_colors.h"
 #include "plot/recording_surface.h"
 #include "tests/case_name.h"
 #include "tests/support/separator_guard.h"
@@ -94,6 +95,7 @@ TEST_F(DiagramRendererTest, TheCircuitsOwnCurveIsDrawnLastInEachPanel) {
   TCircuitModel m = FlatModel();
   m.VarCount = 2;
   m.ONodeCount = 2;
+  m.CvVarGraded = false;  // one colour for the variable values shows the order plainly
   Draw(m);
   std::vector<TColor> order;
   for (const auto& r : surface_.Of(TKind::Line)) {
@@ -107,6 +109,34 @@ TEST_F(DiagramRendererTest, TheCircuitsOwnCurveIsDrawnLastInEachPanel) {
   expected.insert(expected.end(), panel.begin(), panel.end());
   EXPECT_EQ(order, expected);
   EXPECT_EQ(LinesIn(m.CvVarColors[1]).size(), 2u * 2 * m.NPkt) << "two variable curves";
+}
+
+// With the graded family every value's curve has a colour of its own, lighter from the first
+// value to the last, in each output's hue; the circuit's own curves keep their colours.
+TEST_F(DiagramRendererTest, EveryValuesCurveHasItsOwnGradedColour) {
+  TCircuitModel m = FlatModel();
+  m.VarCount = 4;
+  m.ONodeCount = 2;
+  Draw(m);
+  // The colours in drawing order: per panel and output the values from the last to the first,
+  // then the circuit's own curve.
+  std::vector<TColor> order;
+  for (const auto& r : surface_.Of(TKind::Line)) {
+    if (r.Pen.Color != 0 && (order.empty() || order.back() != r.Pen.Color)) {
+      order.push_back(r.Pen.Color);
+    }
+  }
+  ASSERT_EQ(order.size(), 2u * 2 * 5) << "two panels, two outputs, five curves each";
+  for (std::size_t i = 0; i < order.size(); i += 5) {
+    const int output = static_cast<int>(i / 5) % 2 + 1;
+    EXPECT_EQ(order[i + 4], m.CvFixColors[output]);
+    for (std::size_t k = i; k + 1 < i + 4; ++k) {
+      EXPECT_GT(Lightness(order[k]), Lightness(order[k + 1]) + 5)
+          << "the last value lightest, output " << output;
+    }
+    EXPECT_EQ(LinesIn(order[i]).size(), 2u * m.NPkt) << "one curve in each panel";
+  }
+  EXPECT_TRUE(LinesIn(m.CvVarColors[1]).empty()) << "not the single colour";
 }
 
 TEST_F(DiagramRendererTest, ZeroAmplitudeInDecibelsIsCutAtThePanelsLowerEdge) {

@@ -226,7 +226,10 @@ TEST_P(PageTextsTest, NoTextOverlapsAnotherOrLeavesTheField) {
       EXPECT_FALSE(a.Overlaps(boxes[j])) << "'" << a.text << "' overlaps '" << boxes[j].text << "'";
     }
   }
-  const auto fills = surface_.Of(TKind::Fill);
+  std::vector<TRecordingSurface::TRecord> fills;
+  for (const auto& f : surface_.Of(TKind::Fill)) {
+    if (f.Brush.Color != 0) fills.push_back(f);  // not the black dots of the frequency marks
+  }
   ASSERT_EQ(fills.size(), c.legend ? 2u : 1u) << "the page's background, and the legend's box";
   if (!c.legend) return;
   const TRect& box = fills.back().Rect;

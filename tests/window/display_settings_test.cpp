@@ -1,5 +1,6 @@
 // The display settings below the circuit group: scales shown and read, automatic scaling, line
-// colours, widths and styles, and the page that chooses the diagram.
+// colours, widths and styles, the graded family and the frequency marks, and the page that
+// chooses the diagram.
 #include "app/display_settings.h"
 
 #include <QCheckBox>
@@ -256,6 +257,59 @@ TEST_F(DisplaySettingsTest, LineChoiceWithoutResultsReachesTheModel) {
   EXPECT_EQ(form.Model().CvFixStyle, 1);
   EXPECT_TRUE(form.IsCircuitModified());
 }
+
+struct TFlagBoxCase {
+  const char* name;
+  const char* box;
+  int page;  // the settings page the box stands on, which also chooses the diagram
+  TDiagramKind kind;
+  const char* section;
+  const char* key;
+  bool TCircuitModel::*flag;
+};
+
+void PrintTo(const TFlagBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class FlagBoxTest : public DisplaySettingsTest,
+                    public ::testing::WithParamInterface<TFlagBoxCase> {};
+
+// A circuit file that turns the setting off shows its box unticked; ticking the box sets it in
+// the model, redraws the diagram at once as the renderer draws it, and marks the circuit
+// modified. The low-pass has R1 stepped through two values, so that it has a family to grade.
+TEST_P(FlagBoxTest, BoxShowsTheCircuitAndRedrawsAtOnce) {
+  const TFlagBoxCase& c = GetParam();
+  TMainForm& form = StartChanged("flagge", {{"MultiVal", "Index", "1"},
+                                            {"MultiVal", "Count", "2"},
+                                            {"MultiVal", "Value01", "500,0"},
+                                            {"MultiVal", "Value02", "2,0E3"},
+                                            {c.section, c.key, "0"}});
+  form.Settings()->setCurrentIndex(c.page);
+  auto* box = Child<QCheckBox>(c.box);
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_FALSE(form.Model().*c.flag);
+  EXPECT_FALSE(form.IsCircuitModified());
+  const QImage off = AreaPicture(form);
+  Click(box);
+  EXPECT_TRUE(form.Model().*c.flag);
+  EXPECT_TRUE(form.IsCircuitModified());
+  EXPECT_FALSE(AreaPicture(form) == off);
+  ExpectAreaShows(c.kind);
+  Click(box);
+  EXPECT_FALSE(form.Model().*c.flag);
+  EXPECT_TRUE(AreaPicture(form) == off);
+  // Taking the last click back shows the box ticked again.
+  Child<QAction>("ItemUndo")->trigger();
+  EXPECT_TRUE(form.Model().*c.flag);
+  EXPECT_TRUE(box->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplaySettings, FlagBoxTest,
+    ::testing::Values(TFlagBoxCase{"GradedFamily", "cbVarGraded", 2, TDiagramKind::dkBode,
+                                   "VarLine", "Graded", &TCircuitModel::CvVarGraded},
+                      TFlagBoxCase{"FrequencyMarks", "cbFreqMarks", 1, TDiagramKind::dkLocus,
+                                   "Locus", "FrequencyMarks", &TCircuitModel::FreqMarks}),
+    [](const ::testing::TestParamInfo<TFlagBoxCase>& info) { return info.param.name; });
 
 struct TColorCase {
   const char* name;

@@ -55,6 +55,8 @@ void ChangeEverySetting(TCircuitModel& m) {
   m.CvVarWidth = 35;
   m.CvFixColors[2] = 0x00123456;
   m.CvVarColors[4] = 0x00ABCDEF;
+  m.CvVarGraded = false;
+  m.FreqMarks = false;
 }
 
 // Overwrites in the model what the controls hold, so that a control not read back fails as well

@@ -227,6 +227,16 @@ std::vector<TStepCase> StepCases() {
                dialog.accept();
              });
        }},
+      {"GradedFamily", "Farbverlauf",
+       [](StepTest& t) {
+         t.Form().Settings()->setCurrentIndex(2);
+         t.ClickWidget(t.Child<QCheckBox>("cbVarGraded"));
+       }},
+      {"FrequencyMarks", "Frequenzmarken",
+       [](StepTest& t) {
+         t.Form().Settings()->setCurrentIndex(1);
+         t.ClickWidget(t.Child<QCheckBox>("cbFreqMarks"));
+       }},
   };
 }
 
