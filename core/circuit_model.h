@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/circuit_roots.h"
 #include "core/draw_types.h"
 #include "core/range_array.h"
 
@@ -91,6 +93,7 @@ struct TCircuitState {
   TColorArr CvFixColors, CvVarColors;
   uint16_t CvFixStyle = kLineSolid, CvVarStyle = kLineSolid;  // kLineSolid, kLineDotted, kLineDashed
   uint16_t CvFixWidth = 0, CvVarWidth = 0;                    // tenths of a millimetre
+  bool GroupDelay = false;  // the Bode page's lower panel shows the group delay, not the phase
 
   bool operator==(const TCircuitState&) const = default;
 };
@@ -100,6 +103,9 @@ struct TCircuitModel : TCircuitState {
   int32_t NPkt = kNPkt;
   TFreqArr Freq;
   TDataMatrix Ampl, Phase, Real, Imag;
+  TDataMatrix Delay;  // group delay in s
+  TScale ScDelay;     // fitted to Delay by every calculation
+  std::array<TVariantRoots, kMaxVariants> Roots;  // indexed variant − 1
 
   TCircuitModel();
 
