@@ -157,6 +157,7 @@ void TDisplaySettings::ConnectHandlers() {
     connect(width, &TFloatEdit::OnExit, this, change);
   }
   connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
+  connect(ui_->cbGroupDelay, &QCheckBox::toggled, this, &TDisplaySettings::cbGroupDelayClick);
 }
 
 bool TDisplaySettings::LocusSelected() const { return currentWidget() == ui_->tsOk; }
@@ -167,6 +168,7 @@ void TDisplaySettings::ShowSettings() {
   const TFlagScope filling(filling_);
   ShowScaleEntries(ModelScaleEntries());
   ShowLineSettings();
+  ui_->cbGroupDelay->setChecked(model_->GroupDelay);
 }
 
 TScaleEntries TDisplaySettings::ModelScaleEntries() const {
@@ -340,3 +342,10 @@ void TDisplaySettings::edLwChange(const TFloatRangeEdit* field) {
 }
 
 void TDisplaySettings::pcDiagramChange() { emit Redraw(); }
+
+void TDisplaySettings::cbGroupDelayClick(bool on) {
+  if (filling_) return;
+  model_->GroupDelay = on;
+  emit Redraw();
+  emit Changed(QString::fromUtf8(msg::kStepGroupDelay), nullptr);
+}

@@ -33,14 +33,16 @@ double GroupDelay(const TOutputRoots& roots, double f) {
   return DelayTerms(roots.Zeros, w) - DelayTerms(roots.Poles, w);
 }
 
+double OutputDelay(const TVariantRoots& roots, int output, double f) {
+  if (!roots.Valid || roots.Outputs[output - 1].Gain == 0) return kNaN;
+  return GroupDelay(roots.Outputs[output - 1], f);
+}
+
 void DelayCurves(TCircuitModel& model, int variant) {
   const TVariantRoots& roots = model.Roots[variant - 1];
   for (int o = 1; o <= model.ONodeCount; ++o) {
     TFreqData& curve = model.Delay[CurveIndex(variant, o)];
-    const bool known = roots.Valid && roots.Outputs[o - 1].Gain != 0;
-    for (int k = 0; k <= model.NPkt; ++k) {
-      curve.Data[k] = known ? GroupDelay(roots.Outputs[o - 1], model.Freq[k]) : kNaN;
-    }
+    for (int k = 0; k <= model.NPkt; ++k) curve.Data[k] = OutputDelay(roots, o, model.Freq[k]);
     FiniteMinMax(curve, model.NPkt);
   }
 }

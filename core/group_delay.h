@@ -9,6 +9,10 @@
 // τ in s at f Hz.
 double GroupDelay(const TOutputRoots& roots, double f);
 
+// τ of output `output` (1-based) of a variant at f Hz; NaN when the variant has no roots or the
+// output is 0 everywhere, so that it has no phase.
+double OutputDelay(const TVariantRoots& roots, int output, double f);
+
 // The Delay curves of a calculated variant from its Roots, at every point of Freq. A variant
 // without roots, or an output that is 0 everywhere, has no delay: its points are NaN. DMin and
 // DMax are the extremes of the finite points (NaN when there are none).

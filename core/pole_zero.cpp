@@ -209,11 +209,14 @@ double RootFrequency(TRoot s) { return std::abs(s) / (2 * std::numbers::pi); }
 
 double RootQuality(TRoot s) { return std::abs(s) / (2 * std::fabs(s.real())); }
 
+bool InRightHalfPlane(const TVariantRoots& roots, TRoot pole) {
+  return pole.real() > kUnstable * Largest(roots.Poles);
+}
+
 std::optional<TRoot> UnstablePole(const TVariantRoots& roots) {
-  const double limit = kUnstable * Largest(roots.Poles);
   std::optional<TRoot> rightmost;
   for (const TRoot& p : roots.Poles) {
-    if (p.real() > limit && (!rightmost || p.real() > rightmost->real())) rightmost = p;
+    if (InRightHalfPlane(roots, p) && (!rightmost || p.real() > rightmost->real())) rightmost = p;
   }
   return rightmost;
 }

@@ -30,6 +30,10 @@ double RootFrequency(TRoot s);
 // Q = |s|/(2·|Re s|) of a complex root (infinite on the imaginary axis).
 double RootQuality(TRoot s);
 
-// The pole furthest to the right when one lies in the right half-plane beyond rounding (its real
-// part above 1E-9 of the largest pole's size): the circuit is then unstable. Nothing otherwise.
+// Whether a pole of the variant lies in the right half-plane beyond rounding: its real part above
+// 1E-9 of the size of the variant's largest pole.
+bool InRightHalfPlane(const TVariantRoots& roots, TRoot pole);
+
+// The pole furthest to the right when one lies in the right half-plane: the circuit is then
+// unstable. Nothing otherwise.
 std::optional<TRoot> UnstablePole(const TVariantRoots& roots);
