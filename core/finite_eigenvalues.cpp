@@ -69,19 +69,20 @@ bool EliminateSingletons(MatrixXd& G, MatrixXd& C, std::size_t& zeros) {
     for (const bool byRow : {true, false}) {
       std::vector<Index>& lines = byRow ? rows : cols;
       std::vector<Index>& others = byRow ? cols : rows;
-      for (std::size_t l = 0; l < lines.size(); ++l) {
+      for (std::size_t l = 0; l < lines.size();) {
         Index inG = 0, inC = 0;
         const int nG = count(G, lines[l], others, byRow, inG);
         const int nC = count(C, lines[l], others, byRow, inC);
         if (nG + nC == 0) return false;
-        if (!((nC == 0 && nG == 1) || (nG == 0 && nC == 1))) continue;
+        if (!((nC == 0 && nG == 1) || (nG == 0 && nC == 1))) {
+          ++l;
+          continue;
+        }
         if (nG == 0) ++zeros;
         std::erase(others, nG == 1 ? inG : inC);
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(l));
         changed = true;
-        break;
       }
-      if (changed) break;
     }
   }
   G = G(rows, cols).eval();

@@ -20,11 +20,15 @@ using Eigen::MatrixXd;
 constexpr double kCancel = 1E-7;
 constexpr double kUnstable = 1E-9;
 // The frequencies tried for K.
-constexpr int kGainTrials = 8;
+constexpr int kGainTrials = 5;
+
+// |r| without the care of std::abs against overflow, which costs a hypot on every call; the roots
+// of a circuit lie far inside the range.
+double Size(TRoot r) { return std::sqrt(std::norm(r)); }
 
 double Largest(const TRoots& roots) {
   double largest = 0;
-  for (const TRoot& r : roots) largest = std::max(largest, std::abs(r));
+  for (const TRoot& r : roots) largest = std::max(largest, Size(r));
   return largest;
 }
 
@@ -37,9 +41,8 @@ void Cancel(TRoots& poles, TRoots& zeros) {
   std::vector<TPair> pairs;
   for (std::size_t p = 0; p < poles.size(); ++p) {
     for (std::size_t z = 0; z < zeros.size(); ++z) {
-      const double d = std::abs(poles[p] - zeros[z]);
-      const double size = std::max(std::abs(poles[p]), std::abs(zeros[z]));
-      if (d <= kCancel * size) pairs.push_back({d, p, z});
+      const double d = Size(poles[p] - zeros[z]);
+      if (d <= kCancel * std::max(Size(poles[p]), Size(zeros[z]))) pairs.push_back({d, p, z});
     }
   }
   std::stable_sort(pairs.begin(), pairs.end(),
@@ -76,7 +79,7 @@ double Clearance(TRoot s, const TOutputRoots& out) {
   double clearance = 1;
   for (const TRoots* roots : {&out.Poles, &out.Zeros}) {
     for (const TRoot& r : *roots) {
-      clearance = std::min(clearance, std::abs(s - r) / std::max(std::abs(s), std::abs(r)));
+      clearance = std::min(clearance, Size(s - r) / std::max(Size(s), Size(r)));
     }
   }
   return clearance;
@@ -107,7 +110,7 @@ bool FindGains(const TNetworkPencil& pencil, const TRoots& roots,
   for (const TRoot& s : GainPoints(roots)) {
     const auto x = PencilSolution(pencil, s / OmegaK);
     if (!x) continue;
-    const double largest = x->cwiseAbs().maxCoeff();
+    const double largest = std::sqrt(x->cwiseAbs2().maxCoeff());
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       TOutputRoots& out = outputs[o];
       const std::complex<double> h = (*x)(pencil.OutputRows[o]);
@@ -144,7 +147,7 @@ TRoots ToSeconds(const std::vector<std::complex<double>>& sigma) {
 
 void SortRoots(TRoots& roots) {
   std::sort(roots.begin(), roots.end(), [](const TRoot& a, const TRoot& b) {
-    const double ma = std::abs(a), mb = std::abs(b);
+    const double ma = Size(a), mb = Size(b);
     if (ma != mb) return ma < mb;
     if (a.real() != b.real()) return a.real() < b.real();
     return a.imag() < b.imag();
