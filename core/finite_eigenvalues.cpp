@@ -120,6 +120,8 @@ std::optional<std::vector<std::complex<double>>> FiniteEigenvalues(MatrixXd G, M
   std::size_t zeros = 0;
   if (!EliminateSingletons(G, C, zeros)) return std::nullopt;
   Equilibrate(G, C);
+  // Elements beyond the range of a double (a resistor of 1E-310 Ω, say) leave nothing to scale.
+  if (!G.allFinite() || !C.allFinite()) return std::nullopt;
   if (!DeflateInfinite(G, C)) return std::nullopt;
   // The eigenvalues at 0 are the infinite ones of C + μ·G: taken out the same way, they are
   // exact, where an eigenvalue solver would split a double one into two of size √ε.
