@@ -24,6 +24,17 @@ double NiceStep(double rough) {
   return 10 * decade;
 }
 
+// The multiples of step from one end to the other; one within rounding of 0 is 0.
+std::vector<double> Ticks(double from, double to, double step) {
+  std::vector<double> ticks;
+  for (double v = std::ceil(from / step) * step; v <= to; v += step) {
+    ticks.push_back(std::fabs(v) < step / 2 ? 0 : v);
+  }
+  return ticks;
+}
+
+QString TickText(double v) { return QString::fromStdString(PrefixValueText(v, 1)); }
+
 // Where a value lies between a frame's ends, as a share of the way from the first to the second.
 double Share(double x, double from, double to) { return (x - from) / (to - from); }
 
@@ -90,24 +101,22 @@ void TPoleZeroPlot::paintEvent(QPaintEvent*) {
   // The grid with its values, one step on both axes.
   const double step = NiceStep(std::min(f.Right - f.Left, f.Top - f.Bottom) / kGridLines);
   const QFontMetrics metrics(font());
-  painter.setPen(QColor(225, 225, 225));
-  for (double x = std::ceil(f.Left / step) * step; x <= f.Right; x += step) {
+  const QPen grid(QColor(225, 225, 225));
+  for (const double x : Ticks(f.Left, f.Right, step)) {
     const double px = at({x, 0}).x();
-    painter.setPen(QColor(225, 225, 225));
+    painter.setPen(grid);
     painter.drawLine(QPointF(px, field.top()), QPointF(px, field.bottom()));
     painter.setPen(Qt::black);
-    const QString label = QString::fromStdString(PrefixValueText(std::fabs(x) < step / 2 ? 0 : x, 1));
     painter.drawText(QRectF(px - 40, field.bottom() + 2, 80, kLabelHeight - 2),
-                     Qt::AlignHCenter | Qt::AlignTop, label);
+                     Qt::AlignHCenter | Qt::AlignTop, TickText(x));
   }
-  for (double y = std::ceil(f.Bottom / step) * step; y <= f.Top; y += step) {
+  for (const double y : Ticks(f.Bottom, f.Top, step)) {
     const double py = at({0, y}).y();
-    painter.setPen(QColor(225, 225, 225));
+    painter.setPen(grid);
     painter.drawLine(QPointF(field.left(), py), QPointF(field.right(), py));
     painter.setPen(Qt::black);
-    const QString label = QString::fromStdString(PrefixValueText(std::fabs(y) < step / 2 ? 0 : y, 1));
     painter.drawText(QRectF(0, py - metrics.height(), kLabelWidth - 4, 2 * metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, label);
+                     Qt::AlignRight | Qt::AlignVCenter, TickText(y));
   }
   painter.setPen(Qt::gray);
   painter.drawRect(field);

@@ -8,7 +8,8 @@
 // The results of the last calculation as CSV, for scripts and for comparisons with other
 // simulators: the header variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s, then one row
 // per variant, output and frequency point in that order, "." as decimal point, every number in the
-// shortest text that reads back as the same double; a group delay that is not known is empty. The rows are formed on up to one thread per core.
+// shortest text that reads back as the same double; a group delay that is not known is empty. The
+// rows are formed on up to one thread per core.
 // Returns false when writing failed.
 bool WriteResultsCsv(const TCircuitModel& model, std::FILE* out);
 

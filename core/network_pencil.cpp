@@ -59,7 +59,9 @@ TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map
       else if (node >= 1 && node <= n) pencil.G(row, node - 1) = -sign * c.y;
     }
   }
-  for (int o = 1; o <= model.ONodeCount; ++o) pencil.OutputRows.push_back(map[model.OutNodes[o]] - 1);
+  for (int o = 1; o <= model.ONodeCount; ++o) {
+    pencil.OutputRows.push_back(map[model.OutNodes[o]] - 1);
+  }
   return pencil;
 }
 

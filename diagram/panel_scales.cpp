@@ -53,7 +53,8 @@ std::string UnmappableText(const TPanelRange& range) {
          ValueToStr(range.scale.SEnd, 3) + ": Bereich nicht darstellbar";
 }
 
-bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& frame, TBodePanel panel) {
+bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& frame,
+                  TBodePanel panel) {
   return MapPanel(P, frame, BodeRanges(model, panel));
 }
 

@@ -46,7 +46,8 @@ TEST(CsvExport, RowsReadBackToTheResults) {
                                    model->Imag[c].Data[k], model->Ampl[c].Data[k],
                                    model->Phase[c].Data[k], model->Delay[c].Data[k]};
         for (int i = 0; i < 6; ++i) {
-          ASSERT_EQ(std::bit_cast<uint64_t>(ParseField(f[3 + i])), std::bit_cast<uint64_t>(expected[i]))
+          ASSERT_EQ(std::bit_cast<uint64_t>(ParseField(f[3 + i])),
+                    std::bit_cast<uint64_t>(expected[i]))
               << lines[row];
         }
       }
@@ -60,7 +61,8 @@ TEST(CsvExport, ShortestTextOfSimpleNumbers) {
   std::vector<TCircuitCase<std::string>> cases;
   cases.push_back({"divider", Circuit({R(1, 2, 1000), R(2, 0, 1000)}, 1, {2}),
                    "1,1,2,1000,0.5,0,0.5,0,0"});
-  cases.push_back({"output held at 0 V", Circuit({R(1, 0, 1000), Op(0, 2, 2), R(2, 0, 1000)}, 1, {2}),
+  cases.push_back({"output held at 0 V",
+                   Circuit({R(1, 0, 1000), Op(0, 2, 2), R(2, 0, 1000)}, 1, {2}),
                    "1,1,2,1000,0,0,0,0,"});
   for (auto& c : cases) {
     SweepAt(*c.model, 1000);

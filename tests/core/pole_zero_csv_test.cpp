@@ -14,8 +14,9 @@
 namespace {
 
 // A series RLC circuit with R stepped once, read at the capacitor (a complex pair) and between R
-// and L (a zero pair on the imaginary axis besides): every variant and output in order, poles, zeros, then K; each root
-// reads back as the very same double, "." as decimal point whatever the number settings say.
+// and L (a zero pair on the imaginary axis besides): every variant and output in order, poles,
+// zeros, then K; each root reads back as the very same double, "." as decimal point whatever the
+// number settings say.
 TEST(PoleZeroCsv, RowsReadBackToTheRoots) {
   const TSeparatorGuard comma(',');
   TModelPtr model = Circuit({R(1, 2, 100), L(2, 3, 10e-3), C(3, 0, 100e-9)}, 1, {3, 2});

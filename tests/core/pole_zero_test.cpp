@@ -54,7 +54,9 @@ std::vector<TRoot> Quadratic(double a, double b, double c) {
 }
 
 // The pair of a second-order section of natural frequency f0 and quality Q.
-std::vector<TRoot> PolePair(double f0, double q) { return Quadratic(1, 2 * kPi * f0 / q, std::pow(2 * kPi * f0, 2)); }
+std::vector<TRoot> PolePair(double f0, double q) {
+  return Quadratic(1, 2 * kPi * f0 / q, std::pow(2 * kPi * f0, 2));
+}
 
 struct TExpectedRoots {
   std::vector<TRoot> poles, zeros;  // of output 1
@@ -149,8 +151,8 @@ TEST(PoleZero, NaturalFrequencyAndQualityOfARoot) {
 
 // The pole-zero form is the transfer function. At every sweep point it gives the computed H within
 // 1E-6; where H is small beside the circuit's other voltages (a node far down a ladder, or one the
-// signal does not reach) the sweep holds rounding of their size, some 1E-12 of the input's 1 V. At every tenth point it also gives the independent extended-precision
-// solution within 1E-6.
+// signal does not reach) the sweep holds rounding of their size, some 1E-12 of the input's 1 V.
+// At every tenth point it also gives the independent extended-precision solution within 1E-6.
 void ExpectPoleZeroFormGivesH(const TCircuitModel& m, const std::string& what) {
   for (int v = 1; v <= m.VarCount + 1; ++v) {
     const TVariantRoots& roots = m.Roots[v - 1];
@@ -167,7 +169,8 @@ void ExpectPoleZeroFormGivesH(const TCircuitModel& m, const std::string& what) {
                                   std::to_string(o) + " at " + std::to_string(m.Freq[k]) +
                                   " Hz\n  poles " + Text(out.Poles) + "\n  zeros " +
                                   Text(out.Zeros);
-        ASSERT_LE(std::abs(form - h), 1E-6 * std::abs(h) + 1E-11) << where << "\n  " << form << " vs " << h;
+        ASSERT_LE(std::abs(form - h), 1E-6 * std::abs(h) + 1E-11)
+            << where << "\n  " << form << " vs " << h;
         if (volts.empty()) continue;
         const std::complex<double> exact(volts[m.OutNodes[o]]);
         ASSERT_LE(std::abs(form - exact), 1E-6 * std::abs(exact) + 1E-15)
