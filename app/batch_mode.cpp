@@ -11,6 +11,7 @@
 #include "core/float_error.h"
 #include "core/message_sink.h"
 #include "core/messages.h"
+#include "core/pole_zero_csv.h"
 #include "core/program_info.h"
 #include "core/sweep.h"
 
@@ -73,6 +74,7 @@ struct TOutputOption {
 constexpr TOutputOption kOutputOptions[] = {
     {"--csv", TCommand::Csv, msg::kMissingCsvFile},
     {"--measure", TCommand::Measure, msg::kMissingMeasureFile},
+    {"--poles", TCommand::Poles, msg::kMissingPolesFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
 };
 
@@ -147,6 +149,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
   switch (line.command) {
     case TCommand::Csv: return RunCsv(line, WriteResultsCsv, out, err);
     case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
+    case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
     case TCommand::Version: std::fprintf(out, "%s\n", VersionName(3).c_str());
       return kExitOk;
@@ -165,16 +168,23 @@ std::string UsageText() {
   return "Aufruf: " + name + " [DATEI.nwd]\n" +
          indent + name + " --csv AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --measure AUSGABE.csv DATEI.nwd\n" +
+         indent + name + " --poles AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n" +
          indent + name + " --help | --version\n"
          "\n"
          "  --csv AUSGABE.csv  berechnet die Schaltung ohne Fenster und schreibt alle Varianten\n"
-         "                     und Ausgänge als CSV (\"-\" schreibt auf die Standardausgabe)\n"
+         "                     und Ausgänge mit der Gruppenlaufzeit als CSV (\"-\" schreibt auf\n"
+         "                     die Standardausgabe)\n"
          "  --measure AUSGABE.csv\n"
          "                     berechnet die Schaltung ohne Fenster und schreibt die Kennwerte\n"
          "                     jeder Variante und jedes Ausgangs als CSV: Verstärkung, Maximum,\n"
          "                     -3-dB-Frequenzen, 0-dB-Frequenz mit Phasenreserve, -180°-Frequenz\n"
          "                     mit Amplitudenreserve (\"-\" schreibt auf die Standardausgabe)\n"
+         "  --poles AUSGABE.csv\n"
+         "                     berechnet die Schaltung ohne Fenster und schreibt Pole,\n"
+         "                     Nullstellen und Verstärkung K von H(s) = K·∏(s − z)/∏(s − p)\n"
+         "                     jeder Variante und jedes Ausgangs als CSV: Wurzel s in 1/s,\n"
+         "                     f = |s|/2π, Güte Q (\"-\" schreibt auf die Standardausgabe)\n"
          "  --export BILD      berechnet die Schaltung ohne Fenster und zeichnet das Diagramm\n"
          "                     in wahrer Größe als SVG, PDF, PNG oder EMF (nach der Endung)\n"
          "  --locus            mit --export: die Ortskurve statt des Bode-Diagramms\n"

@@ -6,15 +6,15 @@
 
 #include "core/circuit_model.h"
 
-// The command line. What needs no Qt (--csv, --measure, --help, --version and bad arguments) runs
-// here, without any Qt object, so that it starts fast and runs without a display; the window and
-// --export run in the Qt module.
+// The command line. What needs no Qt (--csv, --measure, --poles, --help, --version and bad
+// arguments) runs here, without any Qt object, so that it starts fast and runs without a display;
+// the window and --export run in the Qt module.
 
-enum class TCommand { Window, Csv, Measure, Export, Help, Version, BadArguments };
+enum class TCommand { Window, Csv, Measure, Export, Help, Version, BadArguments, Poles };
 
 struct TCommandLine {
   TCommand command = TCommand::Window;
-  std::string csvFile;     // --csv, --measure: the CSV file, "-" for standard output
+  std::string csvFile;     // --csv, --measure, --poles: the CSV file, "-" for standard output
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
   std::string circuit;     // the circuit file, relative to the current folder

@@ -5,7 +5,7 @@
 #include "app/value_text.h"
 #include "app/window_messages.h"
 #include "core/network.h"
-#include "core/number_utils.h"
+#include "core/pole_zero.h"
 #include "core/results.h"
 
 namespace {
@@ -43,15 +43,13 @@ const char* UnitText(TUnit unit) {
   return "";
 }
 
-std::string Whole(double x) { return FloatToStrSep(TFloatFormat::General, 15, 0, '\0', x); }
-
 TValueCell Cell(const TColumn& column, const TMeasured& m) {
   if (!m.Found) return {"\u2013", ""};
-  if (column.frequency) return {PrefixValueText(m.F, 5), Whole(m.F)};
+  if (column.frequency) return {PrefixValueText(m.F, 5), WholeValueText(m.F)};
   // Gains are kept as ratios and shown in decibels; the margins come in their own units.
   const bool gain = column.quantity == TQuantity::GainLow || column.quantity == TQuantity::GainMax;
   const double value = gain ? ToDecibel(m.Value) : m.Value;
-  return {FixedValueText(value, column.unit == TUnit::Degree ? 2 : 3), Whole(value)};
+  return {FixedValueText(value, column.unit == TUnit::Degree ? 2 : 3), WholeValueText(value)};
 }
 
 TValueCell Plain(const std::string& text) { return {text, text}; }
@@ -78,12 +76,13 @@ TValueTable CharacteristicsTable(const TCircuitModel& results,
                                 Plain(std::to_string(curve.Node))};
     if (variable) {
       const double value = VariantValue(results, results.VarNdx, curve.Variant);
-      row.push_back({PrefixValueText(value), Whole(value)});
+      row.push_back({PrefixValueText(value), WholeValueText(value)});
     }
     for (const TColumn& c : kColumns) {
       row.push_back(Cell(c, curve.Values[static_cast<int>(c.quantity)]));
     }
     table.Rows.push_back(std::move(row));
+    table.Marked.push_back(UnstablePole(results.Roots[curve.Variant - 1]).has_value());
   }
   return table;
 }

@@ -18,10 +18,12 @@ struct TValueTable {
   std::vector<std::string> Header;  // the column's name
   std::vector<std::string> Units;   // its unit, empty for none
   std::vector<std::vector<TValueCell>> Rows;
+  std::vector<bool> Marked;         // per row: it belongs to an unstable circuit
 };
 
 // results: the calculated circuit; values: what MeasureCharacteristics found in it. A value that
-// does not exist in the frequency range is shown as "–" and copied as an empty cell.
+// does not exist in the frequency range is shown as "–" and copied as an empty cell. The rows of
+// a variant with a pole in the right half-plane are marked.
 TValueTable CharacteristicsTable(const TCircuitModel& results,
                                  const std::vector<TCurveCharacteristics>& values);
 

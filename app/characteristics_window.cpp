@@ -4,16 +4,14 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/value_grid.h"
 #include "app/window_messages.h"
 #include "core/characteristics.h"
 
@@ -27,14 +25,8 @@ TCharacteristicsWindow::TCharacteristicsWindow(QWidget* parent)
     : QDialog(parent), note_(new QLabel(this)), grid_(new QTableWidget(this)) {
   setWindowTitle(msg::kValuesCaption);
   setModal(false);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  QPushButton* copy = buttons->addButton(msg::kCopyValues, QDialogButtonBox::ActionRole);
-  connect(copy, &QPushButton::clicked, this, &TCharacteristicsWindow::CopyTable);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-  new QShortcut(QKeySequence::Copy, this, this, &TCharacteristicsWindow::CopyTable);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+  QDialogButtonBox* buttons = CopyAndCloseButtons(*this, [this] { CopyTable(); });
+  SetupValueGrid(*grid_);
   note_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note_);
@@ -45,7 +37,7 @@ TCharacteristicsWindow::TCharacteristicsWindow(QWidget* parent)
 void TCharacteristicsWindow::SetResults(const TCircuitModel* results) {
   table_ = results ? CharacteristicsTable(*results, MeasureCharacteristics(*results)) : TValueTable{};
   note_->setText(results ? msg::kValuesNote : msg::kNoValues);
-  Fill();
+  FillValueGrid(*grid_, table_);
   // Once, before it is shown: after that the size is the user's.
   if (!isVisible()) FitToTable();
 }
@@ -62,25 +54,6 @@ void TCharacteristicsWindow::FitToTable() {
   const int height = sizeHint().height() - grid_->sizeHint().height() + tableHeight;
   const QRect screen = this->screen()->availableGeometry();
   resize(std::min(width, screen.width() * 9 / 10), std::min(height, screen.height() * 8 / 10));
-}
-
-void TCharacteristicsWindow::Fill() {
-  grid_->clear();
-  grid_->setColumnCount(static_cast<int>(table_.Header.size()));
-  grid_->setRowCount(static_cast<int>(table_.Rows.size()));
-  for (size_t c = 0; c < table_.Header.size(); ++c) {
-    const std::string unit = table_.Units[c].empty() ? "" : "\n[" + table_.Units[c] + "]";
-    grid_->setHorizontalHeaderItem(static_cast<int>(c),
-                                   new QTableWidgetItem(Text(table_.Header[c] + unit)));
-  }
-  for (size_t r = 0; r < table_.Rows.size(); ++r) {
-    for (size_t c = 0; c < table_.Rows[r].size(); ++c) {
-      auto* item = new QTableWidgetItem(Text(table_.Rows[r][c].Shown));
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grid_->setItem(static_cast<int>(r), static_cast<int>(c), item);
-    }
-  }
-  grid_->resizeColumnsToContents();
 }
 
 void TCharacteristicsWindow::CopyTable() {

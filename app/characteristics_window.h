@@ -23,7 +23,6 @@ class TCharacteristicsWindow : public QDialog {
   void CopyTable();
 
  private:
-  void Fill();
   void FitToTable();
 
   QLabel* note_;

@@ -7,6 +7,7 @@
 
 #include "app/value_text.h"
 #include "core/network.h"
+#include "core/group_delay.h"
 #include "core/results.h"
 #include "core/transfer_function.h"
 #include "diagram/panel_scales.h"
@@ -43,17 +44,20 @@ int TCurveCursor::Variants() const { return std::clamp(results_->VarCount, 0, kM
 
 std::optional<TCursorHit> TCurveCursor::Find(TDiagramKind kind, const TFRect& plotField,
                                              TFPoint mouse) {
-  return kind == TDiagramKind::dkLocus ? FindLocus(plotField, mouse) : FindBode(plotField, mouse);
+  return kind == TDiagramKind::dkLocus ? FindLocus(plotField, mouse)
+                                       : FindBode(kind, plotField, mouse);
 }
 
-std::optional<TCursorHit> TCurveCursor::FindBode(const TFRect& plotField, TFPoint mouse) {
+std::optional<TCursorHit> TCurveCursor::FindBode(TDiagramKind kind, const TFRect& plotField,
+                                                 TFPoint mouse) {
   const TCircuitModel& m = *results_;
   const TBodeLayout layout = BodeLayout(plotField);
   const bool amplitude = Contains(layout.Amplitude, mouse);
-  const TPanelFrame& panel = amplitude ? layout.Amplitude : layout.Phase;
-  if (!amplitude && !Contains(panel, mouse)) return std::nullopt;
+  const TPanelFrame& frame = amplitude ? layout.Amplitude : layout.Phase;
+  if (!amplitude && !Contains(frame, mouse)) return std::nullopt;
+  const TBodePanel panel = amplitude ? TBodePanel::Amplitude : LowerPanel(kind);
   TPlot P;  // places values as the page does
-  if (!MapBodePanel(P, m, panel, amplitude)) return std::nullopt;
+  if (!MapBodePanel(P, m, frame, panel)) return std::nullopt;
 
   const int npkt = std::clamp(m.NPkt, 0, kNPkt);
   const auto [fLow, fHigh] = std::minmax(m.Freq[0], m.Freq[npkt]);
@@ -65,13 +69,16 @@ std::optional<TCursorHit> TCurveCursor::FindBode(const TFRect& plotField, TFPoin
     if (!Evaluate(v, f, h)) continue;
     for (int o = 1; o <= m.ONodeCount; ++o) {
       const double phase = CurvePhase(v, o, f, h[o - 1]);
-      const TFPoint at{P.UserScale(1, f),
-                       P.UserScale(2, amplitude ? AmplitudeValue(m, std::abs(h[o - 1])) : phase)};
-      if (!std::isfinite(at.X) || !std::isfinite(at.Y) || !Contains(panel, at)) continue;
+      const double delay = CurveDelay(v, o, f);
+      const double value = panel == TBodePanel::Amplitude ? AmplitudeValue(m, std::abs(h[o - 1]))
+                           : panel == TBodePanel::Delay   ? delay
+                                                          : phase;
+      const TFPoint at{P.UserScale(1, f), P.UserScale(2, value)};
+      if (!std::isfinite(at.X) || !std::isfinite(at.Y) || !Contains(frame, at)) continue;
       const double distance = std::fabs(at.Y - mouse.Y);
       if (distance < bestDistance) {
         bestDistance = distance;
-        best = TCursorHit{v, o, f, h[o - 1], phase, at, panel};
+        best = TCursorHit{v, o, f, h[o - 1], phase, delay, at, frame};
       }
     }
   }
@@ -112,7 +119,8 @@ std::optional<TCursorHit> TCurveCursor::FindLocus(const TFRect& plotField, TFPoi
   const std::complex<double> value = h[near.o - 1];
   const TFPoint at{P.UserScale(1, value.real()), P.UserScale(2, value.imag())};
   if (!Contains(panel, at)) return std::nullopt;
-  return TCursorHit{near.v, near.o, f, value, CurvePhase(near.v, near.o, f, value), at, panel};
+  return TCursorHit{near.v,  near.o, f, value, CurvePhase(near.v, near.o, f, value),
+                    CurveDelay(near.v, near.o, f), at, panel};
 }
 
 bool TCurveCursor::Evaluate(int variant, double f, std::vector<std::complex<double>>& h) {
@@ -136,6 +144,10 @@ double TCurveCursor::CurvePhase(int variant, int output, double f, std::complex<
   return phase + 360 * std::round((curve - phase) / 360);
 }
 
+double TCurveCursor::CurveDelay(int variant, int output, double f) const {
+  return OutputDelay(results_->Roots[variant - 1], output, f);
+}
+
 std::string TCurveCursor::Text(TDiagramKind kind, const TCursorHit& hit) const {
   const TCircuitModel& m = *results_;
   std::string text = "Ausg. " + std::to_string(hit.Output);
@@ -150,5 +162,9 @@ std::string TCurveCursor::Text(TDiagramKind kind, const TCursorHit& hit) const {
   const double magnitude = std::abs(hit.H);
   text += "|H| = " + (m.ScAmpl.Mode == TScaleMode::scdB ? FixedValueText(ToDecibel(magnitude), 3) + " dB"
                                                         : PrefixValueText(magnitude));
+  if (kind == TDiagramKind::dkBodeDelay) {
+    return text + "  \u03C4 = " +
+           (std::isnan(hit.Delay) ? std::string("\u2013") : PrefixValueText(hit.Delay)) + " s";
+  }
   return text + "  \u03C6 = " + FixedValueText(hit.Phase, 2) + "\u00B0";
 }

@@ -20,6 +20,7 @@ struct TCursorHit {
   double F = 0;             // Hz
   std::complex<double> H;   // V(out)/V(in) at F
   double Phase = 0;         // degrees, continuous as the curve shows it
+  double Delay = 0;         // group delay in s at F; NaN where it is not known
   TFPoint At;               // the point in plot centimetres
   TPanelFrame Panel;        // the panel it lies in
 };
@@ -42,16 +43,19 @@ class TCurveCursor {
   std::optional<TCursorHit> Find(TDiagramKind kind, const TFRect& plotField, TFPoint mouse);
 
   // The status text, for instance
-  // "Ausg. 2, C1 = 4,700n: f = 1,234k Hz  |H| = −3,010 dB  φ = −45,00°".
+  // "Ausg. 2, C1 = 4,700n: f = 1,234k Hz  |H| = −3,010 dB  φ = −45,00°", on the Bode page with
+  // the group delay "… τ = 12,34µ s" in place of the phase.
   std::string Text(TDiagramKind kind, const TCursorHit& hit) const;
 
  private:
-  std::optional<TCursorHit> FindBode(const TFRect& plotField, TFPoint mouse);
+  std::optional<TCursorHit> FindBode(TDiagramKind kind, const TFRect& plotField, TFPoint mouse);
   std::optional<TCursorHit> FindLocus(const TFRect& plotField, TFPoint mouse);
   // H of every output of a variant at f; false when the system cannot be solved there.
   bool Evaluate(int variant, double f, std::vector<std::complex<double>>& h);
   // The phase of h in degrees, turned by whole circles to lie next to the curve's phase at f.
   double CurvePhase(int variant, int output, double f, std::complex<double> h) const;
+  // The group delay of a curve at f, exact from the variant's roots.
+  double CurveDelay(int variant, int output, double f) const;
   int Variants() const;
 
   std::unique_ptr<const TCircuitModel> results_;

@@ -163,6 +163,7 @@ void TDisplaySettings::ConnectHandlers() {
   connectFlag(ui_->cbVarGraded, &TCircuitModel::CvVarGraded, msg::kStepVarGraded);
   connectFlag(ui_->cbFreqMarks, &TCircuitModel::FreqMarks, msg::kStepFreqMarks);
   connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
+  connect(ui_->cbGroupDelay, &QCheckBox::toggled, this, &TDisplaySettings::cbGroupDelayClick);
 }
 
 bool TDisplaySettings::LocusSelected() const { return currentWidget() == ui_->tsOk; }
@@ -174,6 +175,7 @@ void TDisplaySettings::ShowSettings() {
   ShowScaleEntries(ModelScaleEntries());
   ShowLineSettings();
   ui_->cbFreqMarks->setChecked(model_->FreqMarks);
+  ui_->cbGroupDelay->setChecked(model_->GroupDelay);
 }
 
 TScaleEntries TDisplaySettings::ModelScaleEntries() const {
@@ -367,3 +369,10 @@ void TDisplaySettings::edLwChange(const TFloatRangeEdit* field) {
 }
 
 void TDisplaySettings::pcDiagramChange() { emit Redraw(); }
+
+void TDisplaySettings::cbGroupDelayClick(bool on) {
+  if (filling_) return;
+  model_->GroupDelay = on;
+  emit Redraw();
+  emit Changed(QString::fromUtf8(msg::kStepGroupDelay), nullptr);
+}

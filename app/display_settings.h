@@ -45,8 +45,8 @@ class TDisplaySettings : public QTabWidget {
 
   bool LocusSelected() const;
 
-  // The circuit's scales and line settings into the controls, none of whose handlers reads them
-  // back meanwhile.
+  // The circuit's scales, line settings and the lower panel's choice into the controls, none of
+  // whose handlers reads them back meanwhile.
   void ShowSettings();
   void ShowLineSettings();
   // The scale controls as read or shown, also while they differ from the model.
@@ -105,6 +105,8 @@ class TDisplaySettings : public QTabWidget {
   void sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours);
   void edLwChange(const TFloatRangeEdit* field);
   void pcDiagramChange();
+  // The lower panel of the Bode page: the group delay instead of the phase, at once.
+  void cbGroupDelayClick(bool on);
 
   std::unique_ptr<Ui::TDisplaySettings> ui_;
   TCircuitModel* model_ = nullptr;

@@ -26,7 +26,7 @@ int ExportPicture(const TCommandLine& line) {
   const int status = LoadAndCalculate(line.circuit, *model, stderr);
   if (status != kExitOk) return status;
 
-  const TDiagramPage page{line.locus ? TDiagramKind::dkLocus : TDiagramKind::dkBode,
+  const TDiagramPage page{line.locus ? TDiagramKind::dkLocus : BodeKind(model->GroupDelay),
                           line.circuit, model->Description, TodayPageDate()};
   if (!ExportDiagram(line.exportFile, format, DefaultPrinterPageSize(), *model, page)) {
     ReportError(stderr, msg::Format(msg::kCannotWrite, line.exportFile));

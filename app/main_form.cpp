@@ -19,6 +19,7 @@
 #include "app/history_list.h"
 #include "app/part_dialog.h"
 #include "app/part_rows.h"
+#include "app/pole_zero_window.h"
 #include "app/printer_state.h"
 #include "app/var_value_dialog.h"
 #include "app/window_messages.h"
@@ -61,6 +62,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
       ui_(std::make_unique<Ui::TMainForm>()),
       StatusText_(new QLabel(this)),
       CursorText_(new QLabel(this)),
+      WarningText_(new QLabel(this)),
       model_(std::make_unique<TCircuitModel>()),
       history_(new QUndoStack(this)),
       ProgramFile_(programFile) {
@@ -69,6 +71,8 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   Diagram_ = std::make_unique<TDiagramView>(*model_, *ui_->GrafikFeld, *CursorText_);
   statusBar()->addWidget(StatusText_, 1);
   statusBar()->addWidget(CursorText_, 2);
+  statusBar()->addPermanentWidget(WarningText_);
+  WarningText_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
   SetupToolButtons();
   SetupFieldWidths();
   SetupCommands();
@@ -326,7 +330,7 @@ void TMainForm::CalculateLoaded() {
 }
 
 TDiagramKind TMainForm::PageKind() const {
-  return Settings()->LocusSelected() ? TDiagramKind::dkLocus : TDiagramKind::dkBode;
+  return Settings()->LocusSelected() ? TDiagramKind::dkLocus : BodeKind(model_->GroupDelay);
 }
 
 TDiagramPage TMainForm::Page() const {

@@ -26,6 +26,7 @@ class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
 class TPartDialog;
+class TPoleZeroWindow;
 class TPrinterState;
 class TVarValueDialog;
 struct TDiagramPage;
@@ -110,6 +111,11 @@ class TMainForm : public QMainWindow {
   // Reading the curves: the window of characteristic values, the legend on the page.
   void ItemValuesClick();
   TCharacteristicsWindow* ValuesWindow() const { return Values_.get(); }
+  // The window of poles and zeros.
+  void ItemPolesClick();
+  TPoleZeroWindow* PolesWindow() const { return Poles_.get(); }
+  // The status bar's warning of an unstable circuit; empty while there is none.
+  QString WarningText() const;
   bool LegendShown() const;
   // The cursor's text in the status bar; empty while the mouse points at no curve.
   QString CursorText() const;
@@ -184,6 +190,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
   QLabel* CursorText_;
+  QLabel* WarningText_;
   std::unique_ptr<TCircuitModel> model_;
   std::unique_ptr<THelpWindow> help_;
   std::unique_ptr<TPartDialog> PartDialog_;
@@ -191,6 +198,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<THistoryList> FileList_;
   std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
   std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
+  std::unique_ptr<TPoleZeroWindow> Poles_;          // made when first used
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
   QUndoStack* history_;  // a child of the window

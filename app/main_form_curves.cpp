@@ -1,15 +1,35 @@
-// The main window's reading of the curves: the cursor with its status text, the window of
-// characteristic values and the legend on the page.
+// The main window's reading of the curves: the cursor with its status text, the windows of
+// characteristic values and of poles and zeros, the warning of an unstable circuit and the legend
+// on the page.
 #include <QAction>
 #include <QLabel>
 
 #include "app/characteristics_window.h"
 #include "app/diagram_view.h"
 #include "app/main_form.h"
+#include "app/pole_zero_table.h"
+#include "app/pole_zero_window.h"
 #include "ui_main_form.h"
+
+namespace {
+
+// A window of values read from the results: made when first asked for, filled with the results
+// and brought to the front.
+template <typename TWindow>
+void ShowResultsWindow(std::unique_ptr<TWindow>& window, QWidget* parent,
+                       const TCircuitModel* results) {
+  if (!window) window = std::make_unique<TWindow>(parent);
+  window->SetResults(results);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
 
 void TMainForm::SetupCurveReading() {
   connect(ui_->ItemValues, &QAction::triggered, this, &TMainForm::ItemValuesClick);
+  connect(ui_->ItemPoles, &QAction::triggered, this, &TMainForm::ItemPolesClick);
   connect(ui_->ItemLegend, &QAction::toggled, ui_->GrafikFeld, qOverload<>(&QWidget::update));
   ui_->GrafikFeld->SetMouseHandler([this](std::optional<QPointF> p) { GrafikFeldMouse(p); });
   ui_->GrafikFeld->SetOverlayHandler([this](QPainter& painter) { Diagram_->DrawCursor(painter); });
@@ -17,7 +37,10 @@ void TMainForm::SetupCurveReading() {
 
 void TMainForm::SetCalculated(bool calculated) {
   Diagram_->SetCalculated(calculated);
-  if (Values_ && Values_->isVisible()) Values_->SetResults(Diagram_->Results());
+  const TCircuitModel* results = Diagram_->Results();
+  if (Values_ && Values_->isVisible()) Values_->SetResults(results);
+  if (Poles_ && Poles_->isVisible()) Poles_->SetResults(results);
+  WarningText_->setText(results ? QString::fromStdString(InstabilityWarning(*results)) : QString());
 }
 
 bool TMainForm::Calculated() const { return Diagram_->Calculated(); }
@@ -26,13 +49,11 @@ bool TMainForm::LegendShown() const { return ui_->ItemLegend->isChecked(); }
 
 QString TMainForm::CursorText() const { return CursorText_->text(); }
 
-void TMainForm::ItemValuesClick() {
-  if (!Values_) Values_ = std::make_unique<TCharacteristicsWindow>(this);
-  Values_->SetResults(Diagram_->Results());
-  Values_->show();
-  Values_->raise();
-  Values_->activateWindow();
-}
+QString TMainForm::WarningText() const { return WarningText_->text(); }
+
+void TMainForm::ItemValuesClick() { ShowResultsWindow(Values_, this, Diagram_->Results()); }
+
+void TMainForm::ItemPolesClick() { ShowResultsWindow(Poles_, this, Diagram_->Results()); }
 
 void TMainForm::GrafikFeldMouse(std::optional<QPointF> position) {
   Diagram_->Mouse(position, PageKind());

@@ -16,3 +16,7 @@ std::string FixedValueText(double x, int decimals) {
 }
 
 std::string PrefixValueText(double x, int s) { return WithMinus(ValueToStr(x, s)); }
+
+std::string WholeValueText(double x) {
+  return FloatToStrSep(TFloatFormat::General, 15, 0, '\0', x);
+}

@@ -9,3 +9,5 @@
 std::string FixedValueText(double x, int decimals);
 // Four significant digits or more with a prefix letter, as the dialogs write values: −4,700n.
 std::string PrefixValueText(double x, int s = 3);
+// Every digit of a double for a spreadsheet, with the separator: 1591,54943091895.
+std::string WholeValueText(double x);

@@ -30,6 +30,7 @@ inline constexpr const char* kStepLineWidth = "Linienbreite";
 inline constexpr const char* kStepLineColor = "Linienfarbe";
 inline constexpr const char* kStepVarGraded = "Farbverlauf";
 inline constexpr const char* kStepFreqMarks = "Frequenzmarken";
+inline constexpr const char* kStepGroupDelay = "Gruppenlaufzeit";
 // The unit of a part's value, indexed by TPartType.
 inline constexpr const char* kPartUnits[] = {"Ohm", "H", "F", ""};
 
@@ -55,4 +56,16 @@ inline constexpr const char* kCopyValues = "&Kopieren";
 inline constexpr const char* kValuesNote =
     "Exakt berechnet im Frequenzbereich der Kurven; – : im Bereich nicht vorhanden.";
 inline constexpr const char* kNoValues = "Keine Kennwerte: erst mit „Anzeigen“ berechnen.";
+inline constexpr const char* kUnstableRow = "instabil";  // marks a variant, a table, a row
+// Poles and zeros.
+inline constexpr const char* kPolesCaption = "Tarvolin – Pole und Nullstellen";
+inline constexpr const char* kPolesNote =
+    "H(s) = K·∏(s − Nullstelle)/∏(s − Pol), exakt aus den Netzwerkgleichungen; Pole, die ein "
+    "Ausgang nicht sieht, kürzen sich mit Nullstellen.";
+inline constexpr const char* kNoPoles =
+    "Keine Pole und Nullstellen: erst mit „Anzeigen“ berechnen.";
+inline constexpr const char* kNoRoots = "nicht berechenbar";  // a variant without unique solution
+// The status bar after a calculation with a pole in the right half-plane; then the variant.
+inline constexpr const char* kUnstableWarning = "Achtung: Schaltung instabil – Pol bei %s Hz";
+inline constexpr const char* kUnstableVariant = ", Variante ";
 }  // namespace msg

@@ -8,6 +8,7 @@
 #include "core/circuit_file.h"
 #include "core/csv_export.h"
 #include "core/message_sink.h"
+#include "core/pole_zero.h"
 #include "core/sweep.h"
 #include "tests/core/plain_reference.h"
 
@@ -74,6 +75,17 @@ void Characteristics(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MeasureCharacteristics(*model));
 }
 
+// The poles, zeros and gains of every variant of the worst case (21 variants, 4 outputs each), one
+// variant after the other on one core.
+void PolesAndZeros(benchmark::State& state) {
+  const auto model = Fixture("worst.nwd");
+  for (auto _ : state) {
+    for (int v = 1; v <= model->NewVarCount + 1; ++v) {
+      benchmark::DoNotOptimize(AnalyseVariant(*model, v));
+    }
+  }
+}
+
 // Reading the worst-case circuit file.
 void LoadWorstCase(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Fixture("worst.nwd"));
@@ -100,6 +112,10 @@ BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")
 BENCHMARK(OneVariant)->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(Characteristics)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PolesAndZeros)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

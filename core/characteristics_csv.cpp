@@ -11,18 +11,13 @@ constexpr std::string_view kHeader = "variant,output,node,quantity,f_hz,value\n"
 
 bool IsMargin(TQuantity q) { return q == TQuantity::PhaseMargin || q == TQuantity::GainMargin; }
 
-void AppendNumber(std::string& text, double x) {
-  char buffer[kCsvNumberRoom];
-  text.append(buffer, CsvNumber(buffer, x));
-}
-
 void AppendRow(std::string& text, const TCurveCharacteristics& curve, TQuantity q) {
   const TMeasured& m = curve[q];
   text += std::to_string(curve.Variant) + ',' + std::to_string(curve.Output) + ',' +
           std::to_string(curve.Node) + ',' + QuantityKey(q) + ',';
-  if (!IsMargin(q)) AppendNumber(text, m.F);
+  if (!IsMargin(q)) AppendCsvNumber(text, m.F);
   text += ',';
-  AppendNumber(text, m.Value);
+  AppendCsvNumber(text, m.Value);
   text += '\n';
 }
 

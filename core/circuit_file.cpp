@@ -33,6 +33,9 @@ constexpr TLineSection kLineSections[] = {
     {"VarLine", &TCircuitModel::CvVarStyle, &TCircuitModel::CvVarWidth,
      &TCircuitModel::CvVarColors}};
 
+// The lower panel's choice; readers that do not know it show the phase.
+constexpr const char* kGroupDelayKey = "GroupDelay";
+
 std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
 std::string ColorKey(int o) { return "Color" + std::to_string(o); }
@@ -131,6 +134,7 @@ void ReadCircuit(const TIniFile& ini, TCircuitModel& model) {
     model.VarValues[n] = IniReadNumber(ini, "MultiVal", VarValueKey(n), n * 100.0);
   }
   for (const auto& s : kScaleSections) ReadScale(ini, s.name, model.*s.scale);
+  model.GroupDelay = IniReadFlag(ini, "Phase", kGroupDelayKey, false);
   for (const auto& s : kLineSections) ReadLines(ini, s, model);
   // Files from before these keys get the graded family and the marks too: they are what makes a
   // family and a locus readable, and a user who wants the single colour turns it off once.
@@ -152,6 +156,7 @@ void WriteCircuit(TIniFile& ini, const TCircuitModel& model) {
   }
   RemoveBeyondCounts(ini, model);
   for (const auto& s : kScaleSections) WriteScale(ini, s.name, model.*s.scale);
+  IniWriteFlag(ini, "Phase", kGroupDelayKey, model.GroupDelay);
   for (const auto& s : kLineSections) WriteLines(ini, s, model);
   IniWriteFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   IniWriteFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);

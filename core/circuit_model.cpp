@@ -49,6 +49,7 @@ void TCircuitModel::ResetToNewCircuit() {
   ScPhase = DefaultScPhase();
   ScReal = DefaultScRealImag();
   ScImag = DefaultScRealImag();
+  GroupDelay = false;
   NPkt = kNPkt;
   FreqMarks = true;
   ResetLines();

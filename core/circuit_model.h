@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/circuit_roots.h"
 #include "core/draw_types.h"
 #include "core/range_array.h"
 
@@ -96,6 +98,7 @@ struct TCircuitState {
   bool CvVarGraded = true;
   // Dots with their frequency on the locus curves.
   bool FreqMarks = true;
+  bool GroupDelay = false;  // the Bode page's lower panel shows the group delay, not the phase
 
   bool operator==(const TCircuitState&) const = default;
 };
@@ -105,6 +108,9 @@ struct TCircuitModel : TCircuitState {
   int32_t NPkt = kNPkt;
   TFreqArr Freq;
   TDataMatrix Ampl, Phase, Real, Imag;
+  TDataMatrix Delay;  // group delay in s
+  TScale ScDelay;     // fitted to Delay by every calculation
+  std::array<TVariantRoots, kMaxVariants> Roots;  // indexed variant − 1
 
   TCircuitModel();
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <atomic>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,9 @@
 
 namespace {
 
-constexpr std::string_view kHeader = "variant,output,node,f_hz,re,im,ampl,phase_deg\n";
-constexpr std::size_t kRowRoom = 160;  // more than the longest row: 3 integers and 5 doubles
+constexpr std::string_view kHeader =
+    "variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s\n";
+constexpr std::size_t kRowRoom = 192;  // more than the longest row: 3 integers and 6 doubles
 
 // The frequency column repeats for every curve; its texts are formed once.
 class TFrequencyTexts {
@@ -43,8 +45,9 @@ void FormatCurve(const TCircuitModel& model, const TFrequencyTexts& freq, int va
     at = std::to_chars(at, at + kRowRoom, x).ptr;
     *at++ = ',';
   };
+  // A group delay that is not known (NaN) leaves its field empty.
   const auto field = [&at](double x, char after) {
-    at = CsvNumber(at, x);
+    if (!std::isnan(x)) at = CsvNumber(at, x);
     *at++ = after;
   };
   const int c = CurveIndex(variant, output);
@@ -57,7 +60,8 @@ void FormatCurve(const TCircuitModel& model, const TFrequencyTexts& freq, int va
     field(model.Real[c].Data[k], ',');
     field(model.Imag[c].Data[k], ',');
     field(model.Ampl[c].Data[k], ',');
-    field(model.Phase[c].Data[k], '\n');
+    field(model.Phase[c].Data[k], ',');
+    field(model.Delay[c].Data[k], '\n');
   }
   buffer.resize(static_cast<std::size_t>(at - buffer.data()));
 }
@@ -109,6 +113,11 @@ class TOrderedWriter {
 }  // namespace
 
 char* CsvNumber(char* at, double x) { return std::to_chars(at, at + kCsvNumberRoom, x).ptr; }
+
+void AppendCsvNumber(std::string& text, double x) {
+  char buffer[kCsvNumberRoom];
+  text.append(buffer, CsvNumber(buffer, x));
+}
 
 bool WriteResultsCsv(const TCircuitModel& model, std::FILE* out) {
   return TOrderedWriter(model, out).Run();

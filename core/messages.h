@@ -16,6 +16,7 @@ inline constexpr const char* kCannotRead = "Die Datei %s kann nicht gelesen werd
 inline constexpr const char* kUnknownOption = "Unbekannte Option: %s";
 inline constexpr const char* kMissingCsvFile = "Nach --csv fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingMeasureFile = "Nach --measure fehlt der Name der CSV-Datei";
+inline constexpr const char* kMissingPolesFile = "Nach --poles fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingCircuit = "Es ist keine Schaltungsdatei angegeben";
 inline constexpr const char* kTooManyFiles = "Mehr als eine Schaltungsdatei angegeben: %s";
 inline constexpr const char* kStandardOutput = "die Standardausgabe";  // fills kCannotWrite
@@ -27,7 +28,7 @@ inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
 inline constexpr const char* kOneOutputOnly =
-    "Nur eine Ausgabe ist möglich: --csv, --measure oder --export";
+    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export";
 
 // What the check before a calculation finds.
 inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";

@@ -9,9 +9,11 @@
 #include "core/batch_solver.h"
 #include "core/checked_math.h"
 #include "core/circuit_check.h"
+#include "core/group_delay.h"
 #include "core/householder.h"
 #include "core/message_sink.h"
 #include "core/messages.h"
+#include "core/pole_zero.h"
 #include "core/program_info.h"
 #include "core/results.h"
 #include "core/thread_team.h"
@@ -104,6 +106,9 @@ class TVariantRunner {
         use = &net;
       }
       outcomes_[variant].solved = SweepVariant(model_, variant, map_, n_, *use, solver);
+      if (!outcomes_[variant].solved) return;
+      model_.Roots[variant - 1] = AnalyseNetwork(model_, map_, n_, *use, variant);
+      DelayCurves(model_, variant);
     } catch (...) {
       outcomes_[variant].fault = std::current_exception();
     }
@@ -151,6 +156,7 @@ bool Calculate(TCircuitModel& model, TMessageSink& sink) {
   AutoScale(model.ScImag, model.Imag, variants, model.ONodeCount);
   AutoScale(model.ScAmpl, model.Ampl, variants, model.ONodeCount);
   AutoScale(model.ScPhase, model.Phase, variants, model.ONodeCount);
+  DelayScale(model);
   return true;
 }
 

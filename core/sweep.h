@@ -7,7 +7,8 @@ class TBatchSolver;
 class TMessageSink;
 
 // The frequency response of the circuit in the model: every variant of the variable part and
-// every output node over the frequency scale, with the auto-scaled ranges fitted afterwards.
+// every output node over the frequency scale, with the auto-scaled ranges fitted afterwards. Each
+// variant also gets its poles, zeros and gains (Roots) and from them its group delay curves.
 //
 // Returns true when every variant was computed. Returns false after reporting the calculation
 // error through the sink: with what CheckCircuit finds (a circuit mistake, a resistor or coil of

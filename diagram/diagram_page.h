@@ -7,7 +7,13 @@ struct TCircuitModel;
 // What a diagram page shows besides the results: which diagram, and the texts of header and
 // footer. The caller fills it, so that window, printer and batch mode draw the same page.
 
-enum class TDiagramKind { dkBode, dkLocus };
+// dkBodeDelay: the Bode page with the group delay in the lower panel instead of the phase.
+enum class TDiagramKind { dkBode, dkLocus, dkBodeDelay };
+
+// The Bode page the circuit's choice of the lower panel asks for.
+inline TDiagramKind BodeKind(bool groupDelay) {
+  return groupDelay ? TDiagramKind::dkBodeDelay : TDiagramKind::dkBode;
+}
 
 struct TDiagramPage {
   TDiagramKind Kind = TDiagramKind::dkBode;

@@ -62,6 +62,25 @@ std::vector<TFRect> LabelAreas(const TLocusLayout& l, double PxR, double PyI, co
   return {imaginary, real};
 }
 
+const char* PanelTitle(TBodePanel panel) {
+  switch (panel) {
+    case TBodePanel::Amplitude: return "Amplitude";
+    case TBodePanel::Delay: return "Gruppenlaufzeit/s";
+    case TBodePanel::Phase: break;
+  }
+  return "Phase";
+}
+
+// The value a Bode panel places for point k of a curve.
+double PanelValue(const TCircuitModel& m, TBodePanel panel, int curve, int k) {
+  switch (panel) {
+    case TBodePanel::Amplitude: return AmplitudeValue(m, m.Ampl[curve].Data[k]);
+    case TBodePanel::Delay: return m.Delay[curve].Data[k];
+    case TBodePanel::Phase: break;
+  }
+  return m.Phase[curve].Data[k];
+}
+
 // In place of the axes and curves of a panel whose ranges cannot all be drawn: one line for each
 // that cannot, in the panel's middle.
 void DrawUnmappable(TPlot& P, const TPanelFrame& panel, const std::array<TPanelRange, 2>& ranges) {
@@ -100,8 +119,8 @@ void TDiagramRenderer::DrawDiagram(TPlot& P) {
     DrawLocus(P);
   } else {
     const TBodeLayout layout = BodeLayout(P.PlotField);
-    DrawBodePanel(P, layout.Amplitude, true);
-    DrawBodePanel(P, layout.Phase, false);
+    DrawBodePanel(P, layout.Amplitude, TBodePanel::Amplitude);
+    DrawBodePanel(P, layout.Phase, LowerPanel(page_.Kind));
   }
   P.EndPlot();
 }
@@ -116,30 +135,29 @@ void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
   P.PlotColStr(f.Right - 0.2, f.Bottom + 0.25, file + " (" + page_.Date + ")", false, 7, kBlack);
 }
 
-void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool amplitude) {
+void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
   const double tsz = P.AxisProperties.TSz;
   P.SetTextHeight(tsz);
-  DrawPanelTitle(P, P.PlotField.Left + 0.2, panel.y0 + panel.h + 0.4,
-                 amplitude ? "Amplitude" : "Phase", panel.xr, panel.y0 - 1.8 * tsz, "f/Hz");
+  DrawPanelTitle(P, P.PlotField.Left + 0.2, frame.y0 + frame.h + 0.4, PanelTitle(panel), frame.xr,
+                 frame.y0 - 1.8 * tsz, "f/Hz");
 
   // A range that cannot be mapped is named rather than drawn as nonsense.
-  if (!MapBodePanel(P, model_, panel, amplitude)) {
-    DrawUnmappable(P, panel, BodeRanges(model_, amplitude));
+  if (!MapBodePanel(P, model_, frame, panel)) {
+    DrawUnmappable(P, frame, BodeRanges(model_, panel));
     return;
   }
-  SetClipFrame(panel.xl, panel.y0, panel.xr, panel.y0 + panel.h);
-  DrawAxes(P, panel.xl, panel.y0, {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asBottom},
+  SetClipFrame(frame.xl, frame.y0, frame.xr, frame.y0 + frame.h);
+  DrawAxes(P, frame.xl, frame.y0, {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asBottom},
            {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asLeft});
 
   const auto point = [&](int curve, int k) {
-    return TFPoint{model_.Freq[k], amplitude ? AmplitudeValue(model_, model_.Ampl[curve].Data[k])
-                                             : model_.Phase[curve].Data[k]};
+    return TFPoint{model_.Freq[k], PanelValue(model_, panel, curve, k)};
   };
   for (int o = 1; o <= CurveOutputs(); ++o) {
     DrawOutputCurves(P, o, point);
     P.SetLineStyle(0);
   }
-  if (amplitude) DrawLegend(P, panel, {}, point);
+  if (panel == TBodePanel::Amplitude) DrawLegend(P, frame, {}, point);
 }
 
 void TDiagramRenderer::DrawLocus(TPlot& P) {

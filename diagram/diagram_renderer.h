@@ -6,11 +6,13 @@
 #include "core/circuit_model.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_page.h"
+#include "diagram/panel_scales.h"
 #include "plot/winplot.h"
 
 // Draws the whole diagram page of the current results on a plot object whose plot field and
 // mapping the caller has set: header, footer, and the Bode page (amplitude above phase) or the
-// locus page. It only reads the model. Curve steps are mapped and clipped one by one.
+// locus page; the Bode page's lower panel shows the phase or the group delay, as the page's kind
+// says. It only reads the model. Curve steps are mapped and clipped one by one.
 class TDiagramRenderer {
  public:
   TDiagramRenderer(const TCircuitModel& model, const TDiagramPage& page);
@@ -26,7 +28,7 @@ class TDiagramRenderer {
 
  private:
   void DrawHeaderAndFooter(TPlot& P);
-  void DrawBodePanel(TPlot& P, const TPanelFrame& panel, bool amplitude);
+  void DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePanel panel);
   void DrawLocus(TPlot& P);
   // Returns the boxes of the two texts.
   std::vector<TFRect> DrawPanelTitle(TPlot& P, double x, double y, const char* title,

@@ -23,10 +23,17 @@ bool MapPanel(TPlot& P, const TPanelFrame& panel, const std::array<TPanelRange, 
 
 }  // namespace
 
-std::array<TPanelRange, 2> BodeRanges(const TCircuitModel& model, bool amplitude) {
+TBodePanel LowerPanel(TDiagramKind kind) {
+  return kind == TDiagramKind::dkBodeDelay ? TBodePanel::Delay : TBodePanel::Phase;
+}
+
+std::array<TPanelRange, 2> BodeRanges(const TCircuitModel& model, TBodePanel panel) {
   const TPanelRange frequency{"Frequenz", model.ScFreq, model.ScFreq.Mode != TScaleMode::scLin};
-  if (amplitude) {
-    return {frequency, {"Amplitude", model.ScAmpl, model.ScAmpl.Mode == TScaleMode::scLog}};
+  switch (panel) {
+    case TBodePanel::Amplitude:
+      return {frequency, {"Amplitude", model.ScAmpl, model.ScAmpl.Mode == TScaleMode::scLog}};
+    case TBodePanel::Delay: return {frequency, {"Gruppenlaufzeit", model.ScDelay, false}};
+    case TBodePanel::Phase: break;
   }
   return {frequency, {"Phase", model.ScPhase, false}};
 }
@@ -46,8 +53,9 @@ std::string UnmappableText(const TPanelRange& range) {
          ValueToStr(range.scale.SEnd, 3) + ": Bereich nicht darstellbar";
 }
 
-bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel, bool amplitude) {
-  return MapPanel(P, panel, BodeRanges(model, amplitude));
+bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& frame,
+                  TBodePanel panel) {
+  return MapPanel(P, frame, BodeRanges(model, panel));
 }
 
 bool MapLocusPanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel) {

@@ -5,6 +5,7 @@
 
 #include "core/circuit_model.h"
 #include "diagram/diagram_layout.h"
+#include "diagram/diagram_page.h"
 #include "plot/winplot.h"
 
 // How a panel of the page places data values: its user field and the user scales 1 (horizontal)
@@ -18,9 +19,15 @@ struct TPanelRange {
   bool logarithmic;
 };
 
+// The panels of the Bode page: amplitude above, phase or group delay below.
+enum class TBodePanel { Amplitude, Phase, Delay };
+
+// The lower panel of a Bode page of the given kind.
+TBodePanel LowerPanel(TDiagramKind kind);
+
 // The ranges of a panel, across then up: frequency and amplitude (ratio, logarithmic ratio or
-// decibels) or phase on the Bode page, real and imaginary part on the locus page.
-std::array<TPanelRange, 2> BodeRanges(const TCircuitModel& model, bool amplitude);
+// decibels), phase or group delay on the Bode page, real and imaginary part on the locus page.
+std::array<TPanelRange, 2> BodeRanges(const TCircuitModel& model, TBodePanel panel);
 std::array<TPanelRange, 2> LocusRanges(const TCircuitModel& model);
 
 // Whether the plot object can map a range: finite, distinct ends, and positive ends when
@@ -29,9 +36,8 @@ bool Mappable(const TPanelRange& range);
 // What a panel shows in place of its axes and curves when one of its ranges cannot be mapped.
 std::string UnmappableText(const TPanelRange& range);
 
-// The amplitude or phase panel of the Bode page. False, with nothing set, when a range cannot be
-// mapped.
-bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel, bool amplitude);
+// A panel of the Bode page. False, with nothing set, when a range cannot be mapped.
+bool MapBodePanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& frame, TBodePanel panel);
 // The locus panel: real part across, imaginary part up.
 bool MapLocusPanel(TPlot& P, const TCircuitModel& model, const TPanelFrame& panel);
 

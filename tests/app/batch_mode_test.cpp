@@ -48,15 +48,20 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure oder --export"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export"},
       {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
       {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
       {{"--measure"}, TCommand::BadArguments, "", "",
        "Nach --measure fehlt der Name der CSV-Datei"},
       {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure oder --export"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export"},
       {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
+      {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
+      {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
+      {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
+      {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -115,7 +120,9 @@ TEST_F(BatchMode, WritesEveryPointOfTheCircuitAsCsv) {
   const TRun run = Run({"--csv", "-", std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
   EXPECT_EQ(run.status, kExitOk);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.rfind("variant,output,node,f_hz,re,im,ampl,phase_deg\n1,1,2,10,", 0), 0u);
+  EXPECT_EQ(
+      run.out.rfind("variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s\n1,1,2,10,", 0),
+      0u);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
   // The same rows into a file.
   const TRun toFile =
@@ -172,6 +179,10 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
        "Tarvolin: In " + Path("no/m.csv") + " kann nicht geschrieben werden.\n"},
       {"measure: full device", {"--measure", "/dev/full", good}, kExitFailed,
        "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
+      {"poles: floating node", {"--poles", "-", floating}, kExitFailed,
+       "Tarvolin: Fehler bei der Berechnung!\n"},
+      {"poles: full device", {"--poles", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
   };
   for (const Case& c : cases) {
     const TRun run = Run(c.args);
@@ -205,6 +216,41 @@ TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
   EXPECT_EQ(text.rfind("variant,output,node,quantity,f_hz,value\n1,1,2,gain_low,10,", 0), 0u);
   EXPECT_NE(text.find("\n1,1,2,f_3db_high,1591.6"), std::string::npos) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+}
+
+// The Sallen-Key fixture (10 kΩ, 10 kΩ, 22 nF, 10 nF, a follower with A0 = 1E6 and f(g) = 10 Hz):
+// the pair near f0 = 1/(2π·sqrt(R1·R2·C1·C2)) = 1.0730 kHz with Q = 0.742, the follower's pole near
+// A0·f(g) = 10 MHz, no zero, and K.
+TEST_F(BatchMode, WritesThePolesOfTheCircuit) {
+  const std::string sallenKey = std::string(TARVOLIN_FIXTURES) + "/sallen_key.nwd";
+  const TRun run = Run({"--poles", "-", sallenKey});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  std::istringstream lines(run.out);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(lines, line);) {
+    rows.emplace_back();
+    std::istringstream fields(line + ',');
+    for (std::string field; std::getline(fields, field, ',');) rows.back().push_back(field);
+  }
+  ASSERT_EQ(rows.size(), 5u) << run.out;
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"variant", "output", "node", "kind", "re", "im",
+                                                "f_hz", "q"}));
+  const char* kinds[] = {"pole", "pole", "pole", "gain"};
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), 8u) << run.out;
+    EXPECT_EQ(rows[r][0] + rows[r][1] + rows[r][2] + rows[r][3], std::string("114") + kinds[r - 1]);
+  }
+  EXPECT_NEAR(std::stod(rows[1][6]), 1073.0, 0.1);
+  EXPECT_NEAR(std::stod(rows[1][7]), 0.742, 5e-4);
+  EXPECT_EQ(std::stod(rows[1][5]), -std::stod(rows[2][5]));
+  EXPECT_NEAR(std::stod(rows[3][6]), 1E7, 1E4);
+  EXPECT_EQ(rows[3][7], "") << "a real pole has no Q";
+  EXPECT_EQ(rows[4][5] + rows[4][6] + rows[4][7], "");
+  // The same rows into a file.
+  const TRun toFile = Run({"--poles", Path("p.csv"), sallenKey});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(ReadBytes(Path("p.csv")), run.out);
 }
 
 TEST_F(BatchMode, HelpAndVersion) {

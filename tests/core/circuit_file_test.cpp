@@ -43,6 +43,7 @@ void ExpectSameCircuit(const TCircuitModel& a, const TCircuitModel& b) {
   EXPECT_EQ(a.ScPhase, b.ScPhase);
   EXPECT_EQ(a.ScReal, b.ScReal);
   EXPECT_EQ(a.ScImag, b.ScImag);
+  EXPECT_EQ(a.GroupDelay, b.GroupDelay);
   EXPECT_EQ(a.CvFixColors, b.CvFixColors);
   EXPECT_EQ(a.CvVarColors, b.CvVarColors);
   EXPECT_EQ(a.CvFixStyle, b.CvFixStyle);
@@ -91,6 +92,7 @@ TEST_F(CircuitFileTest, RoundTripKeepsFiveDigitsAcrossSeparators) {
   model.ScAmpl = {false, TScaleMode::scLog, 0.001, 10};
   model.ParseOutputNodes("2,3,4");
   model.Description = "d";
+  model.GroupDelay = true;
 
   for (const auto& [writeSep, readSep] : {std::pair{',', '.'}, std::pair{'.', ','},
                                           std::pair{',', ','}}) {
@@ -106,6 +108,7 @@ TEST_F(CircuitFileTest, RoundTripKeepsFiveDigitsAcrossSeparators) {
     EXPECT_EQ(back.VarValues[2], 0.0) << "values below 1E-15 come back as 0";
     EXPECT_EQ(back.ScAmpl, model.ScAmpl);
     EXPECT_EQ(back.FormatOutputNodes(), "2,3,4");
+    EXPECT_TRUE(back.GroupDelay);
   }
 }
 
@@ -163,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(m.FormatOutputNodes(), "2");
                       EXPECT_EQ(m.ScFreq, DefaultScFreq());
                       EXPECT_EQ(m.CvVarStyle, 3);
+                      EXPECT_FALSE(m.GroupDelay) << "the phase, as before the key existed";
                     }},
         DefaultCase{"bad output list keeps what came first", "[Global]\nOutputNode=3,x\n",
                     [](const TCircuitModel& m) { EXPECT_EQ(m.FormatOutputNodes(), "3"); }},
@@ -244,9 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(m.CvVarGraded);
                       EXPECT_TRUE(m.FreqMarks);
                     }},
-        DefaultCase{"flags", "[Phase]\nAutoScale=0\n[Frequency]\nAutoScale=x\n[RealPart]\nAutoScale=-3\n",
+        DefaultCase{"flags", "[Phase]\nAutoScale=0\nGroupDelay=7\n[Frequency]\nAutoScale=x\n"
+                    "[RealPart]\nAutoScale=-3\n",
                     [](const TCircuitModel& m) {
                       EXPECT_FALSE(m.ScPhase.Auto);
+                      EXPECT_TRUE(m.GroupDelay);
                       EXPECT_TRUE(m.ScFreq.Auto);
                       EXPECT_TRUE(m.ScReal.Auto);
                     }}),
@@ -258,6 +264,7 @@ TEST_F(CircuitFileTest, LoadFillsTheModelDescriptionIncluded) {
   model.PartCount = 3;
   model.Description = "alt";
   model.ScFreq = {false, TScaleMode::scLin, 1, 2};
+  model.GroupDelay = true;
   const auto name = (fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd").string();
   ASSERT_EQ(LoadCircuit(name, model), TLoadResult::Loaded);
   EXPECT_EQ(model.Description, "Tiefpass");

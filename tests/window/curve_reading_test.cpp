@@ -2,6 +2,7 @@
 // values, and the legend with its setting.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QRegularExpression>
@@ -60,12 +61,19 @@ class CurveReadingTest : public TWindowFixture {
   // The pixel of a point of the amplitude panel: frequency and gain as the panel's scales place
   // them (logarithmic frequency, decibels).
   QPoint AmplitudePixel(double f, double magnitude) {
+    const TScale& scale = Form().Model().ScAmpl;
+    return PanelPixel(BodeLayout(Field()).Amplitude, f, ToDecibel(magnitude), scale);
+  }
+  // The same in the lower panel showing the group delay.
+  QPoint DelayPixel(double f, double delay) {
+    return PanelPixel(BodeLayout(Field()).Phase, f, delay, Form().Model().ScDelay);
+  }
+  // A point of a Bode panel: logarithmic frequency across, the value on its linear scale up.
+  QPoint PanelPixel(const TPanelFrame& p, double f, double value, const TScale& scale) {
     const TCircuitModel& m = Form().Model();
-    const TPanelFrame p = BodeLayout(Field()).Amplitude;
     const double x = p.xl + std::log(f / m.ScFreq.SBeg) / std::log(m.ScFreq.SEnd / m.ScFreq.SBeg) *
                                 (p.xr - p.xl);
-    const double y = p.y0 + (ToDecibel(magnitude) - m.ScAmpl.SBeg) /
-                                (m.ScAmpl.SEnd - m.ScAmpl.SBeg) * p.h;
+    const double y = p.y0 + (value - scale.SBeg) / (scale.SEnd - scale.SBeg) * p.h;
     return TScreenMapping(Field(), Area()->size()).ToPixel({x, y}).toPoint();
   }
   QString MoveTo(QPoint pixel) {
@@ -203,6 +211,32 @@ TEST_F(CurveReadingTest, ValuesWindowShowsAndCopiesTheCharacteristicValues) {
   EXPECT_EQ(grid->rowCount(), 0);
   form.FileListClick(QString::fromStdString((Documents() / "tiefpass.nwd").string()));
   EXPECT_EQ(grid->rowCount(), 1);
+}
+
+// "Gruppenlaufzeit" puts the delay into the lower panel at once, drawn as the page of that kind;
+// the cursor there reads it exactly at the mouse's frequency: RC/(1 + (ωRC)²) for the low-pass.
+TEST_F(CurveReadingTest, GroupDelayPanelShowsAndReadsTheExactDelay) {
+  TMainForm& form = StartLowPass();
+  const auto delay = [](double f) {
+    const double rc = 1e3 * 100e-9, w = 2 * std::numbers::pi * f;
+    return rc / (1 + w * rc * w * rc);
+  };
+  Child<QCheckBox>("cbGroupDelay")->click();
+  EXPECT_TRUE(form.Model().GroupDelay);
+  EXPECT_EQ(AreaPicture(form), ExpectedPicture(form, TDiagramKind::dkBodeDelay));
+  EXPECT_NE(AreaPicture(form), ExpectedPicture(form, TDiagramKind::dkBode));
+  static const QRegularExpression text(
+      "^Ausg\\. 1: f = (\\S+) Hz  \\|H\\| = \\S+ dB  \u03C4 = (\\S+) s$");
+  for (const double f : {100.0, kCorner, 5e3}) {
+    const QString shown = MoveTo(DelayPixel(f, delay(f)) + QPoint(0, 3));
+    const QRegularExpressionMatch match = text.match(shown);
+    ASSERT_TRUE(match.hasMatch()) << shown.toStdString();
+    double at = 0, tau = 0;
+    ASSERT_TRUE(StrToValue(match.captured(1).toStdString(), at));
+    ASSERT_TRUE(StrToValue(match.captured(2).toStdString(), tau));
+    EXPECT_NEAR(at / f, 1, 0.05) << shown.toStdString();
+    EXPECT_NEAR(tau / delay(at), 1, 1e-3) << shown.toStdString();
+  }
 }
 
 TEST_F(CurveReadingTest, LegendIsOffByDefaultAndKeptInTheSettings) {

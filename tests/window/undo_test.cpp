@@ -204,6 +204,8 @@ std::vector<TStepCase> StepCases() {
        [](StepTest& t) { t.ClickWidget(t.Child<QRadioButton>("rbAmLog")); }},
       {"AutoScaleBox", "Phasenbereich",
        [](StepTest& t) { t.ClickWidget(t.Child<QCheckBox>("cbPhAuto")); }},
+      {"GroupDelayPanel", "Gruppenlaufzeit",
+       [](StepTest& t) { t.ClickWidget(t.Child<QCheckBox>("cbGroupDelay")); }},
       {"LineStyle", "Linienart",
        [](StepTest& t) {
          t.Form().Settings()->setCurrentIndex(2);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <Eigen/Core>
+#include <complex>
+#include <optional>
+#include <vector>
+
+#include "core/circuit_model.h"
+#include "core/network.h"
+
+// The network equations of one variant in the complex frequency, a matrix pencil:
+// (G + σ·C)·x = b0 + σ·b1 with σ = s / OmegaK, the input held at 1 V. The unknowns are the
+// node voltages of the nodal equations and the current of every coil that enters a current sum,
+// so that no term divides by σ; an OP output row is multiplied by (1 + σ/ωg), its internal pole.
+// At σ = j·f/1000 the node voltages are those of the sweep at f.
+struct TNetworkPencil {
+  Eigen::MatrixXd G, C;
+  Eigen::VectorXd b0, b1;
+  std::vector<int> OutputRows;  // the unknown of each output node, 0-based
+};
+
+TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map,
+                                 int unknownCount, const TNetwork& net, int variant);
+
+// The unknowns at σ; nothing when the equations are singular there.
+std::optional<Eigen::VectorXcd> PencilSolution(const TNetworkPencil& pencil,
+                                               std::complex<double> sigma);
