@@ -114,12 +114,12 @@ class TReader {
   // The .control or .subckt block being passed over, from its first line.
   std::optional<TNetlistLine> block_;
   bool control_ = false;
+  bool opAmpBlock_ = false;
   std::vector<std::string> subcircuit_;  // the OPAMP block's lines, to compare with the writer's
 };
 
 void TReader::Error(int line, const std::string& text) {
-  read_.Errors.push_back(
-      {line, msg::Format(msg::kNetLine, std::to_string(line)) + msg::WithFullStop(text)});
+  read_.Errors.push_back({line, msg::Format(msg::kNetLine, std::to_string(line)) + text + "."});
 }
 
 TNetlistRead TReader::Read(std::string_view text) {
@@ -162,7 +162,10 @@ void TReader::ReadBlockLine(const TNetlistLine& line, const std::vector<std::str
   }
   subcircuit_.push_back(NormalizedLine(tokens));
   if (first != ".ends") return;
-  if (subcircuit_ != NormalizedLines(OpAmpSubcircuit())) Error(block_->Number, msg::kNetOtherOpAmp);
+  // Another subcircuit was refused at its first line.
+  if (opAmpBlock_ && subcircuit_ != NormalizedLines(OpAmpSubcircuit())) {
+    Error(block_->Number, msg::kNetOtherOpAmp);
+  }
   block_.reset();
 }
 
@@ -219,8 +222,9 @@ void TReader::ReadDotLine(const TNetlistLine& line, const std::vector<std::strin
     block_ = line;
     control_ = true;
   } else if (command == ".subckt") {
-    if (tokens.size() > 1 && AsciiLower(tokens[1]) != "opamp") {
-      Error(line.Number, msg::Format(msg::kNetSubcircuit, tokens[1]));
+    opAmpBlock_ = tokens.size() > 1 && AsciiLower(tokens[1]) == "opamp";
+    if (!opAmpBlock_) {
+      Error(line.Number, msg::Format(msg::kNetSubcircuit, tokens[tokens.size() > 1 ? 1 : 0]));
     }
     block_ = line;
     control_ = false;
@@ -334,10 +338,12 @@ void TReader::ReadVcvs(const TNetlistLine& line, const std::vector<std::string>&
   if (!IsGround(AsciiLower(tokens[2]))) {
     return Error(line.Number, msg::Format(msg::kNetVcvsToGround, name));
   }
-  raw_.push_back({line.Number, TPartType::ptOP, name,
-                  {Use(tokens[3], line.Number), Use(tokens[4], line.Number),
-                   Use(tokens[1], line.Number)},
-                  gain, 0, line.Comment, true});
+  // Named in the order they stand, which decides the numbers words get.
+  const std::string output = Use(tokens[1], line.Number);
+  const std::string plus = Use(tokens[3], line.Number);
+  const std::string minus = Use(tokens[4], line.Number);
+  raw_.push_back({line.Number, TPartType::ptOP, name, {plus, minus, output}, gain, 0, line.Comment,
+                  true});
 }
 
 void TReader::ReadOpAmp(const TNetlistLine& line, const std::vector<std::string>& tokens) {
