@@ -27,7 +27,7 @@ inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
 inline constexpr const char* kOneOutputOnly =
-    "Nur eine Ausgabe ist möglich: --csv, --measure oder --export";
+    "Nur eine Ausgabe ist möglich: --csv, --measure, --export oder --spice";
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {

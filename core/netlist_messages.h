@@ -49,11 +49,12 @@ inline constexpr const char* kNetUnknownPart = "Das Bauteil %s gibt es in der Ne
 inline constexpr const char* kNetVariableForm = "„Variabel:“ braucht den Namen eines Bauteils";
 inline constexpr const char* kNetLoneContinuation = "Fortsetzungszeile ohne Zeile davor";
 inline constexpr const char* kNetUnended = "%s ist nicht abgeschlossen";
-// About the whole text.
+inline constexpr const char* kMissingSpiceFile = "Nach --spice fehlt der Name der Netzlistendatei";
+// About the whole text, with their full stop: they end in a bracket.
 inline constexpr const char* kNetNoInput =
-    "Die Netzliste nennt keinen Eingang (eine Spannungsquelle mit AC-Wert oder „* Eingang:“)";
+    "Die Netzliste nennt keinen Eingang (eine Spannungsquelle mit AC-Wert oder „* Eingang:“).";
 inline constexpr const char* kNetNoOutputs =
-    "Die Netzliste nennt keine Ausgänge (.print ac v(…) oder „* Ausgänge:“)";
+    "Die Netzliste nennt keine Ausgänge (.print ac v(…) oder „* Ausgänge:“).";
 
 // The comments the reader understands, in lower case after "* ".
 inline constexpr const char* kNetInputKey = "eingang:";
