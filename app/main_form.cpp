@@ -69,6 +69,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   statusBar()->addWidget(StatusText_, 1);
   statusBar()->addWidget(CursorText_, 2);
   SetupToolButtons();
+  SetupNetlist();  // before the panel's width is fitted to its pages
   SetupFieldWidths();
   SetupCommands();
   SetupEditor();
@@ -227,9 +228,11 @@ const std::string& TMainForm::PrtName() const { return Printer_->PrtName(); }
 TFPoint TMainForm::PrSize() const { return Printer_->PrSize(); }
 
 bool TMainForm::ReadEntries() {
+  if (!TakeNetlist(true)) return false;
   const bool ok = TakeEntries();
   // The entries were steps when typed; taking them over is none.
   recorded_ = EditState();
+  ShowNetlist(false);
   return ok;
 }
 
@@ -282,6 +285,7 @@ void TMainForm::NewCircuit() {
 
 void TMainForm::ShowCircuit() {
   ShowEntries();
+  ShowNetlist(true);
   SetCalculated(false);
   ui_->GrafikFeld->update();
   ShowTitle();

@@ -24,10 +24,12 @@ class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
+class TNetlistPage;
 class TPartDialog;
 class TPrinterState;
 class TVarValueDialog;
 struct TDiagramPage;
+struct TNetlistRead;
 enum class TDiagramKind;
 enum class TLoadResult;
 enum class TSaveMode;
@@ -62,8 +64,9 @@ class TMainForm : public QMainWindow {
   bool IsCircuitModified() const;
   void ClearModified();
 
-  // Every control into the model, with the checks: description, node fields, display settings.
-  // The first bad entry is shown and gets the focus.
+  // Every control into the model, with the checks: the netlist typed on its page (as a step of
+  // its own), description, node fields, display settings. The first bad entry is shown and gets
+  // the focus; a netlist that cannot be read shows its page with the lines marked.
   bool ReadEntries();
   // The description as its field shows it, also before ReadEntries takes it over.
   std::string Description() const;
@@ -87,6 +90,14 @@ class TMainForm : public QMainWindow {
   THistoryList& FileList() const { return *FileList_; }
   // Chooses the data folder.
   void ItemDirClick();
+  // The netlist files: the circuit written as a SPICE netlist, a SPICE netlist loaded as a new
+  // circuit (refused with the lines it cannot read, the outputs asked for when it names none).
+  void ItemSpiceSaveClick();
+  void ItemSpiceLoadClick();
+  // "Übernehmen" on the netlist page: the text, when edited, becomes the circuit as one step;
+  // a text that cannot be read changes nothing and marks its lines. showPage: the page is made
+  // the current one then. False for a text that cannot be read.
+  bool TakeNetlist(bool showPage);
 
   // The command "Anzeigen": entries into the model, calculation, new drawing.
   void btnShowClick();
@@ -168,8 +179,23 @@ class TMainForm : public QMainWindow {
   bool SaveWithDialog();
   // Saves the circuit; a write error is shown and answers false.
   bool WriteCircuitFile(const std::string& name, TSaveMode mode);
-  // Loads the file, shows it and computes it; a file that cannot be read changes nothing.
+  // Loads the file, shows it and computes it; a file that cannot be read changes nothing. A
+  // netlist file (.cir, .sp, .net) is imported.
   TLoadResult OpenCircuit(const std::string& name);
+  // Loads a netlist as a new, unnamed and unsaved circuit, shows it and computes it. A netlist
+  // that is refused (its message shown) or whose outputs the user does not give counts as
+  // NotFound: nothing changes.
+  TLoadResult ImportNetlist(const std::string& name);
+  bool AcceptNetlist(const std::string& name, TNetlistRead& read);
+  bool AskOutputs(TNetlistRead& read);
+  void SetupNetlist();
+  // The circuit's text on the netlist page; force: also over a text the user edited.
+  void ShowNetlist(bool force);
+  // Leaving the netlist page takes its text over.
+  void NetlistPageChange();
+  // After a netlist was taken: the node and scale entries as typed where the text changed
+  // neither the nodes nor the range.
+  void KeepTypedEntries(const TEditState& typed);
   void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
@@ -187,6 +213,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
+  TNetlistPage* netlist_ = nullptr;  // a page of the display settings
+  bool netlistShown_ = false;
   QUndoStack* history_;  // a child of the window
   TEditState recorded_;  // the state after the last step, or as created or loaded
 

@@ -48,4 +48,14 @@ inline constexpr const char* kCopyValues = "&Kopieren";
 inline constexpr const char* kValuesNote =
     "Exakt berechnet im Frequenzbereich der Kurven; – : im Bereich nicht vorhanden.";
 inline constexpr const char* kNoValues = "Keine Kennwerte: erst mit „Anzeigen“ berechnen.";
+// The netlist page and the netlist files.
+inline constexpr const char* kNetlistPage = "&Netzliste";
+inline constexpr const char* kStepNetlist = "Netzliste";
+inline constexpr const char* kNodeNumbers = "Knotennummern: ";  // then "in = 1, out = 2"
+inline constexpr const char* kSpiceLoadTitle = "SPICE-Netzliste laden";
+inline constexpr const char* kSpiceSaveTitle = "SPICE-Netzliste speichern";
+inline constexpr const char* kSpiceFilter = "SPICE-Netzlisten (*.cir *.sp *.net)";
+inline constexpr const char* kNetlistRefused = "Die Netzliste %s kann nicht geladen werden:";
+inline constexpr const char* kAskOutputs =
+    "Die Netzliste nennt keine Ausgänge.\nAusgänge (Knoten, durch Komma getrennt):";
 }  // namespace msg
