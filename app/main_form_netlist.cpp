@@ -1,5 +1,6 @@
 // The circuit as text in the main window: the netlist page, and SPICE netlist files written and
 // loaded.
+#include <QApplication>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QUndoStack>
@@ -48,7 +49,10 @@ void TMainForm::SetupNetlist() {
   Settings()->setUsesScrollButtons(false);
   Settings()->updateGeometry();  // for the width the panel is fitted to
   connect(netlist_, &TNetlistPage::Apply, this, [this] { TakeNetlist(true); });
-  new TFocusOutWatcher(netlist_->Editor(), [this] { TakeNetlist(false); });
+  // Not for the page's own buttons: "Verwerfen" gives the text up instead.
+  new TFocusOutWatcher(netlist_->Editor(), [this] {
+    if (!netlist_->isAncestorOf(QApplication::focusWidget())) TakeNetlist(false);
+  });
   connect(Settings(), &QTabWidget::currentChanged, this, &TMainForm::NetlistPageChange);
   connect(ui_->ItemSpiceSave, &QAction::triggered, this, &TMainForm::ItemSpiceSaveClick);
   connect(ui_->ItemSpiceLoad, &QAction::triggered, this, &TMainForm::ItemSpiceLoadClick);
