@@ -249,6 +249,8 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
                {"ItemLoad", "&Laden ..", "F3"},
                {"ItemSave", "&Speichern ..", "F2"},
                {"ItemSaveAs", "Speichern &als ..", ""},
+               {"ItemSpiceLoad", "SP&ICE-Netzliste laden …", ""},
+               {"ItemSpiceSave", "SPICE-Netzliste s&peichern …", ""},
                {"ItemQuit", "&Ende", ""},
                {"ItemUndo", "&Rückgängig", "Ctrl+Z"},
                {"ItemRedo", "&Wiederholen", "Ctrl+Y"},

@@ -216,7 +216,6 @@ TEST_F(NetlistPageTest, TakingTheTextKeepsEntriesItDoesNotChange) {
 
 TEST_F(NetlistPageTest, SavesTheCircuitAsASpiceNetlist) {
   TMainForm& form = StartLowPass();
-  EXPECT_EQ(Child<QAction>("ItemSpiceSave")->text(), "SPICE-Netzliste s&peichern …");
   TFileDialogAnswerer dialogs({"netz"});
   Trigger("ItemSpiceSave");
   ASSERT_EQ(dialogs.Seen().size(), 1u);
