@@ -69,10 +69,10 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   statusBar()->addWidget(StatusText_, 1);
   statusBar()->addWidget(CursorText_, 2);
   SetupToolButtons();
-  SetupNetlist();  // before the panel's width is fitted to its pages
   SetupFieldWidths();
   SetupCommands();
   SetupEditor();
+  SetupNetlist();
   SetupHistory();
   SetupCurveReading();
 

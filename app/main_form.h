@@ -15,6 +15,7 @@
 namespace Ui {
 class TMainForm;
 }
+class QDockWidget;
 class QLabel;
 class QPainter;
 class QUndoStack;
@@ -24,7 +25,7 @@ class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
-class TNetlistPage;
+class TNetlistPanel;
 class TPartDialog;
 class TPrinterState;
 class TVarValueDialog;
@@ -64,9 +65,9 @@ class TMainForm : public QMainWindow {
   bool IsCircuitModified() const;
   void ClearModified();
 
-  // Every control into the model, with the checks: the netlist typed on its page (as a step of
+  // Every control into the model, with the checks: the netlist typed on its panel (as a step of
   // its own), description, node fields, display settings. The first bad entry is shown and gets
-  // the focus; a netlist that cannot be read shows its page with the lines marked.
+  // the focus; a netlist that cannot be read shows its panel with the lines marked.
   bool ReadEntries();
   // The description as its field shows it, also before ReadEntries takes it over.
   std::string Description() const;
@@ -94,10 +95,10 @@ class TMainForm : public QMainWindow {
   // circuit (refused with the lines it cannot read, the outputs asked for when it names none).
   void ItemSpiceSaveClick();
   void ItemSpiceLoadClick();
-  // "Übernehmen" on the netlist page: the text, when edited, becomes the circuit as one step;
-  // a text that cannot be read changes nothing and marks its lines. showPage: the page is made
-  // the current one then. False for a text that cannot be read.
-  bool TakeNetlist(bool showPage);
+  // "Übernehmen" on the netlist panel: the text, when edited, becomes the circuit as one step;
+  // a text that cannot be read changes nothing and marks its lines. showPanel: the panel is
+  // shown then. False for a text that cannot be read.
+  bool TakeNetlist(bool showPanel);
 
   // The command "Anzeigen": entries into the model, calculation, new drawing.
   void btnShowClick();
@@ -189,10 +190,9 @@ class TMainForm : public QMainWindow {
   bool AcceptNetlist(const std::string& name, TNetlistRead& read);
   bool AskOutputs(TNetlistRead& read);
   void SetupNetlist();
-  // The circuit's text on the netlist page; force: also over a text the user edited.
+  // The circuit's text on the netlist panel; force: also over a text the user edited.
   void ShowNetlist(bool force);
-  // Leaving the netlist page takes its text over.
-  void NetlistPageChange();
+  void ShowNetlistPanel();
   // After a netlist was taken: the node and scale entries as typed where the text changed
   // neither the nodes nor the range.
   void KeepTypedEntries(const TEditState& typed);
@@ -213,8 +213,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
-  TNetlistPage* netlist_ = nullptr;  // a page of the display settings
-  bool netlistShown_ = false;
+  QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
+  TNetlistPanel* netlist_ = nullptr;
   QUndoStack* history_;  // a child of the window
   TEditState recorded_;  // the state after the last step, or as created or loaded
 

@@ -1,18 +1,18 @@
-// The circuit as text in the main window: the netlist page, and SPICE netlist files written and
+// The circuit as text in the main window: the netlist panel, and SPICE netlist files written and
 // loaded.
 #include <QApplication>
+#include <QDockWidget>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QUndoStack>
 #include <filesystem>
 #include <memory>
-#include <utility>
 
 #include "app/circuit_file_dialog.h"
 #include "app/display_settings.h"
 #include "app/focus_out_watcher.h"
 #include "app/main_form.h"
-#include "app/netlist_page.h"
+#include "app/netlist_panel.h"
 #include "app/replace_question.h"
 #include "app/window_messages.h"
 #include "core/file_io.h"
@@ -43,37 +43,46 @@ QString NodeNumbers(const std::vector<TNodeName>& names) {
 }  // namespace
 
 void TMainForm::SetupNetlist() {
-  netlist_ = new TNetlistPage(Settings());
-  Settings()->addTab(netlist_, QString::fromUtf8(msg::kNetlistPage));
-  // Every page's tab in sight: the panel takes the width they need.
-  Settings()->setUsesScrollButtons(false);
-  Settings()->updateGeometry();  // for the width the panel is fitted to
-  connect(netlist_, &TNetlistPage::Apply, this, [this] { TakeNetlist(true); });
-  // Not for the page's own buttons: "Verwerfen" gives the text up instead.
+  // A panel of its own, hidden until asked for, so that the window keeps its layout.
+  NetlistDock_ = new QDockWidget(QString::fromUtf8(msg::kNetlistCaption), this);
+  NetlistDock_->setObjectName(QStringLiteral("dkNetlist"));
+  netlist_ = new TNetlistPanel(NetlistDock_);
+  NetlistDock_->setWidget(netlist_);
+  addDockWidget(Qt::RightDockWidgetArea, NetlistDock_);
+  NetlistDock_->hide();
+  QAction* toggle = NetlistDock_->toggleViewAction();
+  toggle->setObjectName(QStringLiteral("ItemNetlist"));
+  toggle->setText(QString::fromUtf8(msg::kNetlistItem));
+  ui_->MenuEdit->addSeparator();
+  ui_->MenuEdit->addAction(toggle);
+  connect(netlist_, &TNetlistPanel::Apply, this, [this] { TakeNetlist(true); });
+  // Not for the panel's own buttons: "Verwerfen" gives the text up instead.
   new TFocusOutWatcher(netlist_->Editor(), [this] {
     if (!netlist_->isAncestorOf(QApplication::focusWidget())) TakeNetlist(false);
   });
-  connect(Settings(), &QTabWidget::currentChanged, this, &TMainForm::NetlistPageChange);
+  // Closing the panel takes its text over; a text that cannot be read stays, marked.
+  connect(NetlistDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (!visible) TakeNetlist(false);
+  });
   connect(ui_->ItemSpiceSave, &QAction::triggered, this, &TMainForm::ItemSpiceSaveClick);
   connect(ui_->ItemSpiceLoad, &QAction::triggered, this, &TMainForm::ItemSpiceLoadClick);
+}
+
+void TMainForm::ShowNetlistPanel() {
+  NetlistDock_->show();
+  NetlistDock_->raise();
 }
 
 void TMainForm::ShowNetlist(bool force) {
   netlist_->ShowText(Text(NetlistText(*model_)), force);
 }
 
-void TMainForm::NetlistPageChange() {
-  const bool shown = Settings()->currentWidget() == netlist_;
-  // A text that cannot be read stays, marked, to come back to.
-  if (std::exchange(netlistShown_, shown) && !shown) TakeNetlist(false);
-}
-
-bool TMainForm::TakeNetlist(bool showPage) {
+bool TMainForm::TakeNetlist(bool showPanel) {
   if (!netlist_->Edited()) return true;
   const TNetlistRead read = ReadNetlist(netlist_->Text().toStdString(), *model_);
   if (!read.Errors.empty()) {
     netlist_->ShowErrors(read.Errors);
-    if (showPage) Settings()->setCurrentWidget(netlist_);
+    if (showPanel) ShowNetlistPanel();
     return false;
   }
   const TEditState typed = EditState();
@@ -144,7 +153,7 @@ TLoadResult TMainForm::ImportNetlist(const std::string& name) {
   history_->resetClean();
   if (!read.NodeNames.empty()) {
     netlist_->ShowNote(NodeNumbers(read.NodeNames));
-    Settings()->setCurrentWidget(netlist_);
+    ShowNetlistPanel();
   }
   CalculateLoaded();
   return result;

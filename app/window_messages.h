@@ -48,8 +48,9 @@ inline constexpr const char* kCopyValues = "&Kopieren";
 inline constexpr const char* kValuesNote =
     "Exakt berechnet im Frequenzbereich der Kurven; – : im Bereich nicht vorhanden.";
 inline constexpr const char* kNoValues = "Keine Kennwerte: erst mit „Anzeigen“ berechnen.";
-// The netlist page and the netlist files.
-inline constexpr const char* kNetlistPage = "&Netzliste";
+// The netlist panel and the netlist files.
+inline constexpr const char* kNetlistCaption = "Netzliste";
+inline constexpr const char* kNetlistItem = "&Netzliste";  // shows and hides the panel
 inline constexpr const char* kStepNetlist = "Netzliste";
 inline constexpr const char* kNodeNumbers = "Knotennummern: ";  // then "in = 1, out = 2"
 inline constexpr const char* kSpiceLoadTitle = "SPICE-Netzliste laden";

@@ -254,6 +254,7 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
                {"ItemQuit", "&Ende", ""},
                {"ItemUndo", "&Rückgängig", "Ctrl+Z"},
                {"ItemRedo", "&Wiederholen", "Ctrl+Y"},
+               {"ItemNetlist", "&Netzliste", ""},
                {"ItemDraw", "&Anzeigen", "F5"},
                {"ItemCopy", "&Kopieren", "Ctrl+C"},
                {"ItemExport", "&Speichern", "Ctrl+S"},

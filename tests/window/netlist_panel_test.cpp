@@ -1,16 +1,16 @@
-// The circuit as text in the main window: the netlist page typed into and taken over as one
+// The circuit as text in the main window: the netlist panel typed into and taken over as one
 // step, its line messages, and SPICE netlists saved and loaded from the "Schaltung" menu and the
 // command line.
 #include <QAction>
+#include <QDockWidget>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/netlist_page.h"
+#include "app/netlist_panel.h"
 #include "core/message_sink.h"
 #include "core/netlist_file.h"
 #include "core/netlist_writer.h"
@@ -42,13 +42,13 @@ class TFailingSink : public TMessageSink {
   }
 };
 
-class NetlistPageTest : public TWindowFixture {
+class NetlistPanelTest : public TWindowFixture {
  protected:
   TMainForm& StartLowPass() {
     CopyCircuit("tiefpass.nwd", Documents() / "tiefpass.nwd");
     return Start("tiefpass");
   }
-  QTabWidget* Pages() { return Child<QTabWidget>("pcDiagram"); }
+  bool PanelShown() { return Child<QDockWidget>("dkNetlist")->isVisible(); }
   QPlainTextEdit* Editor() { return Child<QPlainTextEdit>("edNetlist"); }
   QString Message() {
     const QLabel* label = Child<QLabel>("lbMessages");
@@ -61,12 +61,13 @@ class NetlistPageTest : public TWindowFixture {
     for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->topLevelItem(i)->text(0);
     return rows;
   }
-  // The window active, so that focus moves as a user's clicks move it.
-  void ShowPage() {
+  // "Bearbeiten | Netzliste" shows and hides the panel. The window active, so that focus
+  // moves as a user's clicks move it.
+  void TogglePanel() {
     Activate();
-    QTest::mouseClick(TabBarOf(Pages()), Qt::LeftButton, {}, TabCentre(3));
+    Trigger("ItemNetlist");
   }
-  // Types the text over the page's as a user does, a new line with the Return key.
+  // Types the text over the panel's as a user does, a new line with the Return key.
   void TypeText(const QString& text) {
     QPlainTextEdit* editor = Editor();
     editor->setFocus();
@@ -87,18 +88,16 @@ class NetlistPageTest : public TWindowFixture {
   void Trigger(const char* action) { Child<QAction>(action)->trigger(); }
   bool CanUndo() { return Child<QAction>("ItemUndo")->isEnabled(); }
   TCircuitState State() { return Form().Model(); }
-
- private:
-  static QTabBar* TabBarOf(QTabWidget* pages) { return pages->findChild<QTabBar*>(); }
-  QPoint TabCentre(int index) { return TabBarOf(Pages())->tabRect(index).center(); }
 };
 
 // The main path: a five-part circuit typed, Return making new lines, and F5 computes it
 // just as the same netlist read in the engine; the whole text is one step of the history.
-TEST_F(NetlistPageTest, TypedCircuitIsComputedByAnzeigenAndIsOneStep) {
+TEST_F(NetlistPanelTest, TypedCircuitIsComputedByAnzeigenAndIsOneStep) {
   TMainForm& form = Start();
-  ShowPage();
-  EXPECT_EQ(Pages()->tabText(3), "&Netzliste");
+  EXPECT_FALSE(PanelShown());
+  TogglePanel();
+  ASSERT_TRUE(PanelShown());
+  EXPECT_EQ(Child<QDockWidget>("dkNetlist")->windowTitle(), "Netzliste");
   const TCircuitState before = State();
   TypeText(kBandPass);
   EXPECT_EQ(Editor()->toPlainText(), kBandPass);
@@ -116,7 +115,7 @@ TEST_F(NetlistPageTest, TypedCircuitIsComputedByAnzeigenAndIsOneStep) {
   EXPECT_EQ(form.Model().Real[0].Data, expected->Real[0].Data);
   EXPECT_EQ(form.Model().Imag[0].Data, expected->Imag[0].Data);
 
-  // The controls show the circuit, and the page its own text with the words' numbers.
+  // The controls show the circuit, and the panel its own text with the words' numbers.
   EXPECT_EQ(Rows(), (QStringList{"R1", "R2", "L1", "C1", "C2"}));
   EXPECT_EQ(Field("edDescription")->text(), "Bandpass von Hand");
   EXPECT_EQ(Field("edOutputs")->text(), "3");
@@ -135,9 +134,9 @@ TEST_F(NetlistPageTest, TypedCircuitIsComputedByAnzeigenAndIsOneStep) {
 
 // A line that cannot be read is marked with its message and the circuit stays as it was, its
 // history too; the corrected text is taken over and the marks go.
-TEST_F(NetlistPageTest, UnreadableLineIsMarkedAndChangesNothing) {
+TEST_F(NetlistPanelTest, UnreadableLineIsMarkedAndChangesNothing) {
   StartLowPass();
-  ShowPage();
+  TogglePanel();
   const TCircuitState before = State();
   const QString lowPass = Editor()->toPlainText();
   TypeText(lowPass + "R2 2 30 1k\nC2 2 0 1n");
@@ -150,11 +149,13 @@ TEST_F(NetlistPageTest, UnreadableLineIsMarkedAndChangesNothing) {
   EXPECT_FALSE(CanUndo());
   EXPECT_EQ(Rows().size(), 2);
 
-  // "Anzeigen" takes nothing either, and shows the page with the message.
-  Pages()->setCurrentIndex(0);
+  // Neither closing the panel nor "Anzeigen" takes it; "Anzeigen" shows the panel again.
+  TogglePanel();
+  EXPECT_FALSE(PanelShown());
   TBoxAnswerer boxes;
   QTest::mouseClick(Child<QToolButton>("btnShow"), Qt::LeftButton);
-  EXPECT_EQ(Pages()->currentIndex(), 3);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(Message(), "Zeile 7: Knoten 30 liegt über 25.");
   EXPECT_EQ(State(), before);
 
   TypeText(lowPass + "R2 2 3 1k\nC2 3 0 1n");
@@ -165,11 +166,11 @@ TEST_F(NetlistPageTest, UnreadableLineIsMarkedAndChangesNothing) {
   EXPECT_TRUE(CanUndo());
 }
 
-// Whatever changes the circuit, the text follows; leaving the page takes an edited text over,
+// Whatever changes the circuit, the text follows; closing the panel takes an edited text over,
 // and "Verwerfen" gives an edit up.
-TEST_F(NetlistPageTest, PartsListAndTextShowTheSameCircuit) {
+TEST_F(NetlistPanelTest, PartsListAndTextShowTheSameCircuit) {
   TMainForm& form = StartLowPass();
-  ShowPage();
+  TogglePanel();
   {
     TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
     auto* list = Child<QTreeWidget>("lvParts");
@@ -189,18 +190,18 @@ TEST_F(NetlistPageTest, PartsListAndTextShowTheSameCircuit) {
   EXPECT_EQ(form.Model().Parts[1].Value, 1000);
 
   TypeText(Editor()->toPlainText().replace("1k", "2.2k"));
-  Pages()->setCurrentIndex(0);
+  TogglePanel();
   EXPECT_EQ(form.Model().Parts[1].Value, 2200);
   EXPECT_EQ(Child<QAction>("ItemUndo")->text(), "&Rückgängig: Netzliste");
 }
 
 // Entries typed but not yet taken over stay as typed where the text changes neither the nodes
 // nor the range.
-TEST_F(NetlistPageTest, TakingTheTextKeepsEntriesItDoesNotChange) {
+TEST_F(NetlistPanelTest, TakingTheTextKeepsEntriesItDoesNotChange) {
   StartLowPass();
   Field("edAmFrom")->setText("-80");
   Field("edOutputs")->setText("2,1");
-  ShowPage();
+  TogglePanel();
   TypeText(Editor()->toPlainText().replace("100n", "220n"));
   Click("btnApply");
   EXPECT_EQ(State().Parts[2].Value, 220E-9);
@@ -214,7 +215,7 @@ TEST_F(NetlistPageTest, TakingTheTextKeepsEntriesItDoesNotChange) {
   EXPECT_EQ(Field("edAmFrom")->text(), "-80");
 }
 
-TEST_F(NetlistPageTest, SavesTheCircuitAsASpiceNetlist) {
+TEST_F(NetlistPanelTest, SavesTheCircuitAsASpiceNetlist) {
   TMainForm& form = StartLowPass();
   TFileDialogAnswerer dialogs({"netz"});
   Trigger("ItemSpiceSave");
@@ -228,8 +229,8 @@ TEST_F(NetlistPageTest, SavesTheCircuitAsASpiceNetlist) {
 }
 
 // A netlist is loaded as a new circuit that is in no circuit file yet: the outputs it does not
-// name are asked for, and the words' numbers are shown on its page.
-TEST_F(NetlistPageTest, LoadsANetlistAsANewCircuit) {
+// name are asked for, and the words' numbers are shown on the panel.
+TEST_F(NetlistPanelTest, LoadsANetlistAsANewCircuit) {
   TMainForm& form = StartLowPass();
   WriteText(Documents() / "rc.cir", "RC\nVin in 0 AC 1\nR1 in out 1k\nC1 out 0 100n\n");
   TFileDialogAnswerer dialogs({QString::fromStdString((Documents() / "rc.cir").string())});
@@ -248,13 +249,13 @@ TEST_F(NetlistPageTest, LoadsANetlistAsANewCircuit) {
   EXPECT_TRUE(form.Calculated());
   EXPECT_EQ(ShownTitle(), "Tarvolin [unbenannt]*");
   EXPECT_TRUE(form.IsCircuitModified());
-  EXPECT_EQ(Pages()->currentIndex(), 3);
+  EXPECT_TRUE(PanelShown());
   EXPECT_EQ(Message(), "Knotennummern: in = 1, out = 2");
 }
 
 // A netlist with lines the program cannot represent is refused with every line listed, and the
 // open circuit stays; so does it when the outputs are not given.
-TEST_F(NetlistPageTest, RefusedNetlistLeavesTheOpenCircuit) {
+TEST_F(NetlistPanelTest, RefusedNetlistLeavesTheOpenCircuit) {
   TMainForm& form = StartLowPass();
   const TCircuitState before = State();
   const fs::path bad = Documents() / "bad.sp";
@@ -284,7 +285,7 @@ TEST_F(NetlistPageTest, RefusedNetlistLeavesTheOpenCircuit) {
 }
 
 // A netlist named on the command line is loaded as the menu loads it.
-TEST_F(NetlistPageTest, CommandLineLoadsANetlist) {
+TEST_F(NetlistPanelTest, CommandLineLoadsANetlist) {
   WriteText(Documents() / "hand.cir", kBandPass);
   TMainForm& form = Start("hand.cir");
   EXPECT_EQ(form.Model().Description, "Bandpass von Hand");

@@ -8,19 +8,19 @@
 #include "core/netlist_reader.h"
 
 namespace Ui {
-class TNetlistPage;
+class TNetlistPanel;
 }
 class QPlainTextEdit;
 
-// The page "Netzliste": the circuit as SPICE lines to read and type. The program shows the
+// The panel "Netzliste": the circuit as SPICE lines to read and type. The program shows the
 // circuit's text; what the user types stays until it is taken over ("Übernehmen") or given up
 // ("Verwerfen"). Lines that cannot be read are marked and their messages listed below the text.
-class TNetlistPage : public QWidget {
+class TNetlistPanel : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TNetlistPage(QWidget* parent = nullptr);
-  ~TNetlistPage() override;
+  explicit TNetlistPanel(QWidget* parent = nullptr);
+  ~TNetlistPanel() override;
 
   // The circuit's text, with no marks and no messages; while the user's text differs from the
   // one shown before, only when forced. The text shown already keeps its note.
@@ -40,6 +40,6 @@ class TNetlistPage : public QWidget {
  private:
   void Discard();
 
-  std::unique_ptr<Ui::TNetlistPage> ui_;
+  std::unique_ptr<Ui::TNetlistPanel> ui_;
   QString shown_;  // the text the program showed last
 };

@@ -1,9 +1,9 @@
-#include "app/netlist_page.h"
+#include "app/netlist_panel.h"
 
 #include <QFontDatabase>
 #include <QTextBlock>
 
-#include "ui_netlist_page.h"
+#include "ui_netlist_panel.h"
 
 namespace {
 
@@ -13,19 +13,23 @@ const QColor kErrorText(170, 0, 0);
 
 }  // namespace
 
-TNetlistPage::TNetlistPage(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TNetlistPage>()) {
+TNetlistPanel::TNetlistPanel(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TNetlistPanel>()) {
   ui_->setupUi(this);
   // Columns of names, nodes and values line up in a font of fixed width.
   ui_->edNetlist->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Room for an op-amp's line with its description ("XOP2 16 17 17 OPAMP A=10MEG FG=100 ; …").
+  constexpr int kLineLength = 44;
+  ui_->edNetlist->setMinimumWidth(
+      ui_->edNetlist->fontMetrics().horizontalAdvance(QString(kLineLength, QLatin1Char('0'))));
   ui_->lbMessages->hide();
-  connect(ui_->btnApply, &QPushButton::clicked, this, &TNetlistPage::Apply);
-  connect(ui_->btnDiscard, &QPushButton::clicked, this, &TNetlistPage::Discard);
+  connect(ui_->btnApply, &QPushButton::clicked, this, &TNetlistPanel::Apply);
+  connect(ui_->btnDiscard, &QPushButton::clicked, this, &TNetlistPanel::Discard);
 }
 
-TNetlistPage::~TNetlistPage() = default;
+TNetlistPanel::~TNetlistPanel() = default;
 
-void TNetlistPage::ShowText(const QString& text, bool force) {
+void TNetlistPanel::ShowText(const QString& text, bool force) {
   // The same text keeps its note.
   if (!force && (Edited() || text == shown_)) return;
   shown_ = text;
@@ -34,11 +38,11 @@ void TNetlistPage::ShowText(const QString& text, bool force) {
   ShowNote({});
 }
 
-QString TNetlistPage::Text() const { return ui_->edNetlist->toPlainText(); }
+QString TNetlistPanel::Text() const { return ui_->edNetlist->toPlainText(); }
 
-bool TNetlistPage::Edited() const { return Text() != shown_; }
+bool TNetlistPanel::Edited() const { return Text() != shown_; }
 
-void TNetlistPage::ShowErrors(const std::vector<TNetlistError>& errors) {
+void TNetlistPanel::ShowErrors(const std::vector<TNetlistError>& errors) {
   QList<QTextEdit::ExtraSelection> marks;
   QStringList messages;
   const QTextDocument* document = ui_->edNetlist->document();
@@ -57,12 +61,12 @@ void TNetlistPage::ShowErrors(const std::vector<TNetlistError>& errors) {
   ui_->lbMessages->setPalette(palette);
 }
 
-void TNetlistPage::ShowNote(const QString& note) {
+void TNetlistPanel::ShowNote(const QString& note) {
   ui_->lbMessages->setPalette(palette());
   ui_->lbMessages->setText(note);
   ui_->lbMessages->setVisible(!note.isEmpty());
 }
 
-QPlainTextEdit* TNetlistPage::Editor() const { return ui_->edNetlist; }
+QPlainTextEdit* TNetlistPanel::Editor() const { return ui_->edNetlist; }
 
-void TNetlistPage::Discard() { ShowText(shown_, true); }
+void TNetlistPanel::Discard() { ShowText(shown_, true); }
