@@ -88,6 +88,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
 }
 
 TMainForm::~TMainForm() {
+  DetachNetlist();
   // A settings file that cannot be written is not reported: the program is ending.
   SaveSettingsFile(Ininame_, CurrentSettings());
   FileList_->SaveToIni(Ininame_, kFilesSection, true);

@@ -25,6 +25,7 @@ class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
+class TFocusOutWatcher;
 class TNetlistPanel;
 class TPartDialog;
 class TPrinterState;
@@ -175,7 +176,8 @@ class TMainForm : public QMainWindow {
   // Puts a state of the history back into the model and shows it in the controls; the results
   // stay as calculated.
   void RestoreEditState(const TEditState& state);
-  // "Schaltung speichern?" on a modified circuit; false when the command that asks must stop.
+  // "Schaltung speichern?" on a modified circuit, after the netlist typed on its panel is taken
+  // over; false when the command that asks must stop.
   bool SaveQuestion();
   bool SaveWithDialog();
   // Saves the circuit; a write error is shown and answers false.
@@ -193,6 +195,8 @@ class TMainForm : public QMainWindow {
   // The circuit's text on the netlist panel; force: also over a text the user edited.
   void ShowNetlist(bool force);
   void ShowNetlistPanel();
+  // Ends the panel's handlers, which must not take the text over while the window goes.
+  void DetachNetlist();
   // After a netlist was taken: the node and scale entries as typed where the text changed
   // neither the nodes nor the range.
   void KeepTypedEntries(const TEditState& typed);
@@ -215,6 +219,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TPrinterState> Printer_;
   QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
   TNetlistPanel* netlist_ = nullptr;
+  TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
   QUndoStack* history_;  // a child of the window
   TEditState recorded_;  // the state after the last step, or as created or loaded
 

@@ -52,6 +52,8 @@ void TMainForm::SetupFileCommands() {
 }
 
 bool TMainForm::SaveQuestion() {
+  // A netlist typed but not taken over is an edit too; one that cannot be read stops the command.
+  if (!TakeNetlist(true)) return false;
   if (!IsCircuitModified()) return true;
   const TModalResult answer = ShowMessageDialog(
       ::PrgName, msg::kSaveQuestion, TMsgDlgType::mtConfirmation,

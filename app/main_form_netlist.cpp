@@ -57,7 +57,7 @@ void TMainForm::SetupNetlist() {
   ui_->MenuEdit->addAction(toggle);
   connect(netlist_, &TNetlistPanel::Apply, this, [this] { TakeNetlist(true); });
   // Not for the panel's own buttons: "Verwerfen" gives the text up instead.
-  new TFocusOutWatcher(netlist_->Editor(), [this] {
+  NetlistWatcher_ = new TFocusOutWatcher(netlist_->Editor(), [this] {
     if (!netlist_->isAncestorOf(QApplication::focusWidget())) TakeNetlist(false);
   });
   // Closing the panel takes its text over; a text that cannot be read stays, marked.
@@ -66,6 +66,11 @@ void TMainForm::SetupNetlist() {
   });
   connect(ui_->ItemSpiceSave, &QAction::triggered, this, &TMainForm::ItemSpiceSaveClick);
   connect(ui_->ItemSpiceLoad, &QAction::triggered, this, &TMainForm::ItemSpiceLoadClick);
+}
+
+void TMainForm::DetachNetlist() {
+  delete NetlistWatcher_;
+  NetlistDock_->disconnect(this);
 }
 
 void TMainForm::ShowNetlistPanel() {

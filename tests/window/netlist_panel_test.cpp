@@ -195,6 +195,30 @@ TEST_F(NetlistPanelTest, PartsListAndTextShowTheSameCircuit) {
   EXPECT_EQ(Child<QAction>("ItemUndo")->text(), "&Rückgängig: Netzliste");
 }
 
+// A text typed but not taken over is an edit: "Neu" takes it over and asks to save it, and a
+// text that cannot be read stops "Neu" with its message.
+TEST_F(NetlistPanelTest, NewCircuitAsksForATypedText) {
+  TMainForm& form = StartLowPass();
+  TogglePanel();
+  TypeText(Editor()->toPlainText().replace("1k", "2.2k"));
+  {
+    TBoxAnswerer cancel(TBoxAnswerer::Click("Cancel"));
+    Trigger("ItemNew");
+    ASSERT_EQ(cancel.Seen().size(), 1u);
+    EXPECT_EQ(cancel.Seen()[0].text, "Schaltung speichern?");
+  }
+  EXPECT_EQ(form.Model().Parts[1].Value, 2200);
+
+  TypeText(Editor()->toPlainText() + "R2 2 30 1k");
+  TBoxAnswerer none(TBoxAnswerer::Nobody());
+  Trigger("ItemNew");
+  none.HandlePendingEvents();
+  EXPECT_TRUE(none.Seen().empty());
+  EXPECT_EQ(Message(), "Zeile 7: Knoten 30 liegt über 25.");
+  EXPECT_EQ(form.Model().PartCount, 2);
+  EXPECT_EQ(form.SchName(), (Documents() / "tiefpass.nwd").string());
+}
+
 // Entries typed but not yet taken over stay as typed where the text changes neither the nodes
 // nor the range.
 TEST_F(NetlistPanelTest, TakingTheTextKeepsEntriesItDoesNotChange) {
