@@ -9,9 +9,13 @@
 #include "core/circuit_file.h"
 #include "core/csv_export.h"
 #include "core/float_error.h"
+#include "core/file_io.h"
 #include "core/message_sink.h"
 #include "core/messages.h"
 #include "core/pole_zero_csv.h"
+#include "core/netlist_file.h"
+#include "core/netlist_messages.h"
+#include "core/netlist_writer.h"
 #include "core/program_info.h"
 #include "core/sweep.h"
 
@@ -64,6 +68,44 @@ bool WriteMeasuredCsv(const TCircuitModel& model, std::FILE* file) {
   return WriteCharacteristicsCsv(MeasureCharacteristics(model), file);
 }
 
+// Takes a netlist that was read into the model, or reports why not.
+int TakeNetlist(const std::string& name, const TNetlistRead& read, TCircuitModel& model,
+                std::FILE* err) {
+  for (const TNetlistError& error : read.Errors) ReportError(err, name + ": " + error.Text);
+  if (!read.Errors.empty()) return kExitBadInput;
+  const char* missing = !read.InputGiven     ? msg::kNetNoInput
+                        : !read.OutputsGiven ? msg::kNetNoOutputs
+                                             : nullptr;
+  if (missing != nullptr) {
+    ReportError(err, name + ": " + missing);
+    return kExitBadInput;
+  }
+  model.ResetToNewCircuit();
+  static_cast<TCircuitState&>(model) = read.Circuit;
+  return kExitOk;
+}
+
+// The circuit as a SPICE netlist; "-" writes it to `out`, its results file then named after the
+// circuit.
+int RunSpice(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+  const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
+  const int status = LoadBatchCircuit(line.circuit, *model, err);
+  if (status != kExitOk) return status;
+  if (line.spiceFile != "-") {
+    try {
+      SaveSpiceNetlist(line.spiceFile, *model);
+      return kExitOk;
+    } catch (const EWriteError& e) {
+      ReportError(err, e.what());
+      return kExitFailed;
+    }
+  }
+  const std::string text = SpiceNetlist(*model, SpiceResultsFile(line.circuit));
+  if (std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0) return kExitOk;
+  ReportError(err, msg::Format(msg::kCannotWrite, msg::kStandardOutput));
+  return kExitFailed;
+}
+
 // The output options and what each is missing without its file name.
 struct TOutputOption {
   const char* name;
@@ -76,6 +118,7 @@ constexpr TOutputOption kOutputOptions[] = {
     {"--measure", TCommand::Measure, msg::kMissingMeasureFile},
     {"--poles", TCommand::Poles, msg::kMissingPolesFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
+    {"--spice", TCommand::Spice, msg::kMissingSpiceFile},
 };
 
 const TOutputOption* OutputOption(const std::string& arg) {
@@ -85,19 +128,29 @@ const TOutputOption* OutputOption(const std::string& arg) {
   return nullptr;
 }
 
+std::string& OutputFile(TCommandLine& line) {
+  switch (line.command) {
+    case TCommand::Export: return line.exportFile;
+    case TCommand::Spice: return line.spiceFile;
+    default: return line.csvFile;
+  }
+}
+
 }  // namespace
 
 void ReportError(std::FILE* err, const std::string& text) {
   std::fprintf(err, "%s: %s\n", PrgName, msg::WithFullStop(text).c_str());
 }
 
-int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err) {
+int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* err) {
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) {
     ReportError(err, msg::Format(msg::kIsFolder, name));
     return kExitBadInput;
   }
-  switch (LoadCircuit(name, model)) {
+  const bool netlist = IsNetlistFile(name);
+  TNetlistRead read;
+  switch (netlist ? ReadNetlistFile(name, NewCircuitState(), read) : LoadCircuit(name, model)) {
     case TLoadResult::NotFound:
       ReportError(err, msg::Format(msg::kFileNotFound, name));
       return kExitBadInput;
@@ -106,6 +159,12 @@ int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* e
       return kExitBadInput;
     case TLoadResult::Loaded: break;
   }
+  return netlist ? TakeNetlist(name, read, model, err) : kExitOk;
+}
+
+int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err) {
+  const int status = LoadBatchCircuit(name, model, err);
+  if (status != kExitOk) return status;
   TStderrSink sink(err);
   try {
     return Calculate(model, sink) ? kExitOk : kExitFailed;
@@ -125,7 +184,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 == args.size()) return BadArguments(option->missing);
       if (line.command != TCommand::Window) return BadArguments(msg::kOneOutputOnly);
       line.command = option->command;
-      (option->command == TCommand::Export ? line.exportFile : line.csvFile) = args[++i];
+      OutputFile(line) = args[++i];
     } else if (arg == "--locus") {
       line.locus = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -150,6 +209,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     case TCommand::Csv: return RunCsv(line, WriteResultsCsv, out, err);
     case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
     case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err);
+    case TCommand::Spice: return RunSpice(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
     case TCommand::Version: std::fprintf(out, "%s\n", VersionName(3).c_str());
       return kExitOk;
@@ -165,11 +225,12 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
 std::string UsageText() {
   const std::string name = PrgName;
   const std::string indent(name.size() + 8, ' ');
-  return "Aufruf: " + name + " [DATEI.nwd]\n" +
+  return "Aufruf: " + name + " [DATEI.nwd|NETZLISTE.cir]\n" +
          indent + name + " --csv AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --measure AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --poles AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n" +
+         indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
          indent + name + " --help | --version\n"
          "\n"
          "  --csv AUSGABE.csv  berechnet die Schaltung ohne Fenster und schreibt alle Varianten\n"
@@ -188,8 +249,17 @@ std::string UsageText() {
          "  --export BILD      berechnet die Schaltung ohne Fenster und zeichnet das Diagramm\n"
          "                     in wahrer Größe als SVG, PDF, PNG oder EMF (nach der Endung)\n"
          "  --locus            mit --export: die Ortskurve statt des Bode-Diagramms\n"
+         "  --spice NETZLISTE.cir\n"
+         "                     schreibt die Schaltung als SPICE-Netzliste, die ngspice -b mit\n"
+         "                     demselben Frequenzbereich rechnet; jede Variante kommt in die\n"
+         "                     Datei NETZLISTE-ac.txt (\"-\" schreibt auf die Standardausgabe)\n"
          "  --help             zeigt diese Hilfe\n"
          "  --version          zeigt die Programmversion\n"
+         "\n"
+         "Statt DATEI.nwd nimmt jeder Aufruf auch eine SPICE-Netzliste (.cir, .sp, .net): R, L,\n"
+         "C, Operationsverstärker (OPAMP wie bei --spice oder eine Quelle E gegen Masse), eine\n"
+         "Spannungsquelle mit AC-Wert als Eingang, die Ausgänge aus .print ac v(...), der\n"
+         "Bereich aus .ac; Knotennamen sind Zahlen bis 25 oder Wörter, 0 und gnd sind Masse.\n"
          "\n"
          "Rückgabewert: 0 Erfolg, 1 Fehler bei Berechnung oder Ausgabe,\n"
          "              2 falsche Argumente oder unlesbare Schaltungsdatei\n";

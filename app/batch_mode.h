@@ -10,14 +10,15 @@
 // arguments) runs here, without any Qt object, so that it starts fast and runs without a display;
 // the window and --export run in the Qt module.
 
-enum class TCommand { Window, Csv, Measure, Export, Help, Version, BadArguments, Poles };
+enum class TCommand { Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles };
 
 struct TCommandLine {
   TCommand command = TCommand::Window;
   std::string csvFile;     // --csv, --measure, --poles: the CSV file, "-" for standard output
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
-  std::string circuit;     // the circuit file, relative to the current folder
+  std::string spiceFile;   // --spice: the SPICE netlist, "-" for standard output
+  std::string circuit;     // the circuit file (.nwd, or a netlist), relative to the current folder
   std::string error;       // BadArguments: what was wrong, in German
 };
 
@@ -35,6 +36,11 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err);
 
 // A message as the batch mode shows it: "Tarvolin: <text>." on its own line.
 void ReportError(std::FILE* err, const std::string& text);
+
+// Loads the circuit for a batch command: a circuit file, or a netlist (.cir, .sp, .net) as a new
+// circuit, which must name its input and outputs. kExitOk, or the exit status after the messages
+// were reported, one for each line of a netlist that cannot be read.
+int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* err);
 
 // Loads and computes the circuit for a batch command; kExitOk, or the exit status after the
 // message was reported.

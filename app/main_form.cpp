@@ -77,6 +77,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupFieldWidths();
   SetupCommands();
   SetupEditor();
+  SetupNetlist();
   SetupHistory();
   SetupCurveReading();
 
@@ -92,6 +93,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
 }
 
 TMainForm::~TMainForm() {
+  DetachNetlist();
   // A settings file that cannot be written is not reported: the program is ending.
   SaveSettingsFile(Ininame_, CurrentSettings());
   FileList_->SaveToIni(Ininame_, kFilesSection, true);
@@ -232,9 +234,11 @@ const std::string& TMainForm::PrtName() const { return Printer_->PrtName(); }
 TFPoint TMainForm::PrSize() const { return Printer_->PrSize(); }
 
 bool TMainForm::ReadEntries() {
+  if (!TakeNetlist(true)) return false;
   const bool ok = TakeEntries();
   // The entries were steps when typed; taking them over is none.
   recorded_ = EditState();
+  ShowNetlist(false);
   return ok;
 }
 
@@ -302,6 +306,7 @@ void TMainForm::NewCircuit() {
 
 void TMainForm::ShowCircuit() {
   ShowEntries();
+  ShowNetlist(true);
   SetCalculated(false);
   ui_->GrafikFeld->update();
   ShowTitle();

@@ -16,6 +16,7 @@ namespace Ui {
 class TMainForm;
 }
 struct TCircuitMistake;
+class QDockWidget;
 class QLabel;
 class QPainter;
 class QUndoStack;
@@ -25,11 +26,14 @@ class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
+class TFocusOutWatcher;
+class TNetlistPanel;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
 class TVarValueDialog;
 struct TDiagramPage;
+struct TNetlistRead;
 enum class TDiagramKind;
 enum class TLoadResult;
 enum class TSaveMode;
@@ -64,8 +68,9 @@ class TMainForm : public QMainWindow {
   bool IsCircuitModified() const;
   void ClearModified();
 
-  // Every control into the model, with the checks: description, node fields, display settings.
-  // The first bad entry is shown and gets the focus.
+  // Every control into the model, with the checks: the netlist typed on its panel (as a step of
+  // its own), description, node fields, display settings. The first bad entry is shown and gets
+  // the focus; a netlist that cannot be read shows its panel with the lines marked.
   bool ReadEntries();
   // The description as its field shows it, also before ReadEntries takes it over.
   std::string Description() const;
@@ -89,6 +94,14 @@ class TMainForm : public QMainWindow {
   THistoryList& FileList() const { return *FileList_; }
   // Chooses the data folder.
   void ItemDirClick();
+  // The netlist files: the circuit written as a SPICE netlist, a SPICE netlist loaded as a new
+  // circuit (refused with the lines it cannot read, the outputs asked for when it names none).
+  void ItemSpiceSaveClick();
+  void ItemSpiceLoadClick();
+  // "Übernehmen" on the netlist panel: the text, when edited, becomes the circuit as one step;
+  // a text that cannot be read changes nothing and marks its lines. showPanel: the panel is
+  // shown then. False for a text that cannot be read.
+  bool TakeNetlist(bool showPanel);
 
   // The command "Anzeigen": entries into the model, calculation, new drawing.
   void btnShowClick();
@@ -175,13 +188,30 @@ class TMainForm : public QMainWindow {
   // Puts a state of the history back into the model and shows it in the controls; the results
   // stay as calculated.
   void RestoreEditState(const TEditState& state);
-  // "Schaltung speichern?" on a modified circuit; false when the command that asks must stop.
+  // "Schaltung speichern?" on a modified circuit, after the netlist typed on its panel is taken
+  // over; false when the command that asks must stop.
   bool SaveQuestion();
   bool SaveWithDialog();
   // Saves the circuit; a write error is shown and answers false.
   bool WriteCircuitFile(const std::string& name, TSaveMode mode);
-  // Loads the file, shows it and computes it; a file that cannot be read changes nothing.
+  // Loads the file, shows it and computes it; a file that cannot be read changes nothing. A
+  // netlist file (.cir, .sp, .net) is imported.
   TLoadResult OpenCircuit(const std::string& name);
+  // Loads a netlist as a new, unnamed and unsaved circuit, shows it and computes it. A netlist
+  // that is refused (its message shown) or whose outputs the user does not give counts as
+  // NotFound: nothing changes.
+  TLoadResult ImportNetlist(const std::string& name);
+  bool AcceptNetlist(const std::string& name, TNetlistRead& read);
+  bool AskOutputs(TNetlistRead& read);
+  void SetupNetlist();
+  // The circuit's text on the netlist panel; force: also over a text the user edited.
+  void ShowNetlist(bool force);
+  void ShowNetlistPanel();
+  // Ends the panel's handlers, which must not take the text over while the window goes.
+  void DetachNetlist();
+  // After a netlist was taken: the node and scale entries as typed where the text changed
+  // neither the nodes nor the range.
+  void KeepTypedEntries(const TEditState& typed);
   void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
@@ -201,6 +231,9 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TPoleZeroWindow> Poles_;          // made when first used
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
+  QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
+  TNetlistPanel* netlist_ = nullptr;
+  TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
   QUndoStack* history_;  // a child of the window
   TEditState recorded_;  // the state after the last step, or as created or loaded
 

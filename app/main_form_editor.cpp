@@ -1,10 +1,9 @@
 // The circuit editor of the main window: the parts list with its commands and the two dialogs.
-#include <QFocusEvent>
 #include <QShortcut>
-#include <functional>
 #include <string>
 
 #include "app/circuit_edit.h"
+#include "app/focus_out_watcher.h"
 #include "app/main_form.h"
 #include "app/part_dialog.h"
 #include "app/var_value_dialog.h"
@@ -14,31 +13,6 @@
 #include "widgets/message_dialogs.h"
 
 namespace {
-
-// Runs a handler when the keyboard focus leaves the watched widget for another control of its
-// window; not when another window, a menu or a popup takes it for a while.
-class TFocusOutWatcher : public QObject {
- public:
-  TFocusOutWatcher(QWidget* watched, std::function<void()> handler)
-      : QObject(watched), handler_(std::move(handler)) {
-    watched->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-          reason != Qt::MenuBarFocusReason) {
-        handler_();
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> handler_;
-};
 
 // "R2 löschen": the part's name and what is done to it.
 QString StepName(const TPart& part, const char* action) {

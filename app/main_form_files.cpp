@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <filesystem>
 
+#include "app/circuit_file_dialog.h"
 #include "app/history_list.h"
 #include "app/main_form.h"
 #include "app/replace_question.h"
@@ -12,6 +13,7 @@
 #include "core/file_io.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
+#include "core/netlist_file.h"
 #include "core/program_info.h"
 #include "ui_main_form.h"
 #include "widgets/application.h"
@@ -21,28 +23,6 @@
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// The program's own file dialog, so that it looks the same everywhere and tests can answer it.
-// A name typed without extension gets ".nwd"; the first filter is preselected. Empty when the
-// user cancels.
-std::string ChooseCircuitFile(QWidget* parent, QFileDialog::AcceptMode mode, const char* title,
-                              const std::string& folder, const std::string& fileName,
-                              const QStringList& filters) {
-  QFileDialog dialog(parent, QString::fromUtf8(title), Text(folder));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(mode);
-  // The open dialog takes a name that does not exist (loading it then changes nothing); the
-  // save dialog leaves the question about an existing file to the caller, which knows whether
-  // it is the circuit's own.
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(QStringLiteral("nwd"));
-  dialog.setNameFilters(filters);
-  dialog.selectNameFilter(filters.first());
-  if (!fileName.empty()) dialog.selectFile(Text(fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first().toStdString();
-}
 
 // The same file, also under another spelling of its path; false when either does not exist.
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -72,6 +52,8 @@ void TMainForm::SetupFileCommands() {
 }
 
 bool TMainForm::SaveQuestion() {
+  // A netlist typed but not taken over is an edit too; one that cannot be read stops the command.
+  if (!TakeNetlist(true)) return false;
   if (!IsCircuitModified()) return true;
   const TModalResult answer = ShowMessageDialog(
       ::PrgName, msg::kSaveQuestion, TMsgDlgType::mtConfirmation,
@@ -112,6 +94,7 @@ void TMainForm::FileListClick(const QString& fileName) {
 }
 
 TLoadResult TMainForm::OpenCircuit(const std::string& name) {
+  if (IsNetlistFile(name)) return ImportNetlist(name);
   const TLoadResult result = LoadCircuit(name, *model_);
   if (result != TLoadResult::Loaded) return result;
   SchName_ = name;

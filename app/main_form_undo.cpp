@@ -87,6 +87,7 @@ void TMainForm::RecordStep(const QString& step, const QObject* field) {
   TEditState before = std::exchange(recorded_, after);
   history_->push(new TCircuitStep(step, field, std::move(before), std::move(after),
                                   [this](const TEditState& state) { RestoreEditState(state); }));
+  ShowNetlist(false);
 }
 
 TEditState TMainForm::EditState() const {
@@ -102,6 +103,7 @@ void TMainForm::RestoreEditState(const TEditState& state) {
   ui_->edInput->setText(state.nodes.value(0));
   ui_->edOutputs->setText(state.nodes.value(1));
   Settings()->ShowScaleEntries(state.scales);
+  ShowNetlist(false);
   // Line settings show at once; the curves stay those of the last calculation.
   ui_->GrafikFeld->update();
 }

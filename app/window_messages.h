@@ -68,4 +68,15 @@ inline constexpr const char* kNoRoots = "nicht berechenbar";  // a variant witho
 // The status bar after a calculation with a pole in the right half-plane; then the variant.
 inline constexpr const char* kUnstableWarning = "Achtung: Schaltung instabil – Pol bei %s Hz";
 inline constexpr const char* kUnstableVariant = ", Variante ";
+// The netlist panel and the netlist files.
+inline constexpr const char* kNetlistCaption = "Netzliste";
+inline constexpr const char* kNetlistItem = "&Netzliste";  // shows and hides the panel
+inline constexpr const char* kStepNetlist = "Netzliste";
+inline constexpr const char* kNodeNumbers = "Knotennummern: ";  // then "in = 1, out = 2"
+inline constexpr const char* kSpiceLoadTitle = "SPICE-Netzliste laden";
+inline constexpr const char* kSpiceSaveTitle = "SPICE-Netzliste speichern";
+inline constexpr const char* kSpiceFilter = "SPICE-Netzlisten (*.cir *.sp *.net)";
+inline constexpr const char* kNetlistRefused = "Die Netzliste %s kann nicht geladen werden:";
+inline constexpr const char* kAskOutputs =
+    "Die Netzliste nennt keine Ausgänge.\nAusgänge (Knoten, durch Komma getrennt):";
 }  // namespace msg

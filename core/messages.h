@@ -28,7 +28,7 @@ inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
 inline constexpr const char* kOneOutputOnly =
-    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export";
+    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice";
 
 // What the check before a calculation finds.
 inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/circuit_file.h"
+#include "core/netlist_writer.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,6 +28,7 @@ TEST(ParseCommandLine, Commands) {
     std::string csv, circuit, error;
     std::string picture = "";
     bool locus = false;
+    std::string spice = "";
   };
   const Case cases[] = {
       {{}, TCommand::Window, "", "", ""},
@@ -48,20 +52,26 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
       {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
       {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
       {{"--measure"}, TCommand::BadArguments, "", "",
        "Nach --measure fehlt der Name der CSV-Datei"},
       {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
       {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
       {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
       {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
       {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles oder --export"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
+      {{"--spice", "b.cir", "a.nwd"}, TCommand::Spice, "", "a.nwd", "", "", false, "b.cir"},
+      {{"a.cir", "--spice", "-"}, TCommand::Spice, "", "a.cir", "", "", false, "-"},
+      {{"--spice"}, TCommand::BadArguments, "", "",
+       "Nach --spice fehlt der Name der Netzlistendatei"},
+      {{"--spice", "b.cir", "--csv", "-", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -72,6 +82,7 @@ TEST(ParseCommandLine, Commands) {
     EXPECT_EQ(line.error, c.error) << args;
     EXPECT_EQ(line.exportFile, c.picture) << args;
     EXPECT_EQ(line.locus, c.locus) << args;
+    EXPECT_EQ(line.spiceFile, c.spice) << args;
   }
 }
 
@@ -251,6 +262,81 @@ TEST_F(BatchMode, WritesThePolesOfTheCircuit) {
   const TRun toFile = Run({"--poles", Path("p.csv"), sallenKey});
   EXPECT_EQ(toFile.status, kExitOk);
   EXPECT_EQ(ReadBytes(Path("p.csv")), run.out);
+// The low-pass fixture written by hand as a netlist, with words for its nodes.
+constexpr const char* kLowPassNetlist =
+    "RC-Tiefpass\n"
+    "Vin in 0 AC 1\n"
+    "R1 in out 1k\n"
+    "C1 out gnd 100nF\n"
+    ".ac dec 125 10 100k\n"
+    ".print ac v(out)\n";
+
+// A netlist stands wherever a circuit file does, and computes as the circuit entered by hand.
+TEST_F(BatchMode, NetlistTakesTheCircuitFilesPlace) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  WriteBytes(Path("tiefpass.cir"), kLowPassNetlist);
+  for (const char* command : {"--csv", "--measure"}) {
+    const TRun fromNetlist = Run({command, "-", Path("tiefpass.cir")});
+    EXPECT_EQ(fromNetlist.status, kExitOk) << command;
+    EXPECT_EQ(fromNetlist.err, "") << command;
+    EXPECT_EQ(fromNetlist.out, Run({command, "-", lowPass}).out) << command;
+  }
+}
+
+TEST_F(BatchMode, NetlistThatCannotBeTakenGivesItsMessages) {
+  WriteBytes(Path("bad.sp"), "Fehler\nV1 1 0 AC 1\nQ1 1 2 0 bc547\nR1 1 30 1k\n.print ac v(2)\n");
+  WriteBytes(Path("no-outputs.net"), "Ohne Ausgang\nV1 1 0 AC 1\nR1 1 2 1k\nC1 2 0 1n\n");
+  WriteBytes(Path("no-input.cir"), "Ohne Eingang\nR1 1 2 1k\nC1 2 0 1n\n* Ausgänge: 2\n");
+  struct Case {
+    std::string file;
+    std::string err;
+  };
+  const Case cases[] = {
+      {Path("bad.sp"),
+       "Tarvolin: " + Path("bad.sp") +
+           ": Zeile 3: Der Transistor Q1 kann Tarvolin nicht darstellen (nur R, L, C, "
+           "Operationsverstärker und eine Spannungsquelle).\n"
+           "Tarvolin: " + Path("bad.sp") + ": Zeile 4: Knoten 30 liegt über 25.\n"},
+      {Path("no-outputs.net"),
+       "Tarvolin: " + Path("no-outputs.net") +
+           ": Die Netzliste nennt keine Ausgänge (.print ac v(…) oder „* Ausgänge:“).\n"},
+      {Path("no-input.cir"),
+       "Tarvolin: " + Path("no-input.cir") +
+           ": Die Netzliste nennt keinen Eingang (eine Spannungsquelle mit AC-Wert oder "
+           "„* Eingang:“).\n"},
+      {Path("none.cir"), "Tarvolin: Die Datei " + Path("none.cir") + " wurde nicht gefunden.\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"--csv", "--spice"}) {
+      const TRun run = Run({command, "-", c.file});
+      EXPECT_EQ(run.status, kExitBadInput) << c.file << " " << command;
+      EXPECT_EQ(run.err, c.err) << c.file << " " << command;
+      EXPECT_EQ(run.out, "") << c.file << " " << command;
+    }
+  }
+}
+
+// The netlist goes to a file, whose name names the results file, or to standard output, where
+// the circuit's name does; a netlist comes out in the program's own form.
+TEST_F(BatchMode, SpiceWritesTheCircuitAsANetlist) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  auto model = std::make_unique<TCircuitModel>();
+  ASSERT_EQ(LoadCircuit(lowPass, *model), TLoadResult::Loaded);
+  const TRun toFile = Run({"--spice", Path("out.cir"), lowPass});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(toFile.err + toFile.out, "");
+  EXPECT_EQ(ReadBytes(Path("out.cir")), SpiceNetlist(*model, "out-ac.txt"));
+  const TRun toStdout = Run({"--spice", "-", lowPass});
+  EXPECT_EQ(toStdout.status, kExitOk);
+  EXPECT_EQ(toStdout.out, SpiceNetlist(*model, "tiefpass-ac.txt"));
+
+  WriteBytes(Path("hand.cir"), kLowPassNetlist);
+  model->Description = "RC-Tiefpass";
+  EXPECT_EQ(Run({"--spice", "-", Path("hand.cir")}).out, SpiceNetlist(*model, "hand-ac.txt"));
+
+  const TRun full = Run({"--spice", "/dev/full", lowPass});
+  EXPECT_EQ(full.status, kExitFailed);
+  EXPECT_EQ(full.err, "Tarvolin: In /dev/full kann nicht geschrieben werden.\n");
 }
 
 TEST_F(BatchMode, HelpAndVersion) {
@@ -307,7 +393,10 @@ TEST_F(BatchMode, ExportsPicturesWithoutADisplay) {
        "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n", nullptr, ""},
       {"--export " + Path("no/x.png") + " " + lowPass, kExitFailed,
        "Tarvolin: In " + Path("no/x.png") + " kann nicht geschrieben werden.\n", nullptr, ""},
+      {"--export " + Path("netlist.svg") + " " + Path("tiefpass.cir"), kExitOk, "", "netlist.svg",
+       "<?xml"},
   };
+  WriteBytes(Path("tiefpass.cir"), kLowPassNetlist);
   for (const Case& c : cases) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                                 std::string(TARVOLIN_EXE) + " " + c.args + " 2>" + Path("err.txt");

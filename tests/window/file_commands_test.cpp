@@ -3,15 +3,11 @@
 // three answers on every command that asks it, a save that fails, and the data folder.
 #include <QAction>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QToolButton>
-#include <deque>
 
 #include "app/history_list.h"
 #include "app/window_messages.h"
@@ -22,67 +18,11 @@
 #include "tests/support/files.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/write_protected_folder.h"
+#include "tests/window/file_dialog_answerer.h"
 #include "tests/window/window_fixture.h"
 #include "widgets/shell_dir_dialog.h"
 
 namespace {
-
-// What a test saw of a file dialog.
-struct TSeenFileDialog {
-  QString title;
-  QString folder;
-  QString fileName;
-  QStringList filters;
-  QString filter;
-};
-
-// Answers the file dialogs that open while it lives, in turn: a name is entered into the name
-// field and confirmed with the dialog's button, an empty answer cancels. Dialogs beyond the
-// answers are cancelled too.
-class TFileDialogAnswerer {
- public:
-  explicit TFileDialogAnswerer(std::deque<QString> answers = {}) : answers_(std::move(answers)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start(10);
-  }
-  const std::vector<TSeenFileDialog>& Seen() const { return seen_; }
-
- private:
-  void Poll() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible() || dialog == answered_) return;
-    answered_ = dialog;
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    seen_.push_back({dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
-                     dialog->nameFilters(), dialog->selectedNameFilter()});
-    const QString answer = answers_.empty() ? QString() : answers_.front();
-    if (!answers_.empty()) answers_.pop_front();
-    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-    if (answer.isEmpty()) {
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-      return;
-    }
-    // No user types before the folder is read: a name typed earlier is overtaken by the file
-    // that the proposed name selects once the folder is there.
-    QSignalSpy loaded(dialog->findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded);
-    loaded.wait(500);
-    edit->clear();
-    // A whole path is pasted: typed, its completion would run ahead of the keys.
-    if (answer.contains('/')) {
-      edit->setText(answer);
-    } else {
-      QTest::keyClicks(edit, answer);
-    }
-    const auto accept = dialog->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
-                                                                         : QDialogButtonBox::Save;
-    QTest::mouseClick(buttons->button(accept), Qt::LeftButton);
-  }
-
-  std::deque<QString> answers_;
-  std::vector<TSeenFileDialog> seen_;
-  QPointer<QFileDialog> answered_;
-  QTimer timer_;
-};
 
 // The save question answered as given, every other box (an error) with OK.
 TBoxAnswerer::TAnswer SaveQuestionAnswer(TBoxAnswerer::TAnswer answer) {
