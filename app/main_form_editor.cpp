@@ -97,7 +97,10 @@ void TMainForm::SelectPart(int position) {
   QTreeWidget* list = ui_->lvParts;
   for (int row = 0; row < list->topLevelItemCount(); ++row) {
     QTreeWidgetItem* item = list->topLevelItem(row);
-    if (item->data(0, Qt::UserRole).toInt() == position) list->setCurrentItem(item);
+    if (item->data(0, Qt::UserRole).toInt() == position) {
+      list->setCurrentItem(item);
+      item->setSelected(true);
+    }
   }
 }
 

@@ -190,8 +190,7 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
        "Tarvolin: In " + Path("no/m.csv") + " kann nicht geschrieben werden.\n"},
       {"measure: full device", {"--measure", "/dev/full", good}, kExitFailed,
        "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
-      {"poles: floating node", {"--poles", "-", floating}, kExitFailed,
-       "Tarvolin: Fehler bei der Berechnung!\n"},
+      {"poles: floating node", {"--poles", "-", floating}, kExitFailed, kFloating},
       {"poles: full device", {"--poles", "/dev/full", good}, kExitFailed,
        "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
   };
@@ -262,6 +261,8 @@ TEST_F(BatchMode, WritesThePolesOfTheCircuit) {
   const TRun toFile = Run({"--poles", Path("p.csv"), sallenKey});
   EXPECT_EQ(toFile.status, kExitOk);
   EXPECT_EQ(ReadBytes(Path("p.csv")), run.out);
+}
+
 // The low-pass fixture written by hand as a netlist, with words for its nodes.
 constexpr const char* kLowPassNetlist =
     "RC-Tiefpass\n"

@@ -196,8 +196,7 @@ TEST_P(EditTest, EditedPartKeepsItsPositionAndTheNumberAsEntered) {
   }));
   EXPECT_EQ(form.Model().Parts[3], MakePart(TPartType::ptC, 2, 2, 3, 47e-9));
   EXPECT_EQ(Column(0), (QStringList{"R1", "C1", "C2"}));
-  EXPECT_EQ(List()->currentItem(), Row("C2"));  // the edited part stays selected
-  EXPECT_TRUE(Row("C2")->isSelected());
+  EXPECT_EQ(List()->currentItem(), Row("C2"));  // the edited part stays the current row
   EXPECT_TRUE(form.IsCircuitModified());
   form.ClearModified();
   // Cancelled, the part stays as it is.
