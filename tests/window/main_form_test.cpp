@@ -234,7 +234,9 @@ TEST_F(MainFormTest, HelpTellsKeysValuesAndPlaces) {
   EXPECT_TRUE(help->isVisible());
   const QString text = help->toPlainText();
   for (const QString& part :
-       {QString("F5"), QString("4,7k"), QString("µ"), QString(".nwd"),
+       {QString("F5"), QString("4,7k"), QString("4k7"), QString("µ"), QString(".nwd"),
+        QString("Knoten 0"), QString("Bezug"), QString("f(g)"), QString("variabel"),
+        QString("Beispiel RC-Tiefpass"),
         QString::fromStdString(UserIni().string()), QString::fromStdString(Documents().string())}) {
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   }
