@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -34,6 +36,7 @@
 #include "diagram/diagram_page.h"
 #include "ui_main_form.h"
 #include "widgets/entry_check.h"
+#include "widgets/screen_centre.h"
 #include "widgets/field_width.h"
 #include "widgets/message_dialogs.h"
 #include "widgets/shell_dir_dialog.h"
@@ -110,6 +113,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   DataPath_ = s.DataPath;
   SchName_ = s.SchName;
   FormPos_ = s.FormPos;
+  FormStored_ = s.FormStored;
   State_ = s.State;
   Printer_ = std::make_unique<TPrinterState>(s.PrtName);
   ui_->ItemLegend->setChecked(s.Legend);
@@ -121,8 +125,25 @@ void TMainForm::ApplyFormPos() {
   // its normal one.
   move(FormPos_.Left, FormPos_.Top);
   resize(FormPos_.Width, FormPos_.Height);
+  if (!FormStored_) FitFirstStart();
   if (State_ == TWindowState::wsMaximized) setWindowState(Qt::WindowMaximized);
   if (State_ == TWindowState::wsMinimized) setWindowState(Qt::WindowMinimized);
+}
+
+void TMainForm::FitFirstStart() {
+  layout()->activate();
+  // Tall enough for the whole panel without scrolling, the diagram beside it as tall and shaped
+  // like the page (21 x 29.48 cm without a printer).
+  const int panel = ui_->pnlData->widget()->sizeHint().height();
+  const int height = this->height() - ui_->pnlData->viewport()->height() + panel;
+  const int diagramHeight = ui_->GrafikFeld->height() + height - this->height();
+  const int width = this->width() - ui_->GrafikFeld->width() + diagramHeight * 2100 / 2948;
+  const QRect area = screen()->availableGeometry();
+  const QSize frame = frameGeometry().size() - this->size();
+  const QSize size = QSize(width, height).boundedTo(area.size() - frame);
+  resize(size);
+  move(CentredIn(area, size + frame));
+  FormPos_ = {x(), y(), size.width(), size.height()};
 }
 
 void TMainForm::SetupToolButtons() {

@@ -143,6 +143,8 @@ class TMainForm : public QMainWindow {
  private:
   void ReadSettings(const std::string& argument);
   void ApplyFormPos();
+  // Without a stored place: the whole panel and a diagram as tall, centred in the work area.
+  void FitFirstStart();
   void RememberNormalPlace();
   void SetupCommands();
   void SetupToolButtons();
@@ -247,6 +249,7 @@ class TMainForm : public QMainWindow {
   // The format the diagram was last saved in; the save dialog offers its filter first.
   TExportFormat DiagramFormat_ = TExportFormat::efEmf;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
+  bool FormStored_ = false;  // the settings file held a size
   TWindowState State_ = TWindowState::wsNormal;
   bool shown_ = false;
   bool activated_ = false;

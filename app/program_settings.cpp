@@ -31,6 +31,8 @@ TProgramSettings ReadProgramSettings(const TIniFile& ini, const std::string& doc
                IniReadInteger(ini, kForm, "Top", def.Top),
                IniReadInteger(ini, kForm, "Width", def.Width),
                IniReadInteger(ini, kForm, "Height", def.Height)};
+  s.FormStored = !ini.ReadString(kForm, "Width", "").empty() &&
+                 !ini.ReadString(kForm, "Height", "").empty();
   const int32_t state = IniReadInteger(ini, kForm, "State", 0);
   if (state >= 0 && state <= 2) s.State = static_cast<TWindowState>(state);
   s.PrtName = ini.ReadString(kPrinter, "Name", "");

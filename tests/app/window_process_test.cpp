@@ -89,6 +89,12 @@ class WindowProcessTest : public ::testing::Test {
     Keys("e");
   }
   fs::path SettingsFile() const { return home_ / ".config" / "Morvatek" / "Tarvolin.ini"; }
+  // Settings that give the window the size the clicks below are measured in, before `more`.
+  void WriteSettings(const std::string& more = "") const {
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile(), std::ios::binary)
+        << "[Form]\r\nLeft=25\r\nTop=25\r\nWidth=750\r\nHeight=550\r\n" << more;
+  }
   std::string SettingsText() const { return ReadBytes(SettingsFile()); }
 
   TTempFolder folder_{"xsession"};
@@ -121,9 +127,7 @@ TEST_F(WindowProcessTest, ShowsTheCurveKeepsItOnF5AndReopensTheLastFile) {
 TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
   const fs::path circuit = home_ / "tp.nwd";
   fs::copy_file(kLowPass, circuit);
-  fs::create_directories(SettingsFile().parent_path());
-  std::ofstream(SettingsFile(), std::ios::binary) << "[Files]\r\nHistory0=" << circuit.string()
-                                                  << "\r\n";
+  WriteSettings("[Files]\r\nHistory0=" + circuit.string() + "\r\n");
   auto program = Launch({});
   const std::string window = WaitForWindow("Tarvolin [unbenannt]");
   ASSERT_FALSE(window.empty());
@@ -160,6 +164,7 @@ TEST_F(WindowProcessTest, ClosingAChangedCircuitAsksAndKeepsItOnAbbrechen) {
 TEST_F(WindowProcessTest, DeletedPartComesBackWithCtrlZAndClosingAsksNothing) {
   const fs::path circuit = home_ / "tp.nwd";
   fs::copy_file(kLowPass, circuit);
+  WriteSettings();
   auto program = Launch({circuit.string()});
   const std::string window = WaitForWindow("Tarvolin [tp.nwd]");
   ASSERT_FALSE(window.empty());

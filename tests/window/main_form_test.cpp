@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -47,8 +49,18 @@ TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
   TMainForm& form = Make();
   EXPECT_EQ(ShownTitle(), "Tarvolin (Vers. 4.0.0) [unbenannt]");
   Show();
-  EXPECT_EQ(form.pos(), QPoint(25, 25));
-  EXPECT_EQ(form.size(), QSize(750, 550));
+  // Without a stored size: the whole panel without scrolling where the work area allows, the
+  // diagram beside it as tall, centred in the work area.
+  const QRect area = form.screen()->availableGeometry();
+  const auto* panel = Child<QScrollArea>("pnlData");
+  const int wanted =
+      form.height() - panel->viewport()->height() + panel->widget()->sizeHint().height();
+  EXPECT_EQ(form.height(), std::min(wanted, area.height()));
+  EXPECT_NEAR(Child<QWidget>("GrafikFeld")->height(), panel->height(), 4);
+  // The offscreen screen is smaller than the window's least size by a few pixels.
+  EXPECT_TRUE(area.contains(form.frameGeometry().topLeft()));
+  EXPECT_NEAR(form.frameGeometry().center().x(), area.center().x(), 2);
+  EXPECT_NEAR(form.frameGeometry().center().y(), area.center().y(), 2);
   EXPECT_FALSE(form.isMaximized());
   EXPECT_EQ(form.DataPath(), Documents().string());
   EXPECT_TRUE(Child<QMenu>("Dateiliste")->actions().isEmpty());
@@ -59,8 +71,9 @@ TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(form.Ininame(), UserIni().string());
   EXPECT_FALSE(fs::exists(UserIni()));  // nothing is written while the program runs
 
+  const TFormPos shown{form.x(), form.y(), form.width(), form.height()};
   Finish();
-  ExpectWritten({Documents().string(), "", {25, 25, 750, 550}, TWindowState::wsNormal, ""});
+  ExpectWritten({Documents().string(), "", shown, TWindowState::wsNormal, ""});
 }
 
 TEST_F(MainFormTest, EveryKeyIsWrittenAtExitAsTheWindowLeftIt) {
