@@ -66,6 +66,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
       StatusText_(new QLabel(this)),
       CursorText_(new QLabel(this)),
       WarningText_(new QLabel(this)),
+      StaleText_(new QLabel(this)),
       model_(std::make_unique<TCircuitModel>()),
       history_(new QUndoStack(this)),
       ProgramFile_(programFile) {
@@ -81,6 +82,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupCommands();
   SetupEditor();
   SetupNetlist();
+  SetupStaleMark();
   SetupHistory();
   SetupCurveReading();
 
@@ -97,6 +99,8 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
 
 TMainForm::~TMainForm() {
   DetachNetlist();
+  // The fields lose the focus while the window goes; the model is gone by then.
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->disconnect(this);
   // A settings file that cannot be written is not reported: the program is ending.
   SaveSettingsFile(Ininame_, CurrentSettings());
   FileList_->SaveToIni(Ininame_, kFilesSection, true);
@@ -117,6 +121,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   State_ = s.State;
   Printer_ = std::make_unique<TPrinterState>(s.PrtName);
   ui_->ItemLegend->setChecked(s.Legend);
+  ui_->ItemAutoCalc->setChecked(s.AutoCalc);
   if (!argument.empty()) SchName_ = MakeFileName(DataPath_, argument, "nwd");
 }
 
@@ -395,7 +400,10 @@ void TMainForm::RememberNormalPlace() {
 }
 
 TProgramSettings TMainForm::CurrentSettings() const {
-  TProgramSettings s{DataPath_, SchName_, FormPos_, State_, PrtName(), LegendShown()};
+  TProgramSettings s{DataPath_,          SchName_,
+                     FormPos_,           State_,
+                     PrtName(),          LegendShown(),
+                     ui_->ItemAutoCalc->isChecked()};
   if (!shown_) return s;
   s.State = isMaximized()   ? TWindowState::wsMaximized
             : isMinimized() ? TWindowState::wsMinimized

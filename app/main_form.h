@@ -165,7 +165,19 @@ class TMainForm : public QMainWindow {
   void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
   // Results are kept, or dropped, with everything that reads them: cursor and value window.
+  // Kept results remember the state they were calculated from, for the stale mark.
   void SetCalculated(bool calculated);
+  // The stale mark in the status bar, and the automatic calculation after a completed edit.
+  void SetupStaleMark();
+  void RememberCalculatedState();
+  // Whether the curves are missing or show another circuit than the entries.
+  bool ShowsOtherCircuit() const;
+  void EditCompleted();
+  // "Schaltung geändert – …" while the curves show another circuit than the entries; or the
+  // mistake that keeps the automatic calculation from running.
+  void ShowStaleMark(const QString& mistake = QString());
+  bool EntriesReadable() const;
+  void CalculateQuietly();
   void SetupCurveReading();
   void GrafikFeldMouse(std::optional<QPointF> position);
   TDiagramKind PageKind() const;
@@ -223,6 +235,7 @@ class TMainForm : public QMainWindow {
   QLabel* StatusText_;
   QLabel* CursorText_;
   QLabel* WarningText_;
+  QLabel* StaleText_;
   std::unique_ptr<TCircuitModel> model_;
   std::unique_ptr<THelpWindow> help_;
   std::unique_ptr<TPartDialog> PartDialog_;
@@ -238,6 +251,7 @@ class TMainForm : public QMainWindow {
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
   QUndoStack* history_;  // a child of the window
   TEditState recorded_;  // the state after the last step, or as created or loaded
+  TEditState calculated_;  // the state the curves were calculated from
 
   std::string PrgPath_;
   std::string PrgName_;

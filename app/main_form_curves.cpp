@@ -37,6 +37,8 @@ void TMainForm::SetupCurveReading() {
 
 void TMainForm::SetCalculated(bool calculated) {
   Diagram_->SetCalculated(calculated);
+  if (calculated) RememberCalculatedState();
+  ShowStaleMark();
   const TCircuitModel* results = Diagram_->Results();
   if (Values_ && Values_->isVisible()) Values_->SetResults(results);
   if (Poles_ && Poles_->isVisible()) Poles_->SetResults(results);

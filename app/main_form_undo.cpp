@@ -88,6 +88,12 @@ void TMainForm::RecordStep(const QString& step, const QObject* field) {
   history_->push(new TCircuitStep(step, field, std::move(before), std::move(after),
                                   [this](const TEditState& state) { RestoreEditState(state); }));
   ShowNetlist(false);
+  // A typed field's edit is complete only when the field is left.
+  if (field == nullptr) {
+    EditCompleted();
+  } else {
+    ShowStaleMark();
+  }
 }
 
 TEditState TMainForm::EditState() const {
@@ -106,4 +112,5 @@ void TMainForm::RestoreEditState(const TEditState& state) {
   ShowNetlist(false);
   // Line settings show at once; the curves stay those of the last calculation.
   ui_->GrafikFeld->update();
+  EditCompleted();
 }

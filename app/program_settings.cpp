@@ -37,6 +37,7 @@ TProgramSettings ReadProgramSettings(const TIniFile& ini, const std::string& doc
   if (state >= 0 && state <= 2) s.State = static_cast<TWindowState>(state);
   s.PrtName = ini.ReadString(kPrinter, "Name", "");
   s.Legend = IniReadFlag(ini, kDiagram, "Legend", false);
+  s.AutoCalc = IniReadFlag(ini, kDiagram, "AutoCalc", false);
   return s;
 }
 
@@ -50,6 +51,7 @@ void WriteProgramSettings(TIniFile& ini, const TProgramSettings& s) {
   IniWriteInteger(ini, kForm, "State", static_cast<int32_t>(s.State));
   ini.WriteString(kPrinter, "Name", s.PrtName);
   IniWriteFlag(ini, kDiagram, "Legend", s.Legend);
+  IniWriteFlag(ini, kDiagram, "AutoCalc", s.AutoCalc);
 }
 
 std::string MakeSettingsFolder(const std::string& appData, const std::string& documents) {

@@ -31,6 +31,7 @@ struct TProgramSettings {
   TWindowState State = TWindowState::wsNormal;  // Form/State
   std::string PrtName;                          // Printer/Name: empty for the default printer
   bool Legend = false;                          // Diagram/Legend
+  bool AutoCalc = false;                        // Diagram/AutoCalc: calculate after each edit
   bool FormStored = false;  // the file held Form/Width and Height: a size the user left
 };
 

@@ -35,6 +35,7 @@ inline constexpr const char* kStepGroupDelay = "Gruppenlaufzeit";
 inline constexpr const char* kPartUnits[] = {"Ohm", "H", "F", ""};
 
 inline constexpr const char* kDataCalcError = "Fehler bei der Datenberechnung!";
+inline constexpr const char* kStale = "Schaltung geändert – Anzeigen (F5) rechnet neu";
 inline constexpr const char* kUnnamed = " [unbenannt]";  // after the program's name in the title
 inline constexpr const char* kNoPrinter = " kein Drucker installiert";
 inline constexpr const char* kOutputTo = " Ausgabe nach ";  // followed by the printer's name

@@ -66,18 +66,22 @@ void TCircuitModel::ResetLines() {
 }
 
 bool TCircuitModel::ParseOutputNodes(const std::string& text) {
-  ONodeCount = 0;
+  return ParseNodeList(text, OutNodes, ONodeCount);
+}
+
+bool ParseNodeList(const std::string& text, TNodeArr& nodes, int32_t& count) {
+  count = 0;
   bool error = false;
   std::string rest = text;
   while (!rest.empty() && !error) {
     const int64_t node = ReadNextInt(rest, ',', error, 0);
     if (error) break;
-    if (ONodeCount == kMaxOutputs || node < std::numeric_limits<int32_t>::min() ||
+    if (count == kMaxOutputs || node < std::numeric_limits<int32_t>::min() ||
         node > std::numeric_limits<int32_t>::max()) {
       error = true;
       break;
     }
-    OutNodes[++ONodeCount] = static_cast<int32_t>(node);
+    nodes[++count] = static_cast<int32_t>(node);
   }
   return error;
 }

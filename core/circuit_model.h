@@ -125,6 +125,10 @@ struct TCircuitModel : TCircuitState {
   std::string FormatOutputNodes() const;
 };
 
+// Parses a comma-separated list of node numbers into nodes[1..count]. Returns the error flag:
+// true when an element was bad or a fifth node was given (at most four are stored).
+bool ParseNodeList(const std::string& text, TNodeArr& nodes, int32_t& count);
+
 // Whether the results hold variants of a variable part: VarNdx names a part and the last
 // calculation stepped it through at least one alternative value.
 bool HasVariants(const TCircuitModel& model);
