@@ -23,6 +23,7 @@
 #include "app/part_rows.h"
 #include "app/pole_zero_window.h"
 #include "app/printer_state.h"
+#include "app/tolerance_page.h"
 #include "app/var_value_dialog.h"
 #include "app/window_messages.h"
 #include "core/circuit_check.h"
@@ -83,6 +84,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupNetlist();
   SetupHistory();
   SetupCurveReading();
+  SetupBand();
 
   const std::filesystem::path program(programFile);
   PrgPath_ = SetTrailingDelimiter(program.parent_path().string());
@@ -312,7 +314,8 @@ void TMainForm::ShowPartList() {
   QTreeWidget* list = ui_->lvParts;
   list->clear();
   for (const TPartRow& row : PartRows(*model_)) {
-    auto* item = new QTreeWidgetItem(list, {Text(row.Name), Text(row.Value), Text(row.Nodes)});
+    auto* item = new QTreeWidgetItem(
+        list, {Text(row.Name), Text(row.Value), Text(row.Nodes), Text(row.Tolerance)});
     item->setData(0, Qt::UserRole, row.Position);
     item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
   }
@@ -337,6 +340,7 @@ void TMainForm::ShowEntries() {
   ui_->edDescription->setText(Text(model_->Description));
   ShowParts();
   Settings()->ShowSettings();
+  TolerancePage_->ShowSettings();
 }
 
 void TMainForm::ShowTitle() {
@@ -362,6 +366,7 @@ TDiagramKind TMainForm::PageKind() const {
 TDiagramPage TMainForm::Page() const {
   TDiagramPage page{PageKind(), SchName_, Description(), TodayPageDate()};
   page.Legend = LegendShown();
+  page.Band = Band();
   page.Circuit = Diagram_->Results();
   return page;
 }

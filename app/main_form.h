@@ -31,8 +31,11 @@ class TNetlistPanel;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
+class TBandJob;
+class TTolerancePage;
 class TVarValueDialog;
 struct TDiagramPage;
+struct TToleranceBand;
 struct TNetlistRead;
 enum class TDiagramKind;
 enum class TLoadResult;
@@ -130,6 +133,9 @@ class TMainForm : public QMainWindow {
   // The status bar's warning of an unstable circuit; empty while there is none.
   QString WarningText() const;
   bool LegendShown() const;
+  // The tolerance band: whether it is asked for, and the band once computed (none before).
+  bool BandShown() const;
+  const TToleranceBand* Band() const;
   // The cursor's text in the status bar; empty while the mouse points at no curve.
   QString CursorText() const;
 
@@ -167,6 +173,9 @@ class TMainForm : public QMainWindow {
   // Results are kept, or dropped, with everything that reads them: cursor and value window.
   void SetCalculated(bool calculated);
   void SetupCurveReading();
+  void SetupBand();
+  // Starts the band of the results when it is asked for, else drops it.
+  void UpdateBand();
   void GrafikFeldMouse(std::optional<QPointF> position);
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;
@@ -237,6 +246,8 @@ class TMainForm : public QMainWindow {
   TNetlistPanel* netlist_ = nullptr;
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
   QUndoStack* history_;  // a child of the window
+  TBandJob* BandJob_ = nullptr;  // a child of the window
+  TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
   TEditState recorded_;  // the state after the last step, or as created or loaded
 
   std::string PrgPath_;

@@ -41,6 +41,7 @@ void TMainForm::SetCalculated(bool calculated) {
   if (Values_ && Values_->isVisible()) Values_->SetResults(results);
   if (Poles_ && Poles_->isVisible()) Poles_->SetResults(results);
   WarningText_->setText(results ? QString::fromStdString(InstabilityWarning(*results)) : QString());
+  UpdateBand();
 }
 
 bool TMainForm::Calculated() const { return Diagram_->Calculated(); }

@@ -1,6 +1,10 @@
 #include "app/part_rows.h"
 
+#include <cstdio>
+
+#include "core/number_settings.h"
 #include "core/number_utils.h"
+#include "core/tolerance_sampling.h"
 
 namespace {
 
@@ -24,7 +28,27 @@ std::string NodesText(const TPart& part) {
   return part.Typ == TPartType::ptOP ? pn + " -> " + std::to_string(part.KnO) : pn;
 }
 
+std::string PartTolText(const TCircuitModel& model, const TPart& part, bool freq) {
+  const std::string text = ToleranceText(PartTolerance(model, part, freq)) + " %";
+  return (freq ? part.FreqTol : part.Tol) >= 0 ? text : "(" + text + ")";
+}
+
+std::string TolText(const TCircuitModel& model, const TPart& part) {
+  const std::string text = PartTolText(model, part, false);
+  return part.Typ == TPartType::ptOP ? text + " / " + PartTolText(model, part, true) : text;
+}
+
 }  // namespace
+
+std::string ToleranceText(double percent) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3g", percent);
+  std::string text = buffer;
+  for (char& c : text) {
+    if (c == '.') c = DecimalSeparator();
+  }
+  return text;
+}
 
 std::vector<TPartRow> PartRows(const TCircuitModel& model) {
   std::vector<TPartRow> rows;
@@ -32,7 +56,8 @@ std::vector<TPartRow> PartRows(const TCircuitModel& model) {
     for (int i = 1; i <= model.PartCount; ++i) {
       const TPart& part = model.Parts[i];
       if (static_cast<int>(part.Typ) != type) continue;
-      rows.push_back({PartName(part), ValueText(model, i), NodesText(part), i});
+      rows.push_back(
+          {PartName(part), ValueText(model, i), NodesText(part), i, TolText(model, part)});
     }
   }
   return rows;

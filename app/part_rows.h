@@ -12,6 +12,7 @@ struct TPartRow {
   std::string Value;
   std::string Nodes;
   int Position = 0;
+  std::string Tolerance;  // "2 %"; the type's default in brackets, "(1 %)"; an OP's f(g) after "/"
 
   bool operator==(const TPartRow&) const = default;
 };
@@ -20,3 +21,6 @@ struct TPartRow {
 // type in the order of the positions. The variable part's value is followed by its entered
 // values in brackets; an operational amplifier shows its description instead of a value.
 std::vector<TPartRow> PartRows(const TCircuitModel& model);
+
+// A tolerance in percent as the list and the dialog show it: up to three digits, "0,5".
+std::string ToleranceText(double percent);
