@@ -190,6 +190,7 @@ void TMainForm::SetupFieldWidths() {
   header->setSectionResizeMode(1, QHeaderView::Stretch);
   header->resizeSection(0, fontMetrics().horizontalAdvance("OP888") + 12);
   header->resizeSection(2, fontMetrics().horizontalAdvance("25 | 25 -> 25") + 12);
+  header->resizeSection(3, fontMetrics().horizontalAdvance("50/50 %") + 12);
   // The panel keeps room for its scroll bar, which shows when the window is too low for it.
   QWidget* contents = ui_->pnlDataContents;
   ui_->pnlData->setFixedWidth(std::max(256, contents->minimumSizeHint().width()) +
@@ -318,6 +319,8 @@ void TMainForm::ShowPartList() {
         list, {Text(row.Name), Text(row.Value), Text(row.Nodes), Text(row.Tolerance)});
     item->setData(0, Qt::UserRole, row.Position);
     item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
+    // A tolerance taken from the type's default (settings page "Toleranz") is shown pale.
+    if (!row.OwnTolerance) item->setForeground(3, list->palette().placeholderText());
   }
 }
 

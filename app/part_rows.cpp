@@ -28,14 +28,15 @@ std::string NodesText(const TPart& part) {
   return part.Typ == TPartType::ptOP ? pn + " -> " + std::to_string(part.KnO) : pn;
 }
 
-std::string PartTolText(const TCircuitModel& model, const TPart& part, bool freq) {
-  const std::string text = ToleranceText(PartTolerance(model, part, freq)) + " %";
-  return (freq ? part.FreqTol : part.Tol) >= 0 ? text : "(" + text + ")";
+// "1 %", an OP's gain and f(g) as "50/20 %".
+std::string TolText(const TCircuitModel& model, const TPart& part) {
+  const std::string text = ToleranceText(PartTolerance(model, part));
+  if (part.Typ != TPartType::ptOP) return text + " %";
+  return text + "/" + ToleranceText(PartTolerance(model, part, true)) + " %";
 }
 
-std::string TolText(const TCircuitModel& model, const TPart& part) {
-  const std::string text = PartTolText(model, part, false);
-  return part.Typ == TPartType::ptOP ? text + " / " + PartTolText(model, part, true) : text;
+bool OwnTolerance(const TPart& part) {
+  return part.Tol >= 0 || (part.Typ == TPartType::ptOP && part.FreqTol >= 0);
 }
 
 }  // namespace
@@ -56,8 +57,8 @@ std::vector<TPartRow> PartRows(const TCircuitModel& model) {
     for (int i = 1; i <= model.PartCount; ++i) {
       const TPart& part = model.Parts[i];
       if (static_cast<int>(part.Typ) != type) continue;
-      rows.push_back(
-          {PartName(part), ValueText(model, i), NodesText(part), i, TolText(model, part)});
+      rows.push_back({PartName(part), ValueText(model, i), NodesText(part), i,
+                      TolText(model, part), OwnTolerance(part)});
     }
   }
   return rows;

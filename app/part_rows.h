@@ -12,7 +12,8 @@ struct TPartRow {
   std::string Value;
   std::string Nodes;
   int Position = 0;
-  std::string Tolerance;  // "2 %"; the type's default in brackets, "(1 %)"; an OP's f(g) after "/"
+  std::string Tolerance;      // "2 %"; an OP's gain and f(g) "50/20 %"
+  bool OwnTolerance = false;  // the part carries a tolerance of its own, not only its type's
 
   bool operator==(const TPartRow&) const = default;
 };
