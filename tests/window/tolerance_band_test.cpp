@@ -28,13 +28,6 @@ int ShadePixels(const QImage& image) {
 
 class ToleranceWindowTest : public TWindowFixture {
  protected:
-  TMainForm& StartWith(const char* fixture) {
-    CopyCircuit(fixture, Documents() / fixture);
-    TMainForm& form = Start(fixture);
-    EXPECT_TRUE(form.Calculated());
-    Activate();
-    return form;
-  }
   bool BandArrives() {
     return QTest::qWaitFor([this] { return Form().Band() != nullptr; }, 60000);
   }
@@ -43,7 +36,7 @@ class ToleranceWindowTest : public TWindowFixture {
 // F9 asks for the band, which arrives from its thread and shades the page under the curves; a new
 // calculation computes it again; F9 once more takes it away.
 TEST_F(ToleranceWindowTest, F9ShowsTheBandUnderTheCurvesAndTakesItAway) {
-  TMainForm& form = StartWith("sallen_key.nwd");
+  TMainForm& form = StartWithFixture("sallen_key.nwd");
   const QAction* item = Child<QAction>("ItemBand");
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F9));
   // The curves' antialiased edges have a few pixels of the shade too.
@@ -69,7 +62,7 @@ TEST_F(ToleranceWindowTest, F9ShowsTheBandUnderTheCurvesAndTakesItAway) {
 // no tolerance goes back to the value in force when the field is left. The list shows the
 // defaults the parts take.
 TEST_F(ToleranceWindowTest, SettingsPageChangesTheDefaultsAsUndoableSteps) {
-  TMainForm& form = StartWith("sallen_key.nwd");
+  TMainForm& form = StartWithFixture("sallen_key.nwd");
   auto* tabs = form.findChild<TDisplaySettings*>();
   QWidget* page = Child<QWidget>("tsTolerance");
   tabs->setCurrentWidget(page);
