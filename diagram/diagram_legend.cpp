@@ -11,8 +11,8 @@ namespace {
 
 constexpr TColor kBlack = 0;
 constexpr TColor kWhite = 0xFFFFFF;
-constexpr uint16_t kFrameWidth = 1;
-constexpr uint16_t kBandWidth = 15;  // 1.5 mm: the band's sample reads as a shade, not a line  // 0.1 mm: a thin frame that does not compete with curves
+constexpr uint16_t kFrameWidth = 1;  // 0.1 mm: a thin frame that does not compete with curves
+constexpr uint16_t kBandWidth = 15;  // 1.5 mm: the band's sample reads as a shade, not a line
 
 // The legend's text height, as part of the axis labels' height.
 constexpr double kTextScale = 0.8;

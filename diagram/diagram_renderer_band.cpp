@@ -77,7 +77,11 @@ void TDiagramRenderer::DrawWorstCaseLines(TPlot& P, TBodePanel panel) {
       for (int k = 0; k <= LastPoint(); ++k) {
         const double x = P.UserScale(1, model_.Freq[k]);
         const double y = P.UserScale(2, Placed(model_, panel, (*edge)[k]));
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        // A lower edge at or below 0 has no place on a logarithmic or decibel scale: the line
+        // breaks there rather than falling to the scale's floor.
+        const bool unplaced = panel == TBodePanel::Amplitude && (*edge)[k] <= 0 &&
+                              model_.ScAmpl.Mode != TScaleMode::scLin;
+        if (unplaced || !std::isfinite(x) || !std::isfinite(y)) {
           m = 3;
           continue;
         }

@@ -166,6 +166,20 @@ TEST_F(DiagramRendererTest, ToleranceBandIsShadedUnderTheCurvesWithItsWorstCaseL
   EXPECT_EQ(thin, 2u * 2 * m.NPkt) << "two edges in each panel";
   EXPECT_TRUE(HasText("Toleranzband, 500 Stichproben"));
 
+  // A lower edge at or below 0 from point 250 on has no place in decibels: its line ends there
+  // instead of falling to the floor.
+  for (int k = 250; k <= m.NPkt; ++k) out.AmplLow[k] = -0.01;
+  Draw(m);
+  std::size_t segments = 0;
+  int lowest = 99999;
+  for (const auto& l : LinesIn(m.CvFixColors[1])) {
+    if (l.Pen.Width != 1) continue;
+    ++segments;
+    if (l.From.Y > 1500) lowest = std::min({lowest, l.From.Y, l.To.Y});  // amplitude panel
+  }
+  EXPECT_EQ(segments, 2u * 2 * m.NPkt - 251);
+  EXPECT_GT(lowest, 1580) << "down to the panel's floor";
+
   m.Tolerances.WorstCase = false;
   Draw(m);
   thin = 0;
