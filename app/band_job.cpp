@@ -30,6 +30,7 @@ void TBandJob::Start(const TCircuitModel& results) {
     TBandRequest request;
     request.Samples = model->Tolerances.Samples;
     request.Cancel = cancel.get();
+    request.Measure = true;  // for the value window's spread
     try {
       if (!ComputeToleranceBand(*model, request, *band)) return;
     } catch (...) {

@@ -176,6 +176,8 @@ class TMainForm : public QMainWindow {
   void SetupBand();
   // Starts the band of the results when it is asked for, else drops it.
   void UpdateBand();
+  // The band's spread of the characteristic values into the value window, if it is shown.
+  void ShowBandSpread();
   void GrafikFeldMouse(std::optional<QPointF> position);
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;

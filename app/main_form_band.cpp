@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "app/band_job.h"
+#include "app/characteristics_window.h"
 #include "app/diagram_view.h"
 #include "app/display_settings.h"
 #include "app/main_form.h"
@@ -19,7 +20,14 @@ void TMainForm::SetupBand() {
   connect(TolerancePage_, &TTolerancePage::Changed, ui_->GrafikFeld,
           qOverload<>(&QWidget::update));
   connect(ui_->ItemBand, &QAction::toggled, this, [this] { UpdateBand(); });
-  connect(BandJob_, &TBandJob::Finished, ui_->GrafikFeld, qOverload<>(&QWidget::update));
+  connect(BandJob_, &TBandJob::Finished, this, [this] {
+    ShowBandSpread();
+    ui_->GrafikFeld->update();
+  });
+}
+
+void TMainForm::ShowBandSpread() {
+  if (Values_ && Values_->isVisible()) Values_->SetBand(Band());
 }
 
 void TMainForm::UpdateBand() {
@@ -29,6 +37,7 @@ void TMainForm::UpdateBand() {
   } else {
     BandJob_->Clear();
   }
+  ShowBandSpread();
   ui_->GrafikFeld->update();
 }
 

@@ -52,7 +52,10 @@ QString TMainForm::CursorText() const { return CursorText_->text(); }
 
 QString TMainForm::WarningText() const { return WarningText_->text(); }
 
-void TMainForm::ItemValuesClick() { ShowResultsWindow(Values_, this, Diagram_->Results()); }
+void TMainForm::ItemValuesClick() {
+  ShowResultsWindow(Values_, this, Diagram_->Results());
+  ShowBandSpread();
+}
 
 void TMainForm::ItemPolesClick() { ShowResultsWindow(Poles_, this, Diagram_->Results()); }
 

@@ -92,6 +92,7 @@ class TSampleRunner {
     } catch (const EFloatError&) {
       return;
     }
+    if (request_.Measure) Measure(k, scratch);
     for (int o = 1; o <= model_.ONodeCount; ++o) {
       const int curve = CurveIndex(1, o);
       const TFreqArr& phase = scratch.Phase[curve].Data;
@@ -102,6 +103,13 @@ class TSampleRunner {
       Widen(out.PhaseMin, out.PhaseMax, phase, model_.NPkt, shift);
     }
     ++own.Used;
+  }
+
+  // Each sample has its own places in the result, so threads write side by side.
+  void Measure(int k, const TCircuitModel& scratch) {
+    const std::vector<TCurveCharacteristics> values = MeasureCharacteristics(scratch);
+    std::copy(values.begin(), values.end(),
+              band_.SampleValues.begin() + static_cast<std::ptrdiff_t>(k) * model_.ONodeCount);
   }
 
   const TCircuitModel& model_;
@@ -120,6 +128,9 @@ bool ComputeToleranceBand(const TCircuitModel& model, const TBandRequest& reques
   band = TToleranceBand{};
   band.Samples = request.Samples;
   StartBand(model, band);
+  if (request.Measure) {
+    band.SampleValues.resize(static_cast<std::size_t>(request.Samples * model.ONodeCount));
+  }
   TSampleRunner runner(model, request, band);
   const int tasks = (request.Samples + kChunk - 1) / kChunk;
   const auto work = [&runner] { runner.Work(); };

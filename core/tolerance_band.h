@@ -3,7 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
+#include "core/characteristics.h"
 #include "core/circuit_model.h"
 #include "core/tolerance_sampling.h"
 
@@ -23,6 +25,9 @@ struct TToleranceBand {
   int32_t NPkt = 0;
   bool WorstCase = false;                    // Low and High hold the worst case
   std::array<TOutputBand, kMaxOutputs> Out;  // indexed output − 1
+  // With Measure: the characteristic values of every sample and output, sample k's outputs at
+  // k·Outputs; a sample left out has none found.
+  std::vector<TCurveCharacteristics> SampleValues;
 };
 
 struct TBandRequest {
@@ -30,6 +35,7 @@ struct TBandRequest {
   uint64_t Seed = kDefaultSeed;
   int Threads = 0;                             // 0: one per core
   const std::atomic<bool>* Cancel = nullptr;   // set: stop as soon as possible
+  bool Measure = false;  // also the characteristic values of every sample
 };
 
 // The band around the first variant of the calculated model (Calculate succeeded). Each sample's

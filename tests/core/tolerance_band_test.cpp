@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/spread.h"
 #include "core/sweep.h"
 #include "core/tolerance_sampling.h"
 #include "tests/core/circuit_builder.h"
@@ -176,6 +177,44 @@ TEST(ToleranceBand, WorstCaseMatchesTheDifferencesOfEachPartType) {
       }
     }
   }
+}
+
+// Every sample's characteristic values, in sample order: the Sallen-Key's upper −3 dB edge is
+// found in each, spreads around the nominal one, and its spread is the same on one thread and two.
+TEST(ToleranceBand, MeasuresEverySampleForTheSpread) {
+  TModelPtr model = SallenKey();
+  Compute(*model);
+  const double nominal = MeasureCharacteristics(*model)[0][TQuantity::F3dbHigh].F;
+  std::vector<double> edges[2];
+  for (const int threads : {1, 2}) {
+    TBandRequest request;
+    request.Samples = 200;
+    request.Threads = threads;
+    request.Measure = true;
+    const auto band = std::make_unique<TToleranceBand>();
+    ASSERT_TRUE(ComputeToleranceBand(*model, request, *band));
+    ASSERT_EQ(band->SampleValues.size(), 200u);
+    for (const TCurveCharacteristics& c : band->SampleValues) {
+      ASSERT_TRUE(c[TQuantity::F3dbHigh].Found);
+      edges[threads - 1].push_back(c[TQuantity::F3dbHigh].F);
+    }
+  }
+  EXPECT_EQ(edges[0], edges[1]);
+  const TSpread spread = SpreadOf(edges[0]);
+  EXPECT_LT(spread.Min, nominal);
+  EXPECT_GT(spread.Max, nominal);
+  EXPECT_GT(spread.StdDev, 0.005 * nominal);
+  EXPECT_LT(spread.StdDev, (spread.Max - spread.Min) / 2);
+}
+
+TEST(Spread, SmallestLargestAndSampleDeviation) {
+  const TSpread s = SpreadOf({4, 1, 3, 2});
+  EXPECT_EQ(s.Count, 4);
+  EXPECT_EQ(s.Min, 1);
+  EXPECT_EQ(s.Max, 4);
+  EXPECT_DOUBLE_EQ(s.StdDev, std::sqrt(5.0 / 3));
+  EXPECT_EQ(SpreadOf({7}).StdDev, 0);
+  EXPECT_EQ(SpreadOf({}).Count, 0);
 }
 
 TEST(ToleranceBand, CancelStopsWithoutABand) {

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "app/characteristics_window.h"
 #include "app/display_settings.h"
 #include "core/tolerance_band.h"
 #include "tests/window/diagram_pixels.h"
@@ -56,6 +57,32 @@ TEST_F(ToleranceWindowTest, F9ShowsTheBandUnderTheCurvesAndTakesItAway) {
   EXPECT_FALSE(item->isChecked());
   EXPECT_EQ(form.Band(), nullptr);
   EXPECT_EQ(ShadePixels(AreaPicture(form)), plain);
+}
+
+// The value window (F6) gets three rows per output once the band is there: the smallest and
+// largest value over the samples and the deviation, and loses them with the band.
+TEST_F(ToleranceWindowTest, ValueWindowShowsTheSpreadOverTheSamples) {
+  TMainForm& form = StartWithFixture("sallen_key.nwd");
+  QTest::keyClick(&form, Qt::Key_F6);
+  TCharacteristicsWindow* values = form.ValuesWindow();
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->Table().Rows.size(), 1u);
+  // The value window is the active one now: the menu's item, not the main window's key.
+  QAction* item = Child<QAction>("ItemBand");
+  item->trigger();
+  ASSERT_TRUE(BandArrives());
+  const TValueTable& table = values->Table();
+  ASSERT_EQ(table.Rows.size(), 4u);
+  EXPECT_EQ(table.Rows[1][0].Shown, "1 Tol. min");
+  EXPECT_EQ(table.Rows[3][0].Shown, "1 Tol. \u03C3");
+  const std::size_t edge = 6;  // f −3 dB oben
+  ASSERT_EQ(table.Header[edge], "f \u22123 dB oben");
+  const double nominal = std::stod(table.Rows[0][edge].Copied);
+  EXPECT_LT(std::stod(table.Rows[1][edge].Copied), nominal);
+  EXPECT_GT(std::stod(table.Rows[2][edge].Copied), nominal);
+  EXPECT_GT(std::stod(table.Rows[3][edge].Copied), 0);
+  item->trigger();
+  EXPECT_EQ(values->Table().Rows.size(), 1u);
 }
 
 // A default typed on the page counts at once as one step, which undo takes back; a text that is
