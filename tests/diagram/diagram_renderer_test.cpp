@@ -159,7 +159,9 @@ TEST_F(DiagramRendererTest, ToleranceBandIsShadedUnderTheCurvesWithItsWorstCaseL
     const TRect& r = fills[static_cast<std::size_t>(k)].Rect;
     EXPECT_NEAR(std::min(r.Top, r.Bottom), amplLow, 1.5) << k;
     EXPECT_NEAR(std::max(r.Top, r.Bottom), amplHigh, 1.5) << k;
-    if (k > 0) EXPECT_EQ(r.Left, fills[static_cast<std::size_t>(k - 1)].Rect.Right) << k;
+    if (k > 0) {
+      EXPECT_EQ(r.Left, fills[static_cast<std::size_t>(k - 1)].Rect.Right) << k;
+    }
   }
   std::size_t thin = 0;
   for (const auto& l : LinesIn(m.CvFixColors[1])) thin += l.Pen.Width == 1;
