@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -15,6 +16,9 @@ TTolerancePage::TTolerancePage(TCircuitModel& model, QWidget* parent)
       samples_(new QSpinBox(this)),
       worstCase_(new QCheckBox(QStringLiteral("Worst Case als Linien"), this)) {
   auto* form = new QFormLayout(this);
+  auto* heading = new QLabel(QStringLiteral("Toleranz in % für Bauteile ohne eigene:"), this);
+  heading->setWordWrap(true);
+  form->addRow(heading);
   AddField(*form, "Widerstand (R):", &TToleranceSettings::R, 0);
   AddField(*form, "Spule (L):", &TToleranceSettings::L, 1);
   AddField(*form, "Kondensator (C):", &TToleranceSettings::C, 2);
