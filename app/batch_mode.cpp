@@ -1,5 +1,6 @@
 #include "app/batch_mode.h"
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "core/netlist_writer.h"
 #include "core/program_info.h"
 #include "core/sweep.h"
+#include "core/tolerance_band.h"
+#include "core/tolerance_csv.h"
 
 namespace {
 
@@ -117,6 +120,7 @@ constexpr TOutputOption kOutputOptions[] = {
     {"--csv", TCommand::Csv, msg::kMissingCsvFile},
     {"--measure", TCommand::Measure, msg::kMissingMeasureFile},
     {"--poles", TCommand::Poles, msg::kMissingPolesFile},
+    {"--tolerance", TCommand::Tolerance, msg::kMissingToleranceFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
     {"--spice", TCommand::Spice, msg::kMissingSpiceFile},
 };
@@ -134,6 +138,42 @@ std::string& OutputFile(TCommandLine& line) {
     case TCommand::Spice: return line.spiceFile;
     default: return line.csvFile;
   }
+}
+
+// The tolerance band of the first variant with the command's samples and seed.
+int RunTolerance(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+  const TCsvWriter write = [&line](const TCircuitModel& model, std::FILE* file) {
+    TBandRequest request;
+    request.Samples = line.samples > 0 ? line.samples : model.Tolerances.Samples;
+    request.Seed = line.seed;
+    const auto band = std::make_unique<TToleranceBand>();
+    ComputeToleranceBand(model, request, *band);
+    return WriteToleranceCsv(model, *band, file);
+  };
+  return RunCsv(line, write, out, err);
+}
+
+// A whole number in [low, high] as the entire argument.
+template <typename T>
+bool ParseWhole(const std::string& text, T low, T high, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && at == end && value >= low && value <= high;
+}
+
+// --samples N or --seed S at args[i]; an error text, or empty when taken.
+std::string TakeBandOption(const std::vector<std::string>& args, std::size_t& i,
+                           TCommandLine& line) {
+  const bool samples = args[i] == "--samples";
+  if (i + 1 == args.size()) return samples ? msg::kMissingSamples : msg::kMissingSeed;
+  const std::string& value = args[++i];
+  if (samples) {
+    return ParseWhole(value, 1, kMaxSamples, line.samples) ? ""
+                                                            : msg::Format(msg::kBadSamples, value);
+  }
+  return ParseWhole(value, uint64_t{0}, UINT64_MAX, line.seed)
+             ? ""
+             : msg::Format(msg::kBadSeed, value);
 }
 
 }  // namespace
@@ -176,6 +216,7 @@ int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* e
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
+  bool bandOptions = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") return Only(TCommand::Help);
@@ -187,6 +228,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       OutputFile(line) = args[++i];
     } else if (arg == "--locus") {
       line.locus = true;
+    } else if (arg == "--samples" || arg == "--seed") {
+      bandOptions = true;
+      const std::string error = TakeBandOption(args, i, line);
+      if (!error.empty()) return BadArguments(error);
     } else if (arg.size() > 1 && arg[0] == '-') {
       return BadArguments(msg::Format(msg::kUnknownOption, arg));
     } else if (!line.circuit.empty()) {
@@ -197,6 +242,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (line.locus && line.command != TCommand::Export) {
     return BadArguments(msg::kLocusWithoutExport);
+  }
+  if (bandOptions && line.command != TCommand::Tolerance) {
+    return BadArguments(msg::kSamplesWithoutTolerance);
   }
   if (line.command != TCommand::Window && line.circuit.empty()) {
     return BadArguments(msg::kMissingCircuit);
@@ -209,6 +257,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     case TCommand::Csv: return RunCsv(line, WriteResultsCsv, out, err);
     case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
     case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err);
+    case TCommand::Tolerance: return RunTolerance(line, out, err);
     case TCommand::Spice: return RunSpice(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
     case TCommand::Version: std::fprintf(out, "%s\n", VersionName(3).c_str());
@@ -229,6 +278,7 @@ std::string UsageText() {
          indent + name + " --csv AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --measure AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --poles AUSGABE.csv DATEI.nwd\n" +
+         indent + name + " --tolerance AUSGABE.csv [--samples N] [--seed S] DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n" +
          indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
          indent + name + " --help | --version\n"
@@ -246,6 +296,16 @@ std::string UsageText() {
          "                     Nullstellen und Verstärkung K von H(s) = K·∏(s − z)/∏(s − p)\n"
          "                     jeder Variante und jedes Ausgangs als CSV: Wurzel s in 1/s,\n"
          "                     f = |s|/2π, Güte Q (\"-\" schreibt auf die Standardausgabe)\n"
+         "  --tolerance AUSGABE.csv\n"
+         "                     berechnet das Toleranzband der ersten Variante ohne Fenster: N\n"
+         "                     Schaltungen mit zufälligen Bauteilwerten innerhalb ihrer\n"
+         "                     Toleranzen, je Ausgang und Frequenz Betrag und Phase mit\n"
+         "                     kleinstem und größtem Wert als CSV (\"-\" schreibt auf die\n"
+         "                     Standardausgabe)\n"
+         "  --samples N        mit --tolerance: die Zahl der Stichproben (1 bis 100000; sonst\n"
+         "                     die der Schaltung, 500 ohne Angabe)\n"
+         "  --seed S           mit --tolerance: der Startwert der Zufallszahlen (sonst 1);\n"
+         "                     derselbe Startwert gibt dasselbe Band\n"
          "  --export BILD      berechnet die Schaltung ohne Fenster und zeichnet das Diagramm\n"
          "                     in wahrer Größe als SVG, PDF, PNG oder EMF (nach der Endung)\n"
          "  --locus            mit --export: die Ortskurve statt des Bode-Diagramms\n"

@@ -1,23 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/circuit_model.h"
+#include "core/tolerance_sampling.h"
 
 // The command line. What needs no Qt (--csv, --measure, --poles, --help, --version and bad
 // arguments) runs here, without any Qt object, so that it starts fast and runs without a display;
 // the window and --export run in the Qt module.
 
-enum class TCommand { Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles };
+enum class TCommand {
+  Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles, Tolerance
+};
 
 struct TCommandLine {
   TCommand command = TCommand::Window;
-  std::string csvFile;     // --csv, --measure, --poles: the CSV file, "-" for standard output
+  std::string csvFile;     // --csv, --measure, --poles, --tolerance: the CSV file, "-" for stdout
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
   std::string spiceFile;   // --spice: the SPICE netlist, "-" for standard output
+  int32_t samples = 0;     // --samples: circuits of the tolerance band; 0: the circuit's number
+  uint64_t seed = kDefaultSeed;      // --seed: the tolerance band's random numbers
   std::string circuit;     // the circuit file (.nwd, or a netlist), relative to the current folder
   std::string error;       // BadArguments: what was wrong, in German
 };

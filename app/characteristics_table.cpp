@@ -1,12 +1,16 @@
 #include "app/characteristics_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/value_text.h"
 #include "app/window_messages.h"
 #include "core/network.h"
 #include "core/pole_zero.h"
 #include "core/results.h"
+#include "core/spread.h"
+#include "core/tolerance_band.h"
 
 namespace {
 
@@ -43,13 +47,60 @@ const char* UnitText(TUnit unit) {
   return "";
 }
 
-TValueCell Cell(const TColumn& column, const TMeasured& m) {
-  if (!m.Found) return {"\u2013", ""};
-  if (column.frequency) return {PrefixValueText(m.F, 5), WholeValueText(m.F)};
-  // Gains are kept as ratios and shown in decibels; the margins come in their own units.
+// The number a column shows of a measured value. Gains are kept as ratios and shown in decibels;
+// the margins come in their own units.
+double Shown(const TColumn& column, const TMeasured& m) {
+  if (column.frequency) return m.F;
   const bool gain = column.quantity == TQuantity::GainLow || column.quantity == TQuantity::GainMax;
-  const double value = gain ? ToDecibel(m.Value) : m.Value;
-  return {FixedValueText(value, column.unit == TUnit::Degree ? 2 : 3), WholeValueText(value)};
+  return gain ? ToDecibel(m.Value) : m.Value;
+}
+
+TValueCell NumberCell(const TColumn& column, double x) {
+  if (column.frequency) return {PrefixValueText(x, 5), WholeValueText(x)};
+  return {FixedValueText(x, column.unit == TUnit::Degree ? 2 : 3), WholeValueText(x)};
+}
+
+const TValueCell kAbsent{"\u2013", ""};
+
+TValueCell Cell(const TColumn& column, const TMeasured& m) {
+  return m.Found ? NumberCell(column, Shown(column, m)) : kAbsent;
+}
+
+// Each column's spread over the band's samples of one output.
+std::vector<TSpread> OutputSpreads(const TToleranceBand& band, int output) {
+  std::vector<TSpread> spreads;
+  for (const TColumn& c : kColumns) {
+    std::vector<double> shown;
+    for (std::size_t i = static_cast<std::size_t>(output - 1); i < band.SampleValues.size();
+         i += static_cast<std::size_t>(band.Outputs)) {
+      const TMeasured& m = band.SampleValues[i].Values[static_cast<int>(c.quantity)];
+      if (m.Found) shown.push_back(Shown(c, m));
+    }
+    spreads.push_back(SpreadOf(shown));
+  }
+  return spreads;
+}
+
+// Three rows per output: the smallest, the largest value over the samples, the deviation.
+void AddSpreadRows(TValueTable& table, const TCircuitModel& results, const TToleranceBand& band,
+                   bool variable) {
+  for (int o = 1; o <= std::min(band.Outputs, results.ONodeCount); ++o) {
+    const std::vector<TSpread> spreads = OutputSpreads(band, o);
+    for (const auto& [label, field] : {std::pair{"Tol. min", &TSpread::Min},
+                                       std::pair{"Tol. max", &TSpread::Max},
+                                       std::pair{"Tol. \u03C3", &TSpread::StdDev}}) {
+      const std::string name = std::to_string(o) + " " + label;
+      std::vector<TValueCell> row{{name, name}, {std::to_string(results.OutNodes[o]),
+                                                 std::to_string(results.OutNodes[o])}};
+      if (variable) row.push_back({"", ""});
+      for (std::size_t c = 0; c < spreads.size(); ++c) {
+        row.push_back(spreads[c].Count > 0 ? NumberCell(kColumns[c], spreads[c].*field)
+                                           : kAbsent);
+      }
+      table.Rows.push_back(std::move(row));
+      table.Marked.push_back(false);
+    }
+  }
 }
 
 TValueCell Plain(const std::string& text) { return {text, text}; }
@@ -57,7 +108,8 @@ TValueCell Plain(const std::string& text) { return {text, text}; }
 }  // namespace
 
 TValueTable CharacteristicsTable(const TCircuitModel& results,
-                                 const std::vector<TCurveCharacteristics>& values) {
+                                 const std::vector<TCurveCharacteristics>& values,
+                                 const TToleranceBand* band) {
   TValueTable table;
   table.Header = {"Ausg.", "Knoten"};
   table.Units = {"", ""};
@@ -83,6 +135,9 @@ TValueTable CharacteristicsTable(const TCircuitModel& results,
     }
     table.Rows.push_back(std::move(row));
     table.Marked.push_back(UnstablePole(results.Roots[curve.Variant - 1]).has_value());
+  }
+  if (band != nullptr && !band->SampleValues.empty()) {
+    AddSpreadRows(table, results, *band, variable);
   }
   return table;
 }

@@ -6,6 +6,8 @@
 #include "core/characteristics.h"
 #include "core/circuit_model.h"
 
+struct TToleranceBand;
+
 // The characteristic values of a calculation as the window shows them: a row per variant and
 // output, a column per value.
 
@@ -24,8 +26,12 @@ struct TValueTable {
 // results: the calculated circuit; values: what MeasureCharacteristics found in it. A value that
 // does not exist in the frequency range is shown as "–" and copied as an empty cell. The rows of
 // a variant with a pole in the right half-plane are marked.
+// With a band whose samples were measured, three rows per output follow: "1 Tol. min",
+// "1 Tol. max" and "1 Tol. σ", each column's smallest and largest value over the samples and its
+// standard deviation, in the column's unit.
 TValueTable CharacteristicsTable(const TCircuitModel& results,
-                                 const std::vector<TCurveCharacteristics>& values);
+                                 const std::vector<TCurveCharacteristics>& values,
+                                 const TToleranceBand* band = nullptr);
 
 // The table as tab-separated lines, the header with its units: "f −3 dB oben [Hz]".
 std::string TableText(const TValueTable& table);

@@ -35,8 +35,20 @@ TCharacteristicsWindow::TCharacteristicsWindow(QWidget* parent)
 }
 
 void TCharacteristicsWindow::SetResults(const TCircuitModel* results) {
-  table_ = results ? CharacteristicsTable(*results, MeasureCharacteristics(*results)) : TValueTable{};
-  note_->setText(results ? msg::kValuesNote : msg::kNoValues);
+  results_ = results;
+  values_ = results ? MeasureCharacteristics(*results) : std::vector<TCurveCharacteristics>{};
+  band_ = nullptr;
+  Fill();
+}
+
+void TCharacteristicsWindow::SetBand(const TToleranceBand* band) {
+  band_ = band;
+  Fill();
+}
+
+void TCharacteristicsWindow::Fill() {
+  table_ = results_ ? CharacteristicsTable(*results_, values_, band_) : TValueTable{};
+  note_->setText(results_ ? msg::kValuesNote : msg::kNoValues);
   FillValueGrid(*grid_, table_);
   // Once, before it is shown: after that the size is the user's.
   if (!isVisible()) FitToTable();

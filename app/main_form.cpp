@@ -23,6 +23,7 @@
 #include "app/part_rows.h"
 #include "app/pole_zero_window.h"
 #include "app/printer_state.h"
+#include "app/tolerance_page.h"
 #include "app/var_value_dialog.h"
 #include "app/window_messages.h"
 #include "core/circuit_check.h"
@@ -82,9 +83,10 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupCommands();
   SetupEditor();
   SetupNetlist();
-  SetupStaleMark();
   SetupHistory();
   SetupCurveReading();
+  SetupBand();
+  SetupStaleMark();
 
   const std::filesystem::path program(programFile);
   PrgPath_ = SetTrailingDelimiter(program.parent_path().string());
@@ -193,6 +195,7 @@ void TMainForm::SetupFieldWidths() {
   header->setSectionResizeMode(1, QHeaderView::Stretch);
   header->resizeSection(0, fontMetrics().horizontalAdvance("OP888") + 12);
   header->resizeSection(2, fontMetrics().horizontalAdvance("25 | 25 -> 25") + 12);
+  header->resizeSection(3, fontMetrics().horizontalAdvance("50/50 %") + 12);
   // The panel keeps room for its scroll bar, which shows when the window is too low for it.
   QWidget* contents = ui_->pnlDataContents;
   ui_->pnlData->setFixedWidth(std::max(256, contents->minimumSizeHint().width()) +
@@ -317,9 +320,12 @@ void TMainForm::ShowPartList() {
   QTreeWidget* list = ui_->lvParts;
   list->clear();
   for (const TPartRow& row : PartRows(*model_)) {
-    auto* item = new QTreeWidgetItem(list, {Text(row.Name), Text(row.Value), Text(row.Nodes)});
+    auto* item = new QTreeWidgetItem(
+        list, {Text(row.Name), Text(row.Value), Text(row.Nodes), Text(row.Tolerance)});
     item->setData(0, Qt::UserRole, row.Position);
     item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
+    // A tolerance taken from the type's default (settings page "Toleranz") is shown pale.
+    if (!row.OwnTolerance) item->setForeground(3, list->palette().placeholderText());
   }
 }
 
@@ -342,6 +348,7 @@ void TMainForm::ShowEntries() {
   ui_->edDescription->setText(Text(model_->Description));
   ShowParts();
   Settings()->ShowSettings();
+  TolerancePage_->ShowSettings();
 }
 
 void TMainForm::ShowTitle() {
@@ -367,6 +374,7 @@ TDiagramKind TMainForm::PageKind() const {
 TDiagramPage TMainForm::Page() const {
   TDiagramPage page{PageKind(), SchName_, Description(), TodayPageDate()};
   page.Legend = LegendShown();
+  page.Band = Band();
   page.Circuit = Diagram_->Results();
   return page;
 }

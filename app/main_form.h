@@ -31,8 +31,11 @@ class TNetlistPanel;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
+class TBandJob;
+class TTolerancePage;
 class TVarValueDialog;
 struct TDiagramPage;
+struct TToleranceBand;
 struct TNetlistRead;
 enum class TDiagramKind;
 enum class TLoadResult;
@@ -130,6 +133,9 @@ class TMainForm : public QMainWindow {
   // The status bar's warning of an unstable circuit; empty while there is none.
   QString WarningText() const;
   bool LegendShown() const;
+  // The tolerance band: whether it is asked for, and the band once computed (none before).
+  bool BandShown() const;
+  const TToleranceBand* Band() const;
   // The cursor's text in the status bar; empty while the mouse points at no curve.
   QString CursorText() const;
 
@@ -179,6 +185,11 @@ class TMainForm : public QMainWindow {
   bool EntriesReadable() const;
   void CalculateQuietly();
   void SetupCurveReading();
+  void SetupBand();
+  // Starts the band of the results when it is asked for, else drops it.
+  void UpdateBand();
+  // The band's spread of the characteristic values into the value window, if it is shown.
+  void ShowBandSpread();
   void GrafikFeldMouse(std::optional<QPointF> position);
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;
@@ -250,6 +261,8 @@ class TMainForm : public QMainWindow {
   TNetlistPanel* netlist_ = nullptr;
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
   QUndoStack* history_;  // a child of the window
+  TBandJob* BandJob_ = nullptr;  // a child of the window
+  TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
   TEditState recorded_;  // the state after the last step, or as created or loaded
   TEditState calculated_;  // the state the curves were calculated from
 

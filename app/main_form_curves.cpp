@@ -43,6 +43,7 @@ void TMainForm::SetCalculated(bool calculated) {
   if (Values_ && Values_->isVisible()) Values_->SetResults(results);
   if (Poles_ && Poles_->isVisible()) Poles_->SetResults(results);
   WarningText_->setText(results ? QString::fromStdString(InstabilityWarning(*results)) : QString());
+  UpdateBand();
 }
 
 bool TMainForm::Calculated() const { return Diagram_->Calculated(); }
@@ -53,7 +54,10 @@ QString TMainForm::CursorText() const { return CursorText_->text(); }
 
 QString TMainForm::WarningText() const { return WarningText_->text(); }
 
-void TMainForm::ItemValuesClick() { ShowResultsWindow(Values_, this, Diagram_->Results()); }
+void TMainForm::ItemValuesClick() {
+  ShowResultsWindow(Values_, this, Diagram_->Results());
+  ShowBandSpread();
+}
 
 void TMainForm::ItemPolesClick() { ShowResultsWindow(Poles_, this, Diagram_->Results()); }
 

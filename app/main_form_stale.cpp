@@ -41,8 +41,8 @@ void TMainForm::SetupStaleMark() {
   connect(ui_->ItemAutoCalc, &QAction::toggled, this, [this](bool on) {
     if (on) EditCompleted();
   });
-  // A typed field's edit is complete when the field is left or Enter is pressed.
-  for (QLineEdit* field : findChildren<QLineEdit*>()) {
+  // A typed field of the circuit's panel is complete when it is left or Enter is pressed.
+  for (QLineEdit* field : centralWidget()->findChildren<QLineEdit*>()) {
     connect(field, &QLineEdit::editingFinished, this, &TMainForm::EditCompleted);
   }
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "app/part_rows.h"
 #include "app/window_messages.h"
 #include "core/messages.h"
 #include "core/number_settings.h"
@@ -45,6 +46,27 @@ bool RefuseValue(QLineEdit* field) {
   return false;
 }
 
+// A tolerance field: empty for the type's default, else 0 to kMaxTolerance percent.
+bool ReadTolerance(const QLineEdit* field, double& tol) {
+  const std::string text = field->text().trimmed().toStdString();
+  if (text.empty()) {
+    tol = kTypeTolerance;
+    return true;
+  }
+  return StrToValue(text, tol) && tol >= 0 && tol <= kMaxTolerance;
+}
+
+QString OwnToleranceText(double tol) {
+  return tol < 0 ? QString() : QString::fromStdString(ToleranceText(tol));
+}
+
+bool RefuseTolerance(QLineEdit* field) {
+  ErrorDialog(msg::kToleranceAccepted);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  return false;
+}
+
 }  // namespace
 
 TPartDialog::TPartDialog(QWidget* parent)
@@ -67,7 +89,7 @@ TPartDialog::TPartDialog(QWidget* parent)
     w->setSizePolicy(policy);
   }
   FitFieldWidth(ui_->edTyp, "OP");
-  for (QLineEdit* field : {ui_->edDesc, ui_->edValue, ui_->edFreq}) {
+  for (QLineEdit* field : {ui_->edDesc, ui_->edValue, ui_->edFreq, ui_->edTol, ui_->edFreqTol}) {
     FitFieldWidth(field, "-888,88m");
   }
   ui_->lbUnits->setMinimumWidth(ui_->lbUnits->fontMetrics().horizontalAdvance("Ohm"));
@@ -97,8 +119,9 @@ bool TPartDialog::Execute(TPart& part, TNumbering numbering) {
   return true;
 }
 
-std::array<QWidget*, 5> TPartDialog::OpAmpRows() const {
-  return {ui_->lbFreq, ui_->edFreq, ui_->lbFreqUn, ui_->lbKnO, ui_->edKnO};
+std::array<QWidget*, 8> TPartDialog::OpAmpRows() const {
+  return {ui_->lbFreq, ui_->edFreq,    ui_->lbFreqUn,  ui_->lbKnO,
+          ui_->edKnO,  ui_->lbFreqTol, ui_->edFreqTol, ui_->lbFreqTolUn};
 }
 
 TPartType TPartDialog::PickedType() const {
@@ -121,6 +144,8 @@ void TPartDialog::ShowPart(const TPart& part) {
   shownFreq_ = QString::fromStdString(ValueToStr(part.Freq, 2));
   ui_->edValue->setText(shownValue_);
   ui_->edFreq->setText(shownFreq_);
+  ui_->edTol->setText(OwnToleranceText(part.Tol));
+  ui_->edFreqTol->setText(OwnToleranceText(part.FreqTol));
   // Every use starts at the value, the field most often changed, ready to be typed over.
   ui_->edValue->setFocus();
   ui_->edValue->selectAll();
@@ -137,6 +162,9 @@ void TPartDialog::ReadPart(TPart& part) const {
   if (part.Typ == TPartType::ptOP && ui_->edFreq->text() != shownFreq_) {
     ReadValue(ui_->edFreq, part.Freq);
   }
+  ReadTolerance(ui_->edTol, part.Tol);
+  part.FreqTol = kTypeTolerance;
+  if (part.Typ == TPartType::ptOP) ReadTolerance(ui_->edFreqTol, part.FreqTol);
 }
 
 void TPartDialog::SetTypeControls() {
@@ -170,6 +198,10 @@ bool TPartDialog::FormCloseQuery() {
   if (!ReadValue(ui_->edValue, value)) return RefuseValue(ui_->edValue);
   if (PickedType() == TPartType::ptOP && !ReadValue(ui_->edFreq, value)) {
     return RefuseValue(ui_->edFreq);
+  }
+  if (!ReadTolerance(ui_->edTol, value)) return RefuseTolerance(ui_->edTol);
+  if (PickedType() == TPartType::ptOP && !ReadTolerance(ui_->edFreqTol, value)) {
+    return RefuseTolerance(ui_->edFreqTol);
   }
   if (ui_->edKnP->value() == ui_->edKnN->value()) {
     ErrorDialog(msg::kNodeTwice);

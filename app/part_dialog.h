@@ -13,7 +13,8 @@ class TPartDialog;
 class QButtonGroup;
 
 // The modal dialog that edits one part: its type, number, description, value (for an operational
-// amplifier also its corner frequency) and the nodes it joins. Made once and reused: every
+// amplifier also its corner frequency), its tolerances (empty: the type's default) and the nodes
+// it joins. Made once and reused: every
 // Execute fills each control from the part.
 class TPartDialog : public QDialog {
   Q_OBJECT
@@ -38,8 +39,8 @@ class TPartDialog : public QDialog {
 
  private:
   TPartType PickedType() const;
-  // The f(g) row and the output row, shown only for an operational amplifier.
-  std::array<QWidget*, 5> OpAmpRows() const;
+  // The f(g) rows and the output row, shown only for an operational amplifier.
+  std::array<QWidget*, 8> OpAmpRows() const;
   // The controls of the type picked in the type group, with the type's default value text.
   void SetTypeControls();
   void ShowPart(const TPart& part);

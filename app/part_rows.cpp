@@ -1,6 +1,10 @@
 #include "app/part_rows.h"
 
+#include <cstdio>
+
+#include "core/number_settings.h"
 #include "core/number_utils.h"
+#include "core/tolerance_sampling.h"
 
 namespace {
 
@@ -24,7 +28,28 @@ std::string NodesText(const TPart& part) {
   return part.Typ == TPartType::ptOP ? pn + " -> " + std::to_string(part.KnO) : pn;
 }
 
+// "1 %", an OP's gain and f(g) as "50/20 %".
+std::string TolText(const TCircuitModel& model, const TPart& part) {
+  const std::string text = ToleranceText(PartTolerance(model, part));
+  if (part.Typ != TPartType::ptOP) return text + " %";
+  return text + "/" + ToleranceText(PartTolerance(model, part, true)) + " %";
+}
+
+bool OwnTolerance(const TPart& part) {
+  return part.Tol >= 0 || (part.Typ == TPartType::ptOP && part.FreqTol >= 0);
+}
+
 }  // namespace
+
+std::string ToleranceText(double percent) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3g", percent);
+  std::string text = buffer;
+  for (char& c : text) {
+    if (c == '.') c = DecimalSeparator();
+  }
+  return text;
+}
 
 std::vector<TPartRow> PartRows(const TCircuitModel& model) {
   std::vector<TPartRow> rows;
@@ -32,7 +57,8 @@ std::vector<TPartRow> PartRows(const TCircuitModel& model) {
     for (int i = 1; i <= model.PartCount; ++i) {
       const TPart& part = model.Parts[i];
       if (static_cast<int>(part.Typ) != type) continue;
-      rows.push_back({PartName(part), ValueText(model, i), NodesText(part), i});
+      rows.push_back({PartName(part), ValueText(model, i), NodesText(part), i,
+                      TolText(model, part), OwnTolerance(part)});
     }
   }
   return rows;

@@ -7,6 +7,8 @@ inline constexpr const char* kTooManyParts = "Max. Anzahl von Bauteilen: ";  // 
 inline constexpr const char* kDeletePart = " aus der Schaltung löschen?";  // after the part's name
 inline constexpr const char* kNodeTwice = "Mehrfachverwendung von Knoten!";
 // What a refused entry takes, below "Fehler bei Werteangabe!".
+inline constexpr const char* kToleranceAccepted =
+    "Toleranz: 0 bis 99 %; ein leeres Feld nimmt den Standardwert des Bauteiltyps.";
 inline constexpr const char* kValueAccepted = "Wert: Zahl mit Vorsatz f p n µ m k M G T, z. B. 4%s7k";
 inline constexpr const char* kInputAccepted = "Eingang: eine Knotennummer, z. B. 1";
 inline constexpr const char* kOutputsAccepted =
@@ -20,6 +22,7 @@ inline constexpr const char* kStepDelete = " löschen";      // after the part's
 inline constexpr const char* kStepValues = "Werte von ";    // before the part's name
 inline constexpr const char* kStepDescription = "Beschreibung";
 inline constexpr const char* kStepNodes = "Knoten";
+inline constexpr const char* kStepTolerances = "Toleranzen";
 inline constexpr const char* kStepFrequency = "Frequenzbereich";
 inline constexpr const char* kStepAmplitude = "Amplitudenbereich";
 inline constexpr const char* kStepPhase = "Phasenbereich";

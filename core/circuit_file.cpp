@@ -36,6 +36,22 @@ constexpr TLineSection kLineSections[] = {
 // The lower panel's choice; readers that do not know it show the phase.
 constexpr const char* kGroupDelayKey = "GroupDelay";
 
+// Tolerances in percent; readers that do not know the keys compute the nominal circuit alone.
+constexpr const char* kTolSection = "Tolerance";
+constexpr const char* kPartTolKey = "Tolerance";
+constexpr const char* kPartFreqTolKey = "CoFreqTolerance";
+
+struct TTolKey {
+  const char* name;
+  double TToleranceSettings::*value;
+};
+
+constexpr TTolKey kTolKeys[] = {{"R", &TToleranceSettings::R},
+                                {"L", &TToleranceSettings::L},
+                                {"C", &TToleranceSettings::C},
+                                {"Gain", &TToleranceSettings::Gain},
+                                {"CoFreq", &TToleranceSettings::CoFreq}};
+
 std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
 std::string ColorKey(int o) { return "Color" + std::to_string(o); }
@@ -51,6 +67,42 @@ int32_t ReadCount(const TIniFile& ini, const char* section, const char* key, int
   return std::clamp(IniReadInteger(ini, section, key, 0), 0, limit);
 }
 
+// A tolerance outside 0..kMaxTolerance % (or none) gives `def`.
+double ReadTolerance(const TIniFile& ini, const std::string& section, const char* key,
+                     double def) {
+  const double value = IniReadNumber(ini, section, key, def);
+  return value >= 0 && value <= kMaxTolerance ? value : def;
+}
+
+void ReadToleranceSettings(const TIniFile& ini, TToleranceSettings& tol) {
+  for (const TTolKey& k : kTolKeys) {
+    tol.*k.value = ReadTolerance(ini, kTolSection, k.name, tol.*k.value);
+  }
+  const int32_t samples = IniReadInteger(ini, kTolSection, "Samples", tol.Samples);
+  if (samples >= 1 && samples <= kMaxSamples) tol.Samples = samples;
+  tol.WorstCase = IniReadFlag(ini, kTolSection, "WorstCase", tol.WorstCase);
+}
+
+// Written only when changed, so that a circuit that never used them saves as before.
+void WriteToleranceSettings(TIniFile& ini, const TToleranceSettings& tol) {
+  if (tol == TToleranceSettings{}) {
+    for (const TTolKey& k : kTolKeys) ini.DeleteKey(kTolSection, k.name);
+    ini.DeleteKey(kTolSection, "Samples");
+    ini.DeleteKey(kTolSection, "WorstCase");
+    return;
+  }
+  for (const TTolKey& k : kTolKeys) IniWriteNumber(ini, kTolSection, k.name, tol.*k.value);
+  IniWriteInteger(ini, kTolSection, "Samples", tol.Samples);
+  IniWriteFlag(ini, kTolSection, "WorstCase", tol.WorstCase);
+}
+
+// A part's own tolerance only: without one the key goes, so that the default applies again.
+void WritePartTolerance(TIniFile& ini, const std::string& section, const char* key,
+                        double tol) {
+  if (tol >= 0) IniWriteNumber(ini, section, key, tol);
+  else ini.DeleteKey(section, key);
+}
+
 void ReadPart(const TIniFile& ini, const std::string& section, TPart& part) {
   part.Typ = static_cast<TPartType>(ReadOrdinal(ini, section, "Type", 0, kPartTypeCount));
   part.Nr = IniReadInteger(ini, section, "Number", 1);
@@ -60,6 +112,8 @@ void ReadPart(const TIniFile& ini, const std::string& section, TPart& part) {
   part.Desc = ini.ReadString(section, "Description", "");
   part.Value = IniReadNumber(ini, section, "Value", 1000);
   part.Freq = IniReadNumber(ini, section, "CoFreq", 20);
+  part.Tol = ReadTolerance(ini, section, kPartTolKey, kTypeTolerance);
+  part.FreqTol = ReadTolerance(ini, section, kPartFreqTolKey, kTypeTolerance);
 }
 
 void ReadScale(const TIniFile& ini, const std::string& section, TScale& scale) {
@@ -90,6 +144,9 @@ void WritePart(TIniFile& ini, const std::string& section, const TPart& part) {
   ini.WriteString(section, "Description", part.Desc);
   IniWriteNumber(ini, section, "Value", part.Value);
   IniWriteNumber(ini, section, "CoFreq", part.Freq);
+  WritePartTolerance(ini, section, kPartTolKey, part.Tol);
+  WritePartTolerance(ini, section, kPartFreqTolKey,
+                     part.Typ == TPartType::ptOP ? part.FreqTol : kTypeTolerance);
 }
 
 void WriteScale(TIniFile& ini, const std::string& section, const TScale& scale) {
@@ -140,6 +197,7 @@ void ReadCircuit(const TIniFile& ini, TCircuitModel& model) {
   // family and a locus readable, and a user who wants the single colour turns it off once.
   model.CvVarGraded = IniReadFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   model.FreqMarks = IniReadFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
+  ReadToleranceSettings(ini, model.Tolerances);
 }
 
 void WriteCircuit(TIniFile& ini, const TCircuitModel& model) {
@@ -160,6 +218,7 @@ void WriteCircuit(TIniFile& ini, const TCircuitModel& model) {
   for (const auto& s : kLineSections) WriteLines(ini, s, model);
   IniWriteFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   IniWriteFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
+  WriteToleranceSettings(ini, model.Tolerances);
 }
 
 std::string CircuitWindowTitle(const std::string& fileName) {

@@ -50,6 +50,7 @@ void TCircuitModel::ResetToNewCircuit() {
   ScReal = DefaultScRealImag();
   ScImag = DefaultScRealImag();
   GroupDelay = false;
+  Tolerances = {};
   NPkt = kNPkt;
   FreqMarks = true;
   ResetLines();

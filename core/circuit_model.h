@@ -25,6 +25,10 @@ constexpr int kPartTypeCount = 4;
 // Name prefixes indexed by TPartType.
 extern const char* const PartTypeNames[kPartTypeCount];
 
+constexpr double kTypeTolerance = -1;
+// A tolerance of 100 % or more would let a drawn value reach 0 or change its sign.
+constexpr double kMaxTolerance = 99;
+
 struct TPart {
   TPartType Typ = TPartType::ptR;
   int32_t Nr = 0;
@@ -34,6 +38,10 @@ struct TPart {
   std::string Desc;
   double Value = 1000;  // ohm, henry, farad, or the OP's open-loop gain A0
   double Freq = 20;     // OP: corner frequency f(g) in Hz
+  // Tolerances in percent of Value and of Freq (OP only); kTypeTolerance: the circuit's default
+  // for the part's type.
+  double Tol = kTypeTolerance;
+  double FreqTol = kTypeTolerance;
 
   bool operator==(const TPart&) const = default;
 };
@@ -52,6 +60,18 @@ struct TScale {
 
   bool operator==(const TScale&) const = default;
 };
+
+// The tolerances a part without its own takes, in percent, and how the band is drawn.
+struct TToleranceSettings {
+  double R = 1, L = 10, C = 5;
+  double Gain = 50, CoFreq = 50;  // the op-amp's A0 and f(g)
+  int32_t Samples = 500;          // circuits drawn at random for the band
+  bool WorstCase = true;          // the linear worst case as two thin lines at the band's edges
+
+  bool operator==(const TToleranceSettings&) const = default;
+};
+
+constexpr int32_t kMaxSamples = 100000;
 
 using TPartArr = TRangeArray<TPart, 1, kMaxParts>;
 using TNodeArr = TRangeArray<int32_t, 1, kMaxOutputs>;
@@ -99,6 +119,7 @@ struct TCircuitState {
   // Dots with their frequency on the locus curves.
   bool FreqMarks = true;
   bool GroupDelay = false;  // the Bode page's lower panel shows the group delay, not the phase
+  TToleranceSettings Tolerances;
 
   bool operator==(const TCircuitState&) const = default;
 };

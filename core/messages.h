@@ -28,7 +28,17 @@ inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
 inline constexpr const char* kOneOutputOnly =
-    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice";
+    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder --spice";
+inline constexpr const char* kMissingToleranceFile =
+    "Nach --tolerance fehlt der Name der CSV-Datei";
+inline constexpr const char* kMissingSamples = "Nach --samples fehlt die Zahl der Stichproben";
+inline constexpr const char* kBadSamples =
+    "Ungültige Zahl der Stichproben: %s (erlaubt ist eine ganze Zahl von 1 bis 100000)";
+inline constexpr const char* kMissingSeed = "Nach --seed fehlt der Startwert";
+inline constexpr const char* kBadSeed =
+    "Ungültiger Startwert: %s (erlaubt ist eine ganze Zahl von 0 bis 18446744073709551615)";
+inline constexpr const char* kSamplesWithoutTolerance =
+    "--samples und --seed gelten nur zusammen mit --tolerance";
 
 // What the check before a calculation finds.
 inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";

@@ -6,9 +6,12 @@
 #include <vector>
 
 void RunOnCores(int tasks, const std::function<void()>& work) {
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  RunOnThreads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), tasks, work);
+}
+
+void RunOnThreads(int threads, int tasks, const std::function<void()>& work) {
   std::vector<std::thread> helpers;
-  for (int t = 1; t < std::min(cores, tasks); ++t) {
+  for (int t = 1; t < std::min(threads, tasks); ++t) {
     try {
       helpers.emplace_back(work);
     } catch (const std::system_error&) {

@@ -7,3 +7,6 @@
 // share to the others, so `work` takes its tasks from a shared counter rather than a fixed share
 // per thread.
 void RunOnCores(int tasks, const std::function<void()>& work);
+
+// The same on up to min(threads, tasks) threads, the calling one included.
+void RunOnThreads(int threads, int tasks, const std::function<void()>& work);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/number_utils.h"
+#include "diagram/band_colors.h"
 #include "diagram/curve_colors.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr TColor kBlack = 0;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint16_t kFrameWidth = 1;  // 0.1 mm: a thin frame that does not compete with curves
+constexpr uint16_t kBandWidth = 15;  // 1.5 mm: the band's sample reads as a shade, not a line
 
 // The legend's text height, as part of the axis labels' height.
 constexpr double kTextScale = 0.8;
@@ -70,9 +72,10 @@ int RowCount(const std::vector<TDiagramLegend::TBlock>& blocks) {
 
 }  // namespace
 
-TDiagramLegend::TDiagramLegend(const TCircuitModel& model, int outputs)
+TDiagramLegend::TDiagramLegend(const TCircuitModel& model, int outputs, int bandSamples)
     : model_(model),
       outputs_(outputs),
+      bandSamples_(bandSamples),
       variable_(HasVariants(model)) {}
 
 std::optional<TFRect> TDiagramLegend::Draw(TPlot& P, const TPanelFrame& panel,
@@ -105,6 +108,12 @@ std::vector<TDiagramLegend::TBlock> TDiagramLegend::Blocks(TPlot& P, double room
     if (variable_) text += ": " + head + ValueToStr(model_.Parts[model_.VarNdx].Value, 3);
     blocks.push_back(
         {{{CurveColor(model_, 1, o), model_.CvFixStyle, model_.CvFixWidth}}, {{{0, {}, text}}}});
+  }
+  if (bandSamples_ > 0) {
+    TBlock band;
+    for (int o = 1; o <= outputs_; ++o) band.Pens.push_back({BandColor(model_, o), 0, kBandWidth});
+    band.Rows = {{{0, {}, "Toleranzband, " + std::to_string(bandSamples_) + " Stichproben"}}};
+    blocks.push_back(band);
   }
   if (variable_) {
     const double th = P.GetTextHeight();

@@ -17,7 +17,7 @@
 // every value has a sample of its own lines before it, the values standing in columns after the
 // part's name ("R2 ="); with the single colour for the variable values a sample of every output's
 // variant line stands beside the values ("R2 = 500,0; 2,000k; ..."), wrapped over as many rows
-// as they need.
+// as they need. A tolerance band adds a row with its shades: "Toleranzband, 500 Stichproben".
 class TDiagramLegend {
  public:
   struct TPen {
@@ -42,7 +42,9 @@ class TDiagramLegend {
   // Curve points covered by a box in user coordinates.
   using TCoverage = std::function<int(const TFRect&)>;
 
-  TDiagramLegend(const TCircuitModel& model, int outputs);
+  // bandSamples: the samples of a tolerance band drawn on the page, which gets a row of its
+  // shades; 0 for none.
+  TDiagramLegend(const TCircuitModel& model, int outputs, int bandSamples = 0);
 
   // Draws the legend in the corner of the panel where its box meets none of the keep-out areas
   // (axis labels) and covers the fewest curve points. Nothing is drawn when no corner has room.
@@ -69,6 +71,7 @@ class TDiagramLegend {
 
   const TCircuitModel& model_;
   int outputs_;
+  int bandSamples_;
   bool variable_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 struct TCircuitModel;
+struct TToleranceBand;
 
 // What a diagram page shows besides the results: which diagram, and the texts of header and
 // footer. The caller fills it, so that window, printer and batch mode draw the same page.
@@ -25,6 +26,9 @@ struct TDiagramPage {
   // The circuit as calculated, for what the page computes beyond the results (the locus marks);
   // none for the drawn model itself. After an edit the model no longer gives the drawn curves.
   const TCircuitModel* Circuit = nullptr;
+  // The tolerance band of the first variant, shaded under the curves of the Bode page; none
+  // when it is not shown.
+  const TToleranceBand* Band = nullptr;
 };
 
 // "d.m.yyyy" without leading zeros, as the footer shows the date.

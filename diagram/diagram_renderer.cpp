@@ -9,6 +9,7 @@
 #include "core/number_utils.h"
 #include "core/program_info.h"
 #include "core/results.h"
+#include "core/tolerance_band.h"
 #include "diagram/curve_colors.h"
 #include "diagram/diagram_legend.h"
 #include "diagram/locus_marks.h"
@@ -153,10 +154,12 @@ void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePa
   const auto point = [&](int curve, int k) {
     return TFPoint{model_.Freq[k], PanelValue(model_, panel, curve, k)};
   };
+  DrawBandShades(P, frame, panel);
   for (int o = 1; o <= CurveOutputs(); ++o) {
     DrawOutputCurves(P, o, point);
     P.SetLineStyle(0);
   }
+  DrawWorstCaseLines(P, panel);
   if (panel == TBodePanel::Amplitude) DrawLegend(P, frame, {}, point);
 }
 
@@ -258,7 +261,9 @@ std::optional<TFRect> TDiagramRenderer::DrawLegend(TPlot& P, const TPanelFrame& 
     }
     return count;
   };
-  return TDiagramLegend(model_, outputs).Draw(P, panel, keepOut, covered);
+  const bool band = page_.Band != nullptr && page_.Kind != TDiagramKind::dkLocus;
+  return TDiagramLegend(model_, outputs, band ? page_.Band->Used : 0)
+      .Draw(P, panel, keepOut, covered);
 }
 
 void TDiagramRenderer::SetClipFrame(double x1, double y1, double x2, double y2) {

@@ -39,6 +39,9 @@ class TDiagramRenderer {
   int Variants() const;
   int LastPoint() const;
   void SetCurveLine(TPlot& P, int variant, int output);
+  // The tolerance band's shade of every output, and the worst case's thin lines at its edges.
+  void DrawBandShades(TPlot& P, const TPanelFrame& frame, TBodePanel panel);
+  void DrawWorstCaseLines(TPlot& P, TBodePanel panel);
   // Draws every curve of one output, the circuit's own values last; point(curve, k) gives the
   // data values, and a point whose values cannot be placed breaks the curve.
   template <typename PointFn>

@@ -52,26 +52,30 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
       {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
       {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
       {{"--measure"}, TCommand::BadArguments, "", "",
        "Nach --measure fehlt der Name der CSV-Datei"},
       {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
       {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
       {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
       {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
       {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
       {{"--spice", "b.cir", "a.nwd"}, TCommand::Spice, "", "a.nwd", "", "", false, "b.cir"},
       {{"a.cir", "--spice", "-"}, TCommand::Spice, "", "a.cir", "", "", false, "-"},
       {{"--spice"}, TCommand::BadArguments, "", "",
        "Nach --spice fehlt der Name der Netzlistendatei"},
       {{"--spice", "b.cir", "--csv", "-", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --export oder --spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -83,6 +87,50 @@ TEST(ParseCommandLine, Commands) {
     EXPECT_EQ(line.exportFile, c.picture) << args;
     EXPECT_EQ(line.locus, c.locus) << args;
     EXPECT_EQ(line.spiceFile, c.spice) << args;
+  }
+}
+
+TEST(ParseCommandLine, ToleranceBandOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    TCommand command;
+    int32_t samples;
+    uint64_t seed;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--tolerance", "t.csv", "a.nwd"}, TCommand::Tolerance, 0, 1, ""},
+      {{"a.nwd", "--seed", "18446744073709551615", "--tolerance", "-", "--samples", "2000"},
+       TCommand::Tolerance, 2000, UINT64_MAX, ""},
+      {{"--tolerance"}, TCommand::BadArguments, 0, 1,
+       "Nach --tolerance fehlt der Name der CSV-Datei"},
+      {{"--tolerance", "-", "a.nwd", "--samples"}, TCommand::BadArguments, 0, 1,
+       "Nach --samples fehlt die Zahl der Stichproben"},
+      {{"--tolerance", "-", "a.nwd", "--seed"}, TCommand::BadArguments, 0, 1,
+       "Nach --seed fehlt der Startwert"},
+      {{"--tolerance", "-", "--samples", "0", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zahl der Stichproben: 0 (erlaubt ist eine ganze Zahl von 1 bis 100000)"},
+      {{"--tolerance", "-", "--samples", "100001", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zahl der Stichproben: 100001 (erlaubt ist eine ganze Zahl von 1 bis 100000)"},
+      {{"--tolerance", "-", "--samples", "5x", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zahl der Stichproben: 5x (erlaubt ist eine ganze Zahl von 1 bis 100000)"},
+      {{"--tolerance", "-", "--seed", "-1", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültiger Startwert: -1 (erlaubt ist eine ganze Zahl von 0 bis 18446744073709551615)"},
+      {{"--tolerance", "-", "--seed", "18446744073709551616", "a.nwd"}, TCommand::BadArguments,
+       0, 1,
+       "Ungültiger Startwert: 18446744073709551616 (erlaubt ist eine ganze Zahl von 0 bis "
+       "18446744073709551615)"},
+      {{"--csv", "-", "--samples", "10", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--samples und --seed gelten nur zusammen mit --tolerance"},
+  };
+  for (const Case& c : cases) {
+    const TCommandLine line = ParseCommandLine(c.args);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.command, c.command) << args;
+    EXPECT_EQ(line.error, c.error) << args;
+    if (c.command != TCommand::Tolerance) continue;
+    EXPECT_EQ(line.samples, c.samples) << args;
+    EXPECT_EQ(line.seed, c.seed) << args;
   }
 }
 
@@ -193,6 +241,9 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
       {"poles: floating node", {"--poles", "-", floating}, kExitFailed, kFloating},
       {"poles: full device", {"--poles", "/dev/full", good}, kExitFailed,
        "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
+      {"tolerance: floating node", {"--tolerance", "-", floating}, kExitFailed, kFloating},
+      {"tolerance: full device", {"--tolerance", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
   };
   for (const Case& c : cases) {
     const TRun run = Run(c.args);
@@ -261,6 +312,38 @@ TEST_F(BatchMode, WritesThePolesOfTheCircuit) {
   const TRun toFile = Run({"--poles", Path("p.csv"), sallenKey});
   EXPECT_EQ(toFile.status, kExitOk);
   EXPECT_EQ(ReadBytes(Path("p.csv")), run.out);
+}
+
+// The band of the Sallen-Key fixture: every row holds its nominal values between the band's, the
+// same seed gives the same text and another seed another band.
+TEST_F(BatchMode, WritesTheToleranceBand) {
+  const std::string sallenKey = std::string(TARVOLIN_FIXTURES) + "/sallen_key.nwd";
+  const TRun run = Run({"--tolerance", "-", "--samples", "50", sallenKey});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "output,node,f_hz,ampl,ampl_min,ampl_max,phase_deg,phase_min,phase_max");
+  int rows = 0;
+  for (; std::getline(lines, line); ++rows) {
+    std::vector<double> x;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) x.push_back(std::stod(field));
+    ASSERT_EQ(x.size(), 9u) << line;
+    EXPECT_EQ(x[0] * 10 + x[1], 14) << line;
+    EXPECT_LE(x[4], x[3]) << line;
+    EXPECT_LE(x[3], x[5]) << line;
+    EXPECT_LE(x[7], x[6]) << line;
+    EXPECT_LE(x[6], x[8]) << line;
+    EXPECT_LT(x[4], x[5]) << "a band of no width: " << line;
+  }
+  EXPECT_EQ(rows, 501);
+  EXPECT_EQ(Run({"--tolerance", "-", "--samples", "50", sallenKey}).out, run.out);
+  EXPECT_NE(Run({"--tolerance", "-", "--samples", "50", "--seed", "2", sallenKey}).out, run.out);
+  const TRun toFile = Run({"--tolerance", Path("t.csv"), "--samples", "50", sallenKey});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(ReadBytes(Path("t.csv")), run.out);
 }
 
 // The low-pass fixture written by hand as a netlist, with words for its nodes.

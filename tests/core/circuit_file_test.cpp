@@ -138,6 +138,57 @@ TEST_F(CircuitFileTest, FamilyAndMarksSettingsRoundTrip) {
   EXPECT_EQ(saved.ReadString("Locus", "Fremd", "-"), "2");
 }
 
+// Part tolerances and the circuit's defaults come back as saved; a tolerance set back to the
+// type's default leaves no key behind, and defaults untouched write no section keys at all.
+TEST_F(CircuitFileTest, TolerancesRoundTripAndGoWhenBackAtTheirDefaults) {
+  const fs::path file = dir_ / "toleranz.nwd";
+  TCircuitModel model = LowPass();
+  model.Parts[1].Tol = 0.5;
+  model.Parts[1].FreqTol = 7;  // not an OP: its f(g) has no tolerance to keep
+  model.Parts[3] = TPart{TPartType::ptOP, 1, 2, 0, 3, "", 1e5, 10};
+  model.Parts[3].Tol = 20;
+  model.Parts[3].FreqTol = 0;
+  model.PartCount = 3;
+  model.Tolerances = {2, 15, 10, 30, 40, 2000, false};
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  TCircuitModel back;
+  ASSERT_EQ(LoadCircuit(file.string(), back), TLoadResult::Loaded);
+  EXPECT_EQ(back.Parts[1].Tol, 0.5);
+  EXPECT_EQ(back.Parts[1].FreqTol, kTypeTolerance);
+  EXPECT_EQ(back.Parts[2].Tol, kTypeTolerance);
+  EXPECT_EQ(back.Parts[3].Tol, 20);
+  EXPECT_EQ(back.Parts[3].FreqTol, 0);
+  EXPECT_EQ(back.Tolerances, model.Tolerances);
+
+  model.Parts[1].Tol = kTypeTolerance;
+  model.Parts[3].FreqTol = kTypeTolerance;
+  model.Tolerances = {};
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  const std::string text = ReadBytes(file);
+  EXPECT_EQ(text.find("CoFreqTolerance"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Samples"), std::string::npos) << text;
+  ASSERT_EQ(LoadCircuit(file.string(), back), TLoadResult::Loaded);
+  EXPECT_EQ(back.Parts[1].Tol, kTypeTolerance);
+  EXPECT_EQ(back.Parts[3].Tol, 20);
+  EXPECT_EQ(back.Tolerances, TToleranceSettings{});
+}
+
+TEST_F(CircuitFileTest, BadTolerancesGiveTheirDefaults) {
+  const TCircuitModel model = ReadText(
+      "[Global]\r\nPartCount=3\r\n"
+      "[Part01]\r\nTolerance=-3\r\n[Part02]\r\nTolerance=100\r\n"
+      "[Part03]\r\nType=3\r\nTolerance=x\r\nCoFreqTolerance=99\r\n"
+      "[Tolerance]\r\nR=-1\r\nL=150\r\nC=abc\r\nGain=0\r\nCoFreq=99\r\n"
+      "Samples=0\r\nWorstCase=0\r\n");
+  EXPECT_EQ(model.Parts[1].Tol, kTypeTolerance);
+  EXPECT_EQ(model.Parts[2].Tol, kTypeTolerance);
+  EXPECT_EQ(model.Parts[3].Tol, kTypeTolerance);
+  EXPECT_EQ(model.Parts[3].FreqTol, 99);
+  const TToleranceSettings expected{1, 10, 5, 0, 99, 500, false};
+  EXPECT_EQ(model.Tolerances, expected);
+  EXPECT_EQ(ReadText("[Tolerance]\r\nSamples=100001\r\n").Tolerances.Samples, 500);
+}
+
 struct DefaultCase {
   const char* what;
   const char* file;

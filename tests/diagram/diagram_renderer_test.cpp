@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tolerance_band.h"
+#include "diagram/band_colors.h"
 #include "diagram/curve_colors.h"
 #include "plot/recording_surface.h"
 #include "tests/case_name.h"
@@ -109,6 +111,87 @@ TEST_F(DiagramRendererTest, TheCircuitsOwnCurveIsDrawnLastInEachPanel) {
   expected.insert(expected.end(), panel.begin(), panel.end());
   EXPECT_EQ(order, expected);
   EXPECT_EQ(LinesIn(m.CvVarColors[1]).size(), 2u * 2 * m.NPkt) << "two variable curves";
+}
+
+// A band of 0.4..0.6 and −50°..−40° with a worst case of ±0.05 and ±2°: its shade is drawn first,
+// point by point in rectangles that join across the whole panel between the band's edges, and
+// the worst case's thin lines and the legend's row come with it; the locus page has no band.
+TEST_F(DiagramRendererTest, ToleranceBandIsShadedUnderTheCurvesWithItsWorstCaseLines) {
+  TCircuitModel m = FlatModel();
+  const auto band = std::make_unique<TToleranceBand>();
+  band->Samples = band->Used = 500;
+  band->Outputs = 1;
+  band->NPkt = m.NPkt;
+  band->WorstCase = true;
+  TOutputBand& out = band->Out[0];
+  for (int k = 0; k <= m.NPkt; ++k) {
+    out.AmplMin[k] = 0.4;
+    out.AmplMax[k] = 0.6;
+    out.PhaseMin[k] = -50;
+    out.PhaseMax[k] = -40;
+    out.AmplLow[k] = 0.45;
+    out.AmplHigh[k] = 0.55;
+    out.PhaseLow[k] = -47;
+    out.PhaseHigh[k] = -43;
+  }
+  page_.Band = band.get();
+  page_.Legend = true;
+  Draw(m);
+  const TColor shade = BandColor(m, 1);
+  EXPECT_EQ(shade, 0xBFBFFFu);
+  std::vector<TRecordingSurface::TRecord> fills;
+  std::size_t firstFill = 0, firstCurve = 0;
+  for (std::size_t i = 0; i < surface_.Records().size(); ++i) {
+    const auto& r = surface_.Records()[i];
+    if (r.Kind == TKind::Fill && r.Brush.Color == shade) {
+      if (fills.empty()) firstFill = i;
+      fills.push_back(r);
+    }
+    if (r.Kind == TKind::Line && r.Pen.Color == m.CvFixColors[1] && firstCurve == 0) firstCurve = i;
+  }
+  ASSERT_EQ(fills.size(), 2u * (m.NPkt + 1));
+  EXPECT_LT(firstFill, firstCurve);
+  const double amplLow = 1580 + 1110 * (50 + 20 * std::log10(0.4)) / 60.0;
+  const double amplHigh = 1580 + 1110 * (50 + 20 * std::log10(0.6)) / 60.0;
+  EXPECT_EQ(fills.front().Rect.Left, 220);
+  EXPECT_EQ(fills[static_cast<std::size_t>(m.NPkt)].Rect.Right, 1975);
+  for (int k = 0; k <= m.NPkt; ++k) {
+    const TRect& r = fills[static_cast<std::size_t>(k)].Rect;
+    EXPECT_NEAR(std::min(r.Top, r.Bottom), amplLow, 1.5) << k;
+    EXPECT_NEAR(std::max(r.Top, r.Bottom), amplHigh, 1.5) << k;
+    if (k > 0) {
+      EXPECT_EQ(r.Left, fills[static_cast<std::size_t>(k - 1)].Rect.Right) << k;
+    }
+  }
+  std::size_t thin = 0;
+  for (const auto& l : LinesIn(m.CvFixColors[1])) thin += l.Pen.Width == 1;
+  EXPECT_EQ(thin, 2u * 2 * m.NPkt) << "two edges in each panel";
+  EXPECT_TRUE(HasText("Toleranzband, 500 Stichproben"));
+
+  // A lower edge at or below 0 from point 250 on has no place in decibels: its line ends there
+  // instead of falling to the floor.
+  for (int k = 250; k <= m.NPkt; ++k) out.AmplLow[k] = -0.01;
+  Draw(m);
+  std::size_t segments = 0;
+  int lowest = 99999;
+  for (const auto& l : LinesIn(m.CvFixColors[1])) {
+    if (l.Pen.Width != 1) continue;
+    ++segments;
+    if (l.From.Y > 1500) lowest = std::min({lowest, l.From.Y, l.To.Y});  // amplitude panel
+  }
+  EXPECT_EQ(segments, 2u * 2 * m.NPkt - 251);
+  EXPECT_GT(lowest, 1580) << "down to the panel's floor";
+
+  m.Tolerances.WorstCase = false;
+  Draw(m);
+  thin = 0;
+  for (const auto& l : LinesIn(m.CvFixColors[1])) thin += l.Pen.Width == 1;
+  EXPECT_EQ(thin, 0u);
+
+  page_.Kind = TDiagramKind::dkLocus;
+  Draw(m);
+  for (const auto& r : surface_.Of(TKind::Fill)) EXPECT_NE(r.Brush.Color, shade);
+  EXPECT_FALSE(HasText("Toleranzband, 500 Stichproben"));
 }
 
 // With the graded family every value's curve has a colour of its own, lighter from the first

@@ -230,6 +230,64 @@ INSTANTIATE_TEST_SUITE_P(
         TEntryCase{"HiddenFrequencyNotChecked", TPartType::ptR, "edFreq", "abc", 20, ""}),
     [](const ::testing::TestParamInfo<TEntryCase>& info) { return info.param.name; });
 
+struct TToleranceCase {
+  const char* name;
+  TPartType type;
+  const char* field;
+  const char* text;
+  double tol;      // the part's Tol or FreqTol (by the field) after OK
+  bool refused;
+};
+
+class ToleranceTest : public PartDialogTest,
+                      public ::testing::WithParamInterface<TToleranceCase> {};
+
+// The tolerance fields show the part's own tolerance (empty: its type's default) and take it back
+// on OK; a text that is no tolerance keeps the dialog open with its message.
+TEST_P(ToleranceTest, ToleranceTextsAreShownAndCheckedOnOk) {
+  const TToleranceCase& c = GetParam();
+  TPart part = MakePart(c.type, 1, 1, 2, 1000);
+  part.Tol = 3;
+  const TPart before = part;
+  TBoxAnswerer answerer;
+  const bool ok = Run(part, [&](TDialogDriver& u) {
+    EXPECT_EQ(u.Text("edTol"), "3");
+    EXPECT_EQ(u.Text("edFreqTol"), "");
+    u.Type(c.field, c.text);
+    u.Ok();
+    if (!c.refused) return;
+    EXPECT_EQ(u.Dialog().focusWidget(), u.Field(c.field));
+    u.Cancel();
+  });
+  EXPECT_EQ(ok, !c.refused);
+  if (c.refused) {
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text,
+              "Toleranz: 0 bis 99 %; ein leeres Feld nimmt den Standardwert des Bauteiltyps.");
+    EXPECT_EQ(part, before);
+    return;
+  }
+  EXPECT_TRUE(answerer.Seen().empty());
+  const bool freq = std::string(c.field) == "edFreqTol";
+  EXPECT_EQ(freq ? part.FreqTol : part.Tol, c.tol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartDialog, ToleranceTest,
+    ::testing::Values(
+        TToleranceCase{"OwnTolerance", TPartType::ptR, "edTol", "2,5", 2.5, false},
+        TToleranceCase{"EmptyIsTheTypesDefault", TPartType::ptC, "edTol", "", kTypeTolerance,
+                       false},
+        TToleranceCase{"Zero", TPartType::ptL, "edTol", "0", 0, false},
+        TToleranceCase{"HundredPercent", TPartType::ptR, "edTol", "100", 0, true},
+        TToleranceCase{"Negative", TPartType::ptR, "edTol", "-1", 0, true},
+        TToleranceCase{"NoNumber", TPartType::ptOP, "edTol", "5x", 0, true},
+        TToleranceCase{"FrequencyOfOpAmp", TPartType::ptOP, "edFreqTol", "20", 20, false},
+        TToleranceCase{"BadFrequencyOfOpAmp", TPartType::ptOP, "edFreqTol", "abc", 0, true},
+        TToleranceCase{"HiddenFrequencyNotKept", TPartType::ptR, "edFreqTol", "7",
+                       kTypeTolerance, false}),
+    [](const ::testing::TestParamInfo<TToleranceCase>& info) { return info.param.name; });
+
 struct TNodeCase {
   const char* name;
   TPartType type;

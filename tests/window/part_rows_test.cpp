@@ -22,11 +22,13 @@ TEST_F(PartRowsTest, TypesInOrderThenPositions) {
   Add(MakePart(TPartType::ptOP, 1, 1, 2, 1e7, "Buffer", 3));
   Add(MakePart(TPartType::ptC, 1, 2, 0, 1e-8));
   Add(MakePart(TPartType::ptR, 2, 3, 0, 4700));
-  const std::vector<TPartRow> expected = {{"R1", "1,000k", "2 - 0", 2},
-                                          {"R2", "4,700k", "3 - 0", 5},
-                                          {"L1", "10,00m", "1 - 2", 1},
-                                          {"C1", "10,00n", "2 - 0", 4},
-                                          {"OP1", "Buffer", "1 | 2 -> 3", 3}};
+  model_.Parts[5].Tol = 0.5;  // R2's own; the others take their type's default
+  model_.Parts[3].FreqTol = 20;
+  const std::vector<TPartRow> expected = {{"R1", "1,000k", "2 - 0", 2, "1 %", false},
+                                          {"R2", "4,700k", "3 - 0", 5, "0,5 %", true},
+                                          {"L1", "10,00m", "1 - 2", 1, "10 %", false},
+                                          {"C1", "10,00n", "2 - 0", 4, "5 %", false},
+                                          {"OP1", "Buffer", "1 | 2 -> 3", 3, "50/20 %", true}};
   EXPECT_EQ(PartRows(model_), expected);
 }
 

@@ -25,13 +25,7 @@ constexpr const char* kFeedback =
 
 class PoleZeroWindowTest : public TWindowFixture {
  protected:
-  TMainForm& StartWith(const char* fixture) {
-    CopyCircuit(fixture, Documents() / fixture);
-    TMainForm& form = Start(fixture);
-    EXPECT_TRUE(form.Calculated());
-    Activate();
-    return form;
-  }
+  TMainForm& StartWith(const char* fixture) { return StartWithFixture(fixture); }
   TPoleZeroWindow* OpenPoles() {
     QTest::keyClick(&Form(), Qt::Key_F8);
     TPoleZeroWindow* window = Form().PolesWindow();

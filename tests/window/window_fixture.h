@@ -58,6 +58,16 @@ class TWindowFixture : public ::testing::Test {
   void Finish() { form_.reset(); }
   TMainForm& Form() { return *form_; }
 
+  // The window started on a copy of a fixture circuit in the documents folder, calculated and
+  // active.
+  TMainForm& StartWithFixture(const char* fixture) {
+    CopyCircuit(fixture, Documents() / fixture);
+    TMainForm& form = Start(fixture);
+    EXPECT_TRUE(form.Calculated());
+    Activate();
+    return form;
+  }
+
   // Makes the window the active one, so that its shortcuts (F5, Enter) take keys.
   void Activate() {
     form_->activateWindow();

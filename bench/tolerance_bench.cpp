@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/circuit_file.h"
+#include "core/message_sink.h"
+#include "core/sweep.h"
+#include "core/tolerance_band.h"
+
+// The tolerance band: 500 circuits drawn within their tolerances, each computed over 501 points
+// on all cores, then the worst case; for the Sallen-Key low-pass and the first variant of the
+// worst case (25 nodes, 50 parts).
+
+namespace {
+
+class TQuietSink : public TMessageSink {
+ public:
+  void ShowError(const std::string&, const std::string&) override {}
+};
+
+void ToleranceBand(benchmark::State& state, const char* fixture) {
+  auto model = std::make_unique<TCircuitModel>();
+  if (LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + fixture, *model) !=
+      TLoadResult::Loaded) {
+    throw std::runtime_error(std::string("fixture missing: ") + fixture);
+  }
+  TQuietSink sink;
+  Calculate(*model, sink);
+  const auto band = std::make_unique<TToleranceBand>();
+  TBandRequest request;
+  request.Samples = 500;
+  for (auto _ : state) {
+    bool ok = ComputeToleranceBand(*model, request, *band);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+
+// Other programs share the two cores: the medians of several runs are the figures to compare.
+BENCHMARK_CAPTURE(ToleranceBand, SallenKey, "sallen_key.nwd")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ToleranceBand, WorstCase, "worst.nwd")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
