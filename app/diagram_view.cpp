@@ -35,6 +35,7 @@ TDiagramView::~TDiagramView() = default;
 
 void TDiagramView::SetPageSize(TFPoint size) {
   SetupPlotField(GrPlot_, size);
+  background_ = QPixmap();
   area_.update();
 }
 
@@ -53,14 +54,46 @@ const TCircuitModel* TDiagramView::Results() const {
 }
 
 void TDiagramView::Paint(QPainter& painter, const TDiagramPage& page) {
-  // The page may have changed under the cursor; it finds its curve again on the next move.
-  ClearCursor();
-  if (!Calculated_) return;
+  if (!Calculated_) return ClearCursor();
+  TDiagramRenderer renderer(model_, page);
+  if (page.Kind == TDiagramKind::dkLocus) {
+    DrawLayer(painter, [&] { renderer.DrawDiagram(GrPlot_); });
+  } else {
+    DrawBackground(painter, page, renderer);
+    DrawLayer(painter, [&] { renderer.DrawCurves(GrPlot_); });
+  }
+  // The page may have changed under the cursor: it reads the curves at the mouse again.
+  FindHit(page.Kind);
+}
+
+void TDiagramView::DrawBackground(QPainter& painter, const TDiagramPage& page,
+                                  TDiagramRenderer& renderer) {
+  const QPaintDevice& device = *painter.device();
+  const QSize size(device.width() * device.devicePixelRatio(),
+                   device.height() * device.devicePixelRatio());
+  const TBackgroundKey key = BackgroundKey(model_, page);
+  if (background_.size() != size || background_.devicePixelRatio() != device.devicePixelRatio() ||
+      key != BackgroundKey_) {
+    background_ = QPixmap(size);
+    background_.setDevicePixelRatio(device.devicePixelRatio());
+    background_.fill(Qt::transparent);
+    QPainter canvas(&background_);
+    DrawLayer(canvas, [&] { renderer.DrawBackground(GrPlot_); });
+    BackgroundKey_ = key;
+  }
+  // The same pixels as had the background been drawn here.
+  const QPainter::CompositionMode mode = painter.compositionMode();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawPixmap(0, 0, background_);
+  painter.setCompositionMode(mode);
+}
+
+void TDiagramView::DrawLayer(QPainter& painter, const std::function<void()>& draw) {
   painter.setRenderHint(QPainter::Antialiasing);
   TPainterSurface surface(painter);
   const TCanvasBinding binding(GrPlot_, surface);
   SetupScreenWindow(GrPlot_, {area_.width(), area_.height()});
-  TDiagramRenderer(model_, page).DrawDiagram(GrPlot_);
+  draw();
 }
 
 void TDiagramView::ClearCursor() {
@@ -69,19 +102,24 @@ void TDiagramView::ClearCursor() {
 }
 
 void TDiagramView::Mouse(std::optional<QPointF> position, TDiagramKind kind) {
+  mouse_ = position;
+  if (FindHit(kind)) area_.UpdateOverlay();
+}
+
+bool TDiagramView::FindHit(TDiagramKind kind) {
   std::optional<TCursorHit> hit;
-  if (position && Cursor_) {
+  if (mouse_ && Cursor_) {
     const TScreenMapping map(GrPlot_.PlotField, area_.size());
-    hit = Cursor_->Find(kind, GrPlot_.PlotField, map.ToPlot(*position));
+    hit = Cursor_->Find(kind, GrPlot_.PlotField, map.ToPlot(*mouse_));
   }
-  if (!hit && !Hit_) return;
+  if (!hit && !Hit_) return false;
   if (hit) {
     Hit_ = std::make_unique<TCursorHit>(*hit);
     CursorText_.setText(QString::fromStdString(Cursor_->Text(kind, *hit)));
   } else {
     ClearCursor();
   }
-  area_.UpdateOverlay();
+  return true;
 }
 
 void TDiagramView::DrawCursor(QPainter& painter) const {

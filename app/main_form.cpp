@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeySequence>
@@ -81,6 +82,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupCommands();
   SetupEditor();
   SetupNetlist();
+  SetupTuning();
   SetupHistory();
   SetupCurveReading();
 
@@ -97,6 +99,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
 
 TMainForm::~TMainForm() {
   DetachNetlist();
+  TuningDock_->disconnect(this);
   // A settings file that cannot be written is not reported: the program is ending.
   SaveSettingsFile(Ininame_, CurrentSettings());
   FileList_->SaveToIni(Ininame_, kFilesSection, true);
@@ -316,6 +319,7 @@ void TMainForm::ShowPartList() {
     item->setData(0, Qt::UserRole, row.Position);
     item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
   }
+  FollowTuningPart();
 }
 
 void TMainForm::NewCircuit() {

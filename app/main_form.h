@@ -31,6 +31,7 @@ class TNetlistPanel;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
+class TTuningBar;
 class TVarValueDialog;
 struct TDiagramPage;
 struct TNetlistRead;
@@ -218,6 +219,16 @@ class TMainForm : public QMainWindow {
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
   TDiagramPage OutputPage() const;
+  // Live tuning: the bar follows the selected part; each tuned value is computed at once and the
+  // tentative value marked in the parts list; "Übernehmen" writes it as a step.
+  void SetupTuning();
+  void FollowTuningPart();
+  void ShowTuningRow();
+  void DropTuning();
+  void CalculateTuned(int position, const TPart& part);
+  void ApplyTuned(int position, const TPart& part);
+  // The results shown, or none, with the cursor, the value and pole windows and the warning.
+  void ShowResults(bool calculated);
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -236,6 +247,8 @@ class TMainForm : public QMainWindow {
   QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
   TNetlistPanel* netlist_ = nullptr;
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
+  QDockWidget* TuningDock_ = nullptr;  // holds tuning_; a child of the window
+  TTuningBar* tuning_ = nullptr;
   QUndoStack* history_;  // a child of the window
   TEditState recorded_;  // the state after the last step, or as created or loaded
 

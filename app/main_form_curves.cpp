@@ -36,6 +36,12 @@ void TMainForm::SetupCurveReading() {
 }
 
 void TMainForm::SetCalculated(bool calculated) {
+  // A calculation of the circuit as it is ends a tuned value.
+  DropTuning();
+  ShowResults(calculated);
+}
+
+void TMainForm::ShowResults(bool calculated) {
   Diagram_->SetCalculated(calculated);
   const TCircuitModel* results = Diagram_->Results();
   if (Values_ && Values_->isVisible()) Values_->SetResults(results);

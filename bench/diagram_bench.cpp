@@ -54,7 +54,38 @@ void DrawOnScreen(benchmark::State& state, int outputs, int varValues) {
   }
 }
 
+// The page of a tuning step, whose ranges stayed: the background drawn before copied, the curves
+// drawn on it.
+void DrawCurvesOnScreen(benchmark::State& state, int outputs, int varValues) {
+  EnsureGuiApplication();
+  const TCircuitModel model = ComputedModel(outputs, varValues);
+  const TDiagramPage page = BenchPage();
+  QImage background(1200, 900, QImage::Format_RGB32);
+  const auto draw = [&](QImage& image, auto layer) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TPainterSurface surface(painter);
+    TPlot plot(&surface);
+    SetupPlotField(plot, GetPrinterPageSize(plot, std::nullopt));
+    SetupScreenWindow(plot, {image.width(), image.height()});
+    TDiagramRenderer renderer(model, page);
+    (renderer.*layer)(plot);
+  };
+  draw(background, &TDiagramRenderer::DrawBackground);
+  QImage image(background.size(), background.format());
+  for (auto _ : state) {
+    {
+      QPainter painter(&image);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(0, 0, background);
+    }
+    draw(image, &TDiagramRenderer::DrawCurves);
+  }
+}
+
 void BM_BodePageTypical(benchmark::State& state) { DrawOnScreen(state, 1, 0); }
+void BM_BodeCurvesTypical(benchmark::State& state) { DrawCurvesOnScreen(state, 1, 0); }
+void BM_BodeCurvesWorstCase(benchmark::State& state) { DrawCurvesOnScreen(state, 4, 20); }
 void BM_BodePageWorstCase(benchmark::State& state) { DrawOnScreen(state, 4, 20); }
 
 void BM_BodePageWorstCaseToMetafile(benchmark::State& state) {
@@ -68,6 +99,8 @@ void BM_BodePageWorstCaseToMetafile(benchmark::State& state) {
 
 BENCHMARK(BM_BodePageTypical)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BodePageWorstCase)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BodeCurvesTypical)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BodeCurvesWorstCase)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BodePageWorstCaseToMetafile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -113,16 +113,36 @@ TDiagramRenderer::TDiagramRenderer(const TCircuitModel& model, const TDiagramPag
     : model_(model), page_(page) {}
 
 void TDiagramRenderer::DrawDiagram(TPlot& P) {
+  if (page_.Kind != TDiagramKind::dkLocus) {
+    DrawBackground(P);
+    DrawCurves(P);
+    return;
+  }
   P.StartPlot(true, 15);
   DrawHeaderAndFooter(P);
-  if (page_.Kind == TDiagramKind::dkLocus) {
-    DrawLocus(P);
-  } else {
-    const TBodeLayout layout = BodeLayout(P.PlotField);
-    DrawBodePanel(P, layout.Amplitude, TBodePanel::Amplitude);
-    DrawBodePanel(P, layout.Phase, LowerPanel(page_.Kind));
-  }
+  DrawLocus(P);
   P.EndPlot();
+}
+
+void TDiagramRenderer::DrawBackground(TPlot& P) {
+  P.StartPlot(true, 15);
+  DrawHeaderAndFooter(P);
+  const TBodeLayout layout = BodeLayout(P.PlotField);
+  DrawBodeFrame(P, layout.Amplitude, TBodePanel::Amplitude);
+  DrawBodeFrame(P, layout.Phase, LowerPanel(page_.Kind));
+  P.EndPlot();
+}
+
+void TDiagramRenderer::DrawCurves(TPlot& P) {
+  const TBodeLayout layout = BodeLayout(P.PlotField);
+  DrawBodeCurves(P, layout.Amplitude, TBodePanel::Amplitude);
+  DrawBodeCurves(P, layout.Phase, LowerPanel(page_.Kind));
+  P.EndPlot();
+}
+
+TBackgroundKey BackgroundKey(const TCircuitModel& model, const TDiagramPage& page) {
+  return {page.Kind,     page.SchName,  page.Description, page.Date,   model.ScFreq,
+          model.ScAmpl,  model.ScPhase, model.ScDelay,    model.ScReal, model.ScImag};
 }
 
 void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
@@ -135,7 +155,7 @@ void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
   P.PlotColStr(f.Right - 0.2, f.Bottom + 0.25, file + " (" + page_.Date + ")", false, 7, kBlack);
 }
 
-void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
+void TDiagramRenderer::DrawBodeFrame(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
   const double tsz = P.AxisProperties.TSz;
   P.SetTextHeight(tsz);
   DrawPanelTitle(P, P.PlotField.Left + 0.2, frame.y0 + frame.h + 0.4, PanelTitle(panel), frame.xr,
@@ -146,10 +166,14 @@ void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePa
     DrawUnmappable(P, frame, BodeRanges(model_, panel));
     return;
   }
-  SetClipFrame(frame.xl, frame.y0, frame.xr, frame.y0 + frame.h);
   DrawAxes(P, frame.xl, frame.y0, {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asBottom},
            {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asLeft});
+}
 
+void TDiagramRenderer::DrawBodeCurves(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
+  if (!MapBodePanel(P, model_, frame, panel)) return;
+  P.SetTextHeight(P.AxisProperties.TSz);
+  SetClipFrame(frame.xl, frame.y0, frame.xr, frame.y0 + frame.h);
   const auto point = [&](int curve, int k) {
     return TFPoint{model_.Freq[k], PanelValue(model_, panel, curve, k)};
   };

@@ -1,0 +1,131 @@
+// Live tuning as the user waits for it: from a step of the tuning bar to the repainted page (the
+// circuit computed with the new value, the curves drawn on the kept background), and the two
+// parts of it alone: the calculation, and the repaint of a page whose ranges stayed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/main_form.h"
+#include "app/tuning_bar.h"
+#include "core/circuit_file.h"
+#include "core/message_sink.h"
+#include "core/sweep.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TNullSink : public TMessageSink {
+ public:
+  void ShowError(const std::string&, const std::string&) override {}
+};
+
+// A home folder of the benchmark's own, so that the window's settings file is not the user's.
+class TTuningHome {
+ public:
+  TTuningHome() {
+    char pattern[] = "/tmp/tarvolin-tune-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
+    path_ = pattern;
+    setenv("HOME", path_.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  ~TTuningHome() { fs::remove_all(path_); }
+  TTuningHome(const TTuningHome&) = delete;
+  TTuningHome& operator=(const TTuningHome&) = delete;
+
+  std::string ProgramFile() const { return (path_ / "Tarvolin").string(); }
+
+ private:
+  fs::path path_;
+};
+
+std::string FixturePath(const char* name) { return std::string(TARVOLIN_FIXTURES) + "/" + name; }
+
+// The window on the circuit with the tuning bar open on the first part of the list.
+class TTuningWindow {
+ public:
+  explicit TTuningWindow(const char* fixture) : form_(home_.ProgramFile(), FixturePath(fixture)) {
+    form_.show();
+    while (!form_.Activated()) QApplication::processEvents();
+    form_.findChild<QDockWidget*>("dkTuning")->show();
+    auto* list = form_.findChild<QTreeWidget*>("lvParts");
+    list->setCurrentItem(list->topLevelItem(0));
+    bar_ = form_.findChild<TTuningBar*>();
+    area_ = form_.findChild<QWidget*>("GrafikFeld");
+    QObject::connect(bar_, &TTuningBar::Tuned, [this] { computed_ = true; });
+    area_->repaint();
+  }
+
+  // One step up or down (alternately, so that the value stays inside its range), computed and
+  // painted.
+  void Step() {
+    computed_ = false;
+    bar_->Step(up_ ? 1 : -1);
+    up_ = !up_;
+    while (!computed_) QApplication::processEvents();
+    area_->repaint();
+  }
+  void Repaint() { area_->repaint(); }
+  bool Calculated() const { return form_.Calculated(); }
+
+ private:
+  TTuningHome home_;
+  TMainForm form_;
+  TTuningBar* bar_ = nullptr;
+  QWidget* area_ = nullptr;
+  bool computed_ = false;
+  bool up_ = true;
+};
+
+void TuningStep(benchmark::State& state, const char* fixture) {
+  TTuningWindow window(fixture);
+  for (auto _ : state) window.Step();
+  if (!window.Calculated()) state.SkipWithError("not calculated");
+}
+
+// The repaint of the page after a step: the background kept, the curves drawn anew.
+void TuningRepaint(benchmark::State& state, const char* fixture) {
+  TTuningWindow window(fixture);
+  window.Step();
+  for (auto _ : state) window.Repaint();
+}
+
+// The calculation of a step: the first part's value alternately one E12 step up and back.
+void TuningCalculation(benchmark::State& state, const char* fixture) {
+  auto model = std::make_unique<TCircuitModel>();
+  if (LoadCircuit(FixturePath(fixture), *model) != TLoadResult::Loaded) {
+    state.SkipWithError("fixture missing");
+    return;
+  }
+  TNullSink sink;
+  const double own = model->Parts[1].Value;
+  bool up = true;
+  for (auto _ : state) {
+    model->Parts[1].Value = up ? own * 1.2 : own;
+    up = !up;
+    benchmark::DoNotOptimize(Calculate(*model, sink));
+  }
+}
+
+// Other programs share the two cores: the medians of several runs are the figures to compare.
+#define TUNING_BENCHMARK(function, name, fixture)  \
+  BENCHMARK_CAPTURE(function, name, fixture)       \
+      ->Unit(benchmark::kMillisecond)              \
+      ->Repetitions(7)                             \
+      ->ReportAggregatesOnly(true)
+
+TUNING_BENCHMARK(TuningStep, SallenKey, "sallen_key.nwd");
+TUNING_BENCHMARK(TuningStep, WorstCase, "worst.nwd");
+TUNING_BENCHMARK(TuningCalculation, SallenKey, "sallen_key.nwd");
+TUNING_BENCHMARK(TuningCalculation, WorstCase, "worst.nwd");
+TUNING_BENCHMARK(TuningRepaint, SallenKey, "sallen_key.nwd");
+TUNING_BENCHMARK(TuningRepaint, WorstCase, "worst.nwd");
+
+}  // namespace
