@@ -53,7 +53,7 @@ void TMainForm::SetupTuning() {
   TuningDock_->hide();
   QAction* toggle = TuningDock_->toggleViewAction();
   toggle->setObjectName(QStringLiteral("ItemTune"));
-  toggle->setText(QString::fromUtf8("&Abstimmen"));
+  toggle->setText(QString::fromUtf8("A&bstimmen"));
   toggle->setShortcut(QKeySequence(Qt::Key_F7));
   ui_->MenuDiagram->insertAction(ui_->ItemLegend, toggle);
   connect(tuning_, &TTuningBar::Tuned, this, &TMainForm::CalculateTuned);

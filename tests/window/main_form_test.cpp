@@ -272,7 +272,7 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
                {"ItemRedo", "&Wiederholen", "Ctrl+Y"},
                {"ItemNetlist", "&Netzliste", ""},
                {"ItemDraw", "&Anzeigen", "F5"},
-               {"ItemTune", "&Abstimmen", "F7"},
+               {"ItemTune", "A&bstimmen", "F7"},
                {"ItemCopy", "&Kopieren", "Ctrl+C"},
                {"ItemExport", "&Speichern", "Ctrl+S"},
                {"ItemPrint", "&Drucken", "Ctrl+D"},
