@@ -38,20 +38,27 @@ TCircuitModel ComputedModel(int outputs, int varValues) {
 
 TDiagramPage BenchPage() { return {TDiagramKind::dkBode, "/tmp/bench.nwd", "Benchmark", "1.1.2027"}; }
 
+using TLayer = void (TDiagramRenderer::*)(TPlot&);
+
+// The page, or a layer of it, onto the image as the window draws it.
+void DrawOnImage(QImage& image, const TCircuitModel& model, const TDiagramPage& page,
+                 TLayer layer) {
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  TPainterSurface surface(painter);
+  TPlot plot(&surface);
+  SetupPlotField(plot, GetPrinterPageSize(plot, std::nullopt));
+  SetupScreenWindow(plot, {image.width(), image.height()});
+  TDiagramRenderer renderer(model, page);
+  (renderer.*layer)(plot);
+}
+
 void DrawOnScreen(benchmark::State& state, int outputs, int varValues) {
   EnsureGuiApplication();
   const TCircuitModel model = ComputedModel(outputs, varValues);
   const TDiagramPage page = BenchPage();
   QImage image(1200, 900, QImage::Format_RGB32);
-  for (auto _ : state) {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    TPainterSurface surface(painter);
-    TPlot plot(&surface);
-    SetupPlotField(plot, GetPrinterPageSize(plot, std::nullopt));
-    SetupScreenWindow(plot, {image.width(), image.height()});
-    TDiagramRenderer(model, page).DrawDiagram(plot);
-  }
+  for (auto _ : state) DrawOnImage(image, model, page, &TDiagramRenderer::DrawDiagram);
 }
 
 // The page of a tuning step, whose ranges stayed: the background drawn before copied, the curves
@@ -61,17 +68,7 @@ void DrawCurvesOnScreen(benchmark::State& state, int outputs, int varValues) {
   const TCircuitModel model = ComputedModel(outputs, varValues);
   const TDiagramPage page = BenchPage();
   QImage background(1200, 900, QImage::Format_RGB32);
-  const auto draw = [&](QImage& image, auto layer) {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    TPainterSurface surface(painter);
-    TPlot plot(&surface);
-    SetupPlotField(plot, GetPrinterPageSize(plot, std::nullopt));
-    SetupScreenWindow(plot, {image.width(), image.height()});
-    TDiagramRenderer renderer(model, page);
-    (renderer.*layer)(plot);
-  };
-  draw(background, &TDiagramRenderer::DrawBackground);
+  DrawOnImage(background, model, page, &TDiagramRenderer::DrawBackground);
   QImage image(background.size(), background.format());
   for (auto _ : state) {
     {
@@ -79,7 +76,7 @@ void DrawCurvesOnScreen(benchmark::State& state, int outputs, int varValues) {
       painter.setCompositionMode(QPainter::CompositionMode_Source);
       painter.drawImage(0, 0, background);
     }
-    draw(image, &TDiagramRenderer::DrawCurves);
+    DrawOnImage(image, model, page, &TDiagramRenderer::DrawCurves);
   }
 }
 

@@ -6,45 +6,23 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QTreeWidget>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/main_form.h"
 #include "app/tuning_bar.h"
+#include "bench/bench_home.h"
 #include "core/circuit_file.h"
 #include "core/message_sink.h"
 #include "core/sweep.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class TNullSink : public TMessageSink {
  public:
   void ShowError(const std::string&, const std::string&) override {}
 };
 
-// A home folder of the benchmark's own, so that the window's settings file is not the user's.
-class TTuningHome {
- public:
-  TTuningHome() {
-    char pattern[] = "/tmp/tarvolin-tune-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
-    path_ = pattern;
-    setenv("HOME", path_.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-  }
-  ~TTuningHome() { fs::remove_all(path_); }
-  TTuningHome(const TTuningHome&) = delete;
-  TTuningHome& operator=(const TTuningHome&) = delete;
-
-  std::string ProgramFile() const { return (path_ / "Tarvolin").string(); }
-
- private:
-  fs::path path_;
-};
 
 std::string FixturePath(const char* name) { return std::string(TARVOLIN_FIXTURES) + "/" + name; }
 
@@ -76,7 +54,7 @@ class TTuningWindow {
   bool Calculated() const { return form_.Calculated(); }
 
  private:
-  TTuningHome home_;
+  THome home_;
   TMainForm form_;
   TTuningBar* bar_ = nullptr;
   QWidget* area_ = nullptr;
