@@ -2,10 +2,14 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <array>
+#include <atomic>
 
 #include "app/curve_cursor.h"
 #include "app/diagram_area.h"
 #include "app/screen_mapping.h"
+#include "core/thread_team.h"
+#include "diagram/diagram_layout.h"
 #include "diagram/diagram_page.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/page_setup.h"
@@ -35,7 +39,8 @@ TDiagramView::~TDiagramView() = default;
 
 void TDiagramView::SetPageSize(TFPoint size) {
   SetupPlotField(GrPlot_, size);
-  background_ = QPixmap();
+  PageSize_ = size;
+  background_ = QImage();
   area_.update();
 }
 
@@ -60,7 +65,7 @@ void TDiagramView::Paint(QPainter& painter, const TDiagramPage& page) {
     DrawLayer(painter, [&] { renderer.DrawDiagram(GrPlot_); });
   } else {
     DrawBackground(painter, page, renderer);
-    DrawLayer(painter, [&] { renderer.DrawCurves(GrPlot_); });
+    DrawCurves(painter, page);
   }
   // The page may have changed under the cursor: it reads the curves at the mouse again.
   FindHit(page.Kind);
@@ -74,17 +79,55 @@ void TDiagramView::DrawBackground(QPainter& painter, const TDiagramPage& page,
   const TBackgroundKey key = BackgroundKey(model_, page);
   if (background_.size() != size || background_.devicePixelRatio() != device.devicePixelRatio() ||
       key != BackgroundKey_) {
-    background_ = QPixmap(size);
+    background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
     background_.setDevicePixelRatio(device.devicePixelRatio());
     background_.fill(Qt::transparent);
     QPainter canvas(&background_);
     DrawLayer(canvas, [&] { renderer.DrawBackground(GrPlot_); });
     BackgroundKey_ = key;
   }
-  // The same pixels as had the background been drawn here.
+  DrawExactly(painter, {0, 0}, background_);
+}
+
+void TDiagramView::DrawCurves(QPainter& painter, const TDiagramPage& page) {
+  // The two panels' curves on two cores, each onto a copy of its band of the background: the
+  // same pixels as drawn one after the other onto the whole page, as their ink stays in the band.
+  const TBodeLayout layout = BodeLayout(GrPlot_.PlotField);
+  const TScreenMapping map(GrPlot_.PlotField, area_.size());
+  const qreal ratio = background_.devicePixelRatio();
+  std::array<QImage, 2> bands;
+  std::array<QPoint, 2> corners;
+  for (const bool lower : {false, true}) {
+    const TPanelFrame& f = lower ? layout.Phase : layout.Amplitude;
+    const QRectF frame(map.ToPixel({f.xl, f.y0 + f.h}) * ratio, map.ToPixel({f.xr, f.y0}) * ratio);
+    constexpr int kInk = 4;  // pixels of a line's ink beyond the frame, with room to spare
+    const QRect band =
+        frame.toAlignedRect().adjusted(-kInk, -kInk, kInk, kInk) & background_.rect();
+    corners[lower] = band.topLeft();
+    bands[lower] = background_.copy(band);
+    bands[lower].setDevicePixelRatio(ratio);
+  }
+  std::atomic<int> next{0};
+  RunOnCores(2, [&] {
+    for (int i = next++; i < 2; i = next++) {
+      QPainter canvas(&bands[i]);
+      canvas.translate(-QPointF(corners[i]) / ratio);
+      TPainterSurface surface(canvas);
+      TPlot plot(&surface);
+      SetupPlotField(plot, PageSize_);
+      SetupScreenWindow(plot, {area_.width(), area_.height()});
+      canvas.setRenderHint(QPainter::Antialiasing);
+      TDiagramRenderer(model_, page).DrawPanelCurves(plot, i == 1);
+    }
+  });
+  for (int i = 0; i < 2; ++i) DrawExactly(painter, QPointF(corners[i]) / ratio, bands[i]);
+}
+
+void TDiagramView::DrawExactly(QPainter& painter, QPointF at, const QImage& image) {
+  // The pixels as they are, not blended onto what lies below.
   const QPainter::CompositionMode mode = painter.compositionMode();
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawPixmap(0, 0, background_);
+  painter.drawImage(at, image);
   painter.setCompositionMode(mode);
 }
 

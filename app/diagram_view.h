@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QPointF>
 #include <functional>
 #include <memory>
@@ -51,6 +51,8 @@ class TDiagramView {
   // The cursor at the last mouse position; true when its hit changed.
   bool FindHit(TDiagramKind kind);
   void DrawBackground(QPainter& painter, const TDiagramPage& page, TDiagramRenderer& renderer);
+  void DrawCurves(QPainter& painter, const TDiagramPage& page);
+  static void DrawExactly(QPainter& painter, QPointF at, const QImage& image);
   // Draws on the painter through the plot object, mapped onto the area.
   void DrawLayer(QPainter& painter, const std::function<void()>& draw);
 
@@ -62,6 +64,7 @@ class TDiagramView {
   std::unique_ptr<TCursorHit> Hit_;       // what the cursor points at
   bool Calculated_ = false;
   std::optional<QPointF> mouse_;  // over the area, or nothing when it left
-  QPixmap background_;            // the Bode page without its curves
+  QImage background_;             // the Bode page without its curves
+  TFPoint PageSize_;
   TBackgroundKey BackgroundKey_;
 };

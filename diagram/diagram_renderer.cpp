@@ -134,9 +134,17 @@ void TDiagramRenderer::DrawBackground(TPlot& P) {
 }
 
 void TDiagramRenderer::DrawCurves(TPlot& P) {
+  DrawPanelCurves(P, false);
+  DrawPanelCurves(P, true);
+}
+
+void TDiagramRenderer::DrawPanelCurves(TPlot& P, bool lower) {
   const TBodeLayout layout = BodeLayout(P.PlotField);
-  DrawBodeCurves(P, layout.Amplitude, TBodePanel::Amplitude);
-  DrawBodeCurves(P, layout.Phase, LowerPanel(page_.Kind));
+  if (lower) {
+    DrawBodeCurves(P, layout.Phase, LowerPanel(page_.Kind));
+  } else {
+    DrawBodeCurves(P, layout.Amplitude, TBodePanel::Amplitude);
+  }
   P.EndPlot();
 }
 

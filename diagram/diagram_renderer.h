@@ -35,6 +35,9 @@ class TDiagramRenderer {
   // (header, footer, panel titles, axes and grid), then the curves with the legend on top of it.
   void DrawBackground(TPlot& P);
   void DrawCurves(TPlot& P);
+  // The curves of one panel, the upper or the lower; nothing of them lies outside its frame but
+  // the ink of the lines at its edges.
+  void DrawPanelCurves(TPlot& P, bool lower);
 
   // The clip frame of the panel being drawn, in user coordinates; the previous point starts at
   // its lower-left corner.
