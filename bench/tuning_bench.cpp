@@ -26,7 +26,8 @@ class TNullSink : public TMessageSink {
 
 std::string FixturePath(const char* name) { return std::string(TARVOLIN_FIXTURES) + "/" + name; }
 
-// The window on the circuit with the tuning bar open on the first part of the list.
+// The window on the circuit with the tuning bar open on the first part of the list, its diagram
+// area 1200 × 900 pixels.
 class TTuningWindow {
  public:
   explicit TTuningWindow(const char* fixture) : form_(home_.ProgramFile(), FixturePath(fixture)) {
@@ -37,27 +38,44 @@ class TTuningWindow {
     list->setCurrentItem(list->topLevelItem(0));
     bar_ = form_.findChild<TTuningBar*>();
     area_ = form_.findChild<QWidget*>("GrafikFeld");
+    // The size the page benchmarks draw at.
+    area_->setFixedSize(1200, 900);
+    QApplication::processEvents();
     QObject::connect(bar_, &TTuningBar::Tuned, [this] { computed_ = true; });
+    area_->installEventFilter(&painted_);
     area_->repaint();
   }
 
   // One step up or down (alternately, so that the value stays inside its range), computed and
-  // painted.
+  // painted as the event loop does it.
   void Step() {
     computed_ = false;
+    painted_.Painted = false;
     bar_->Step(up_ ? 1 : -1);
     up_ = !up_;
-    while (!computed_) QApplication::processEvents();
-    area_->repaint();
+    while (!computed_ || !painted_.Painted) QApplication::processEvents();
   }
   void Repaint() { area_->repaint(); }
   bool Calculated() const { return form_.Calculated(); }
 
  private:
+  // Notes a paint of the area; the loop that waits for it returns after the paint is done.
+  class TPaintWatch : public QObject {
+   public:
+    bool Painted = false;
+
+   protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+      if (event->type() == QEvent::Paint) Painted = true;
+      return false;
+    }
+  };
+
   THome home_;
   TMainForm form_;
   TTuningBar* bar_ = nullptr;
   QWidget* area_ = nullptr;
+  TPaintWatch painted_;
   bool computed_ = false;
   bool up_ = true;
 };

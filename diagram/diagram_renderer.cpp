@@ -39,12 +39,9 @@ TFPoint EdgePoint(TFPoint outside, TFPoint inside, TFPoint d) {
   return {(ey - inside.Y) * d.X / d.Y + inside.X, ey};
 }
 
-// The user coordinates of a data point; false when a scale cannot place it (not positive on a
-// logarithmic scale, not finite).
-bool MapPoint(const TPlot& P, TFPoint value, TFPoint& at) {
-  at = {P.UserScale(1, value.X), P.UserScale(2, value.Y)};
-  return std::isfinite(at.X) && std::isfinite(at.Y);
-}
+// Whether the scales could place a point (not a value that is not positive on a logarithmic
+// scale, nor one that is not finite).
+bool Placed(TFPoint at) { return std::isfinite(at.X) && std::isfinite(at.Y); }
 
 // Where the locus axes carry their labels, out to the ticks on the other side. The labels of the
 // real axis and the unit below its end ("Realteil") lie in a band of known height; those of the
@@ -182,8 +179,11 @@ void TDiagramRenderer::DrawBodeCurves(TPlot& P, const TPanelFrame& frame, TBodeP
   if (!MapBodePanel(P, model_, frame, panel)) return;
   P.SetTextHeight(P.AxisProperties.TSz);
   SetClipFrame(frame.xl, frame.y0, frame.xr, frame.y0 + frame.h);
+  // Every curve has the same frequencies: their places across are found once.
+  std::vector<double> across(LastPoint() + 1);
+  for (int k = 0; k <= LastPoint(); ++k) across[k] = P.UserScale(1, model_.Freq[k]);
   const auto point = [&](int curve, int k) {
-    return TFPoint{model_.Freq[k], PanelValue(model_, panel, curve, k)};
+    return TFPoint{across[k], P.UserScale(2, PanelValue(model_, panel, curve, k))};
   };
   for (int o = 1; o <= CurveOutputs(); ++o) {
     DrawOutputCurves(P, o, point);
@@ -213,7 +213,8 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
       DrawPanelTitle(P, PxR - 1.0, l.TitleY, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
   texts.insert(texts.end(), labels.begin(), labels.end());
   const auto point = [&](int curve, int k) {
-    return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};
+    return TFPoint{P.UserScale(1, model_.Real[curve].Data[k]),
+                   P.UserScale(2, model_.Imag[curve].Data[k])};
   };
   for (int o = 1; o <= CurveOutputs(); ++o) DrawOutputCurves(P, o, point);
   P.SetLineStyle(0);
@@ -257,9 +258,9 @@ void TDiagramRenderer::DrawOutputCurves(TPlot& P, int output, PointFn point) {
     const int curve = CurveIndex(v, output);
     int m = 3;
     for (int k = 0; k <= npkt; ++k) {
-      TFPoint at;
+      const TFPoint at = point(curve, k);
       // A value the scale cannot place breaks the curve instead of drawing to nowhere.
-      if (!MapPoint(P, point(curve, k), at)) {
+      if (!Placed(at)) {
         m = 3;
         continue;
       }
@@ -280,8 +281,8 @@ std::optional<TFRect> TDiagramRenderer::DrawLegend(TPlot& P, const TPanelFrame& 
     for (int o = 1; o <= outputs; ++o) {
       for (int v = 1; v <= Variants(); ++v) {
         for (int k = 0; k <= LastPoint(); ++k) {
-          TFPoint at;
-          if (MapPoint(P, point(CurveIndex(v, o), k), at) && at.X >= box.Left &&
+          const TFPoint at = point(CurveIndex(v, o), k);
+          if (Placed(at) && at.X >= box.Left &&
               at.X <= box.Right && at.Y >= box.Bottom && at.Y <= box.Top) {
             ++count;
           }

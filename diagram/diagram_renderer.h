@@ -61,7 +61,8 @@ class TDiagramRenderer {
   int LastPoint() const;
   void SetCurveLine(TPlot& P, int variant, int output);
   // Draws every curve of one output, the circuit's own values last; point(curve, k) gives the
-  // data values, and a point whose values cannot be placed breaks the curve.
+  // place of a data point in user coordinates, and a point the scales cannot place (not finite)
+  // breaks the curve.
   template <typename PointFn>
   void DrawOutputCurves(TPlot& P, int output, PointFn point);
   // The legend, when the page asks for one, where it meets no keep-out area and covers the
