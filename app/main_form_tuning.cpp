@@ -35,7 +35,7 @@ constexpr std::array<TScale TCircuitModel::*, 5> kPageRanges = {
     &TCircuitModel::ScAmpl, &TCircuitModel::ScPhase, &TCircuitModel::ScReal,
     &TCircuitModel::ScImag, &TCircuitModel::ScDelay};
 
-// "R1: 1,200k", "OP1: A = 200,0k": the tentative value in the parts list.
+// The tentative value in the parts list: "1,200k", for an op-amp "A = 200,0k" or "f(g) = 12,00".
 std::string TentativeText(const TPart& tuned, const TPart& own) {
   if (tuned.Typ != TPartType::ptOP) return ValueToStr(tuned.Value, 3);
   if (tuned.Freq != own.Freq) return "f(g) = " + ValueToStr(tuned.Freq, 3);
@@ -83,7 +83,8 @@ void TMainForm::ShowTuningRow() {
     const bool tentative = tuned && position == tuning_->Position();
     for (const TPartRow& row : rows) {
       if (row.Position != position) continue;
-      const std::string text = tentative ? TentativeText(*tuned, model_->Parts[position]) : row.Value;
+      const std::string text =
+          tentative ? TentativeText(*tuned, model_->Parts[position]) : row.Value;
       item->setText(1, QString::fromStdString(text));
     }
     QFont font = item->font(1);

@@ -96,8 +96,14 @@ void BM_BodePageWorstCaseToMetafile(benchmark::State& state) {
 
 BENCHMARK(BM_BodePageTypical)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BodePageWorstCase)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_BodeCurvesTypical)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_BodeCurvesWorstCase)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BodeCurvesTypical)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BodeCurvesWorstCase)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_BodePageWorstCaseToMetafile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

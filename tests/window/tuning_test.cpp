@@ -204,6 +204,12 @@ TEST_F(TuningTest, TypedValuesAndRangesSnapToTheSeriesOrAreRefused) {
   Computed();
   EXPECT_TRUE(Form().Calculated()) << "Enter took the text and ran no \"Anzeigen\"";
   EXPECT_EQ(Row("R1")->text(1), "3,300k");
+  // "Anzeigen" computes the circuit as it is, which ends the tuned value.
+  Form().btnShowClick();
+  EXPECT_EQ(value->text(), "1,000k");
+  EXPECT_EQ(Row("R1")->text(1), "1,000k");
+  EXPECT_FALSE(Row("R1")->font(1).italic());
+  EXPECT_EQ(Form().Model().Parts[1].Value, 1000);
 }
 
 // An op-amp tunes its gain or its f(g); the list shows which.
