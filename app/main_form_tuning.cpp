@@ -58,9 +58,11 @@ void TMainForm::SetupTuning() {
   ui_->MenuDiagram->insertAction(ui_->ItemLegend, toggle);
   connect(tuning_, &TTuningBar::Tuned, this, &TMainForm::CalculateTuned);
   connect(tuning_, &TTuningBar::Applied, this, &TMainForm::ApplyTuned);
-  // Closing the bar keeps the part as it is; the picture stays until the next calculation.
+  // Opened, its keys step at once; closed, it keeps the part as it is and the picture until the
+  // next calculation.
   connect(TuningDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-    if (!visible) DropTuning();
+    if (visible) return tuning_->setFocus(Qt::ShortcutFocusReason);
+    DropTuning();
   });
 }
 

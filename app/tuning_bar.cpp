@@ -36,6 +36,8 @@ TTuningBar::TTuningBar(QWidget* parent) : QWidget(parent), announce_(new QTimer(
   announce_->setSingleShot(true);
   announce_->setInterval(0);
   connect(announce_, &QTimer::timeout, this, &TTuningBar::Announce);
+  // The keys step the value as soon as the bar has the focus.
+  setFocusProxy(slider_);
   ShowState();
 }
 

@@ -79,6 +79,8 @@ class TuningTest : public TWindowFixture {
 
 TEST_F(TuningTest, WheelStepsThroughE12AndThePageIsThatOfTheValueCalculated) {
   StartTuning(LowPassText(false), "R1");
+  EXPECT_EQ(QApplication::focusWidget(), Child<QSlider>("slTuneValue"))
+      << "F7 gave the bar the keys";
   EXPECT_EQ(Value(), "1,000k");
   EXPECT_EQ(Child<QComboBox>("cbTuneSeries")->currentText(), "E12");
   EXPECT_EQ(Field("edTuneLow")->text(), "100,0");
