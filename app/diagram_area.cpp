@@ -25,8 +25,11 @@ void TDiagramArea::paintEvent(QPaintEvent* /*event*/) {
 
 void TDiagramArea::DrawPage() {
   const qreal ratio = devicePixelRatioF();
-  page_ = QPixmap(size() * ratio);
-  page_.setDevicePixelRatio(ratio);
+  // The picture of the same size serves again: a new one would cost its memory's first touch.
+  if (page_.size() != size() * ratio || page_.devicePixelRatio() != ratio) {
+    page_ = QPixmap(size() * ratio);
+    page_.setDevicePixelRatio(ratio);
+  }
   page_.fill(Qt::transparent);
   if (!handler_) return;
   QPainter painter(&page_);

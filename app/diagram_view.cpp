@@ -2,10 +2,14 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <array>
+#include <atomic>
 
 #include "app/curve_cursor.h"
 #include "app/diagram_area.h"
 #include "app/screen_mapping.h"
+#include "core/thread_team.h"
+#include "diagram/diagram_layout.h"
 #include "diagram/diagram_page.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/page_setup.h"
@@ -35,6 +39,8 @@ TDiagramView::~TDiagramView() = default;
 
 void TDiagramView::SetPageSize(TFPoint size) {
   SetupPlotField(GrPlot_, size);
+  PageSize_ = size;
+  background_ = QImage();
   area_.update();
 }
 
@@ -53,14 +59,84 @@ const TCircuitModel* TDiagramView::Results() const {
 }
 
 void TDiagramView::Paint(QPainter& painter, const TDiagramPage& page) {
-  // The page may have changed under the cursor; it finds its curve again on the next move.
-  ClearCursor();
-  if (!Calculated_) return;
+  if (!Calculated_) return ClearCursor();
+  TDiagramRenderer renderer(model_, page);
+  if (page.Kind == TDiagramKind::dkLocus) {
+    DrawLayer(painter, [&] { renderer.DrawDiagram(GrPlot_); });
+  } else {
+    DrawBackground(painter, page, renderer);
+    DrawCurves(painter, page);
+  }
+  // The page may have changed under the cursor: it reads the curves at the mouse again.
+  FindHit(page.Kind);
+}
+
+void TDiagramView::DrawBackground(QPainter& painter, const TDiagramPage& page,
+                                  TDiagramRenderer& renderer) {
+  const QPaintDevice& device = *painter.device();
+  const QSize size(device.width() * device.devicePixelRatio(),
+                   device.height() * device.devicePixelRatio());
+  const TBackgroundKey key = BackgroundKey(model_, page);
+  if (background_.size() != size || background_.devicePixelRatio() != device.devicePixelRatio() ||
+      key != BackgroundKey_) {
+    background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    background_.setDevicePixelRatio(device.devicePixelRatio());
+    background_.fill(Qt::transparent);
+    QPainter canvas(&background_);
+    DrawLayer(canvas, [&] { renderer.DrawBackground(GrPlot_); });
+    BackgroundKey_ = key;
+  }
+  DrawExactly(painter, {0, 0}, background_);
+}
+
+void TDiagramView::DrawCurves(QPainter& painter, const TDiagramPage& page) {
+  // The two panels' curves on two cores, each onto a copy of its band of the background: the
+  // same pixels as drawn one after the other onto the whole page, as their ink stays in the band.
+  const TBodeLayout layout = BodeLayout(GrPlot_.PlotField);
+  const TScreenMapping map(GrPlot_.PlotField, area_.size());
+  const qreal ratio = background_.devicePixelRatio();
+  std::array<QImage, 2> bands;
+  std::array<QPoint, 2> corners;
+  for (const bool lower : {false, true}) {
+    const TPanelFrame& f = lower ? layout.Phase : layout.Amplitude;
+    const QRectF frame(map.ToPixel({f.xl, f.y0 + f.h}) * ratio, map.ToPixel({f.xr, f.y0}) * ratio);
+    constexpr int kInk = 4;  // pixels of a line's ink beyond the frame, with room to spare
+    const QRect band =
+        frame.toAlignedRect().adjusted(-kInk, -kInk, kInk, kInk) & background_.rect();
+    corners[lower] = band.topLeft();
+    bands[lower] = background_.copy(band);
+    bands[lower].setDevicePixelRatio(ratio);
+  }
+  std::atomic<int> next{0};
+  RunOnCores(2, [&] {
+    for (int i = next++; i < 2; i = next++) {
+      QPainter canvas(&bands[i]);
+      canvas.translate(-QPointF(corners[i]) / ratio);
+      TPainterSurface surface(canvas);
+      TPlot plot(&surface);
+      SetupPlotField(plot, PageSize_);
+      SetupScreenWindow(plot, {area_.width(), area_.height()});
+      canvas.setRenderHint(QPainter::Antialiasing);
+      TDiagramRenderer(model_, page).DrawPanelCurves(plot, i == 1);
+    }
+  });
+  for (int i = 0; i < 2; ++i) DrawExactly(painter, QPointF(corners[i]) / ratio, bands[i]);
+}
+
+void TDiagramView::DrawExactly(QPainter& painter, QPointF at, const QImage& image) {
+  // The pixels as they are, not blended onto what lies below.
+  const QPainter::CompositionMode mode = painter.compositionMode();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(at, image);
+  painter.setCompositionMode(mode);
+}
+
+void TDiagramView::DrawLayer(QPainter& painter, const std::function<void()>& draw) {
   painter.setRenderHint(QPainter::Antialiasing);
   TPainterSurface surface(painter);
   const TCanvasBinding binding(GrPlot_, surface);
   SetupScreenWindow(GrPlot_, {area_.width(), area_.height()});
-  TDiagramRenderer(model_, page).DrawDiagram(GrPlot_);
+  draw();
 }
 
 void TDiagramView::ClearCursor() {
@@ -69,19 +145,24 @@ void TDiagramView::ClearCursor() {
 }
 
 void TDiagramView::Mouse(std::optional<QPointF> position, TDiagramKind kind) {
+  mouse_ = position;
+  if (FindHit(kind)) area_.UpdateOverlay();
+}
+
+bool TDiagramView::FindHit(TDiagramKind kind) {
   std::optional<TCursorHit> hit;
-  if (position && Cursor_) {
+  if (mouse_ && Cursor_) {
     const TScreenMapping map(GrPlot_.PlotField, area_.size());
-    hit = Cursor_->Find(kind, GrPlot_.PlotField, map.ToPlot(*position));
+    hit = Cursor_->Find(kind, GrPlot_.PlotField, map.ToPlot(*mouse_));
   }
-  if (!hit && !Hit_) return;
+  if (!hit && !Hit_) return false;
   if (hit) {
     Hit_ = std::make_unique<TCursorHit>(*hit);
     CursorText_.setText(QString::fromStdString(Cursor_->Text(kind, *hit)));
   } else {
     ClearCursor();
   }
-  area_.UpdateOverlay();
+  return true;
 }
 
 void TDiagramView::DrawCursor(QPainter& painter) const {

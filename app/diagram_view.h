@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "diagram/diagram_renderer.h"
 #include "plot/winplot.h"
 
 class QLabel;
@@ -34,7 +37,9 @@ class TDiagramView {
   // The results as calculated; nothing while none are kept.
   const TCircuitModel* Results() const;
 
-  // The whole page on the area, with curves while results are kept.
+  // The whole page on the area, with curves while results are kept. The background of a Bode
+  // page is kept as a picture and drawn again only when what it shows changed: a new
+  // calculation that keeps the ranges, as tuning does, draws only the curves.
   void Paint(QPainter& painter, const TDiagramPage& page);
   // The mouse over the area (nothing when it left): the cursor finds the nearest curve.
   void Mouse(std::optional<QPointF> position, TDiagramKind kind);
@@ -43,6 +48,13 @@ class TDiagramView {
 
  private:
   void ClearCursor();
+  // The cursor at the last mouse position; true when its hit changed.
+  bool FindHit(TDiagramKind kind);
+  void DrawBackground(QPainter& painter, const TDiagramPage& page, TDiagramRenderer& renderer);
+  void DrawCurves(QPainter& painter, const TDiagramPage& page);
+  static void DrawExactly(QPainter& painter, QPointF at, const QImage& image);
+  // Draws on the painter through the plot object, mapped onto the area.
+  void DrawLayer(QPainter& painter, const std::function<void()>& draw);
 
   const TCircuitModel& model_;
   TDiagramArea& area_;
@@ -51,4 +63,8 @@ class TDiagramView {
   std::unique_ptr<TCurveCursor> Cursor_;  // while results are kept
   std::unique_ptr<TCursorHit> Hit_;       // what the cursor points at
   bool Calculated_ = false;
+  std::optional<QPointF> mouse_;  // over the area, or nothing when it left
+  QImage background_;             // the Bode page without its curves
+  TFPoint PageSize_;
+  TBackgroundKey BackgroundKey_;
 };

@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeySequence>
@@ -83,6 +84,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupCommands();
   SetupEditor();
   SetupNetlist();
+  SetupTuning();
   SetupHistory();
   SetupCurveReading();
   SetupBand();
@@ -99,8 +101,19 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   ApplyFormPos();
 }
 
+QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget* content,
+                                  Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(title, this);
+  dock->setObjectName(QString::fromLatin1(name));
+  dock->setWidget(content);
+  addDockWidget(area, dock);
+  dock->hide();
+  return dock;
+}
+
 TMainForm::~TMainForm() {
   DetachNetlist();
+  TuningDock_->disconnect(this);
   // The fields lose the focus while the window goes; the model is gone by then.
   for (QLineEdit* field : findChildren<QLineEdit*>()) field->disconnect(this);
   // A settings file that cannot be written is not reported: the program is ending.
@@ -327,6 +340,7 @@ void TMainForm::ShowPartList() {
     // A tolerance taken from the type's default (settings page "Toleranz") is shown pale.
     if (!row.OwnTolerance) item->setForeground(3, list->palette().placeholderText());
   }
+  FollowTuningPart();
 }
 
 void TMainForm::NewCircuit() {

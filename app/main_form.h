@@ -33,6 +33,7 @@ class TPoleZeroWindow;
 class TPrinterState;
 class TBandJob;
 class TTolerancePage;
+class TTuningBar;
 class TVarValueDialog;
 struct TDiagramPage;
 struct TToleranceBand;
@@ -228,6 +229,9 @@ class TMainForm : public QMainWindow {
   TLoadResult ImportNetlist(const std::string& name);
   bool AcceptNetlist(const std::string& name, TNetlistRead& read);
   bool AskOutputs(TNetlistRead& read);
+  // A panel beside the window's own, hidden until its menu item shows it; it takes `content`.
+  QDockWidget* AddPanel(const QString& title, const char* name, QWidget* content,
+                        Qt::DockWidgetArea area);
   void SetupNetlist();
   // The circuit's text on the netlist panel; force: also over a text the user edited.
   void ShowNetlist(bool force);
@@ -241,6 +245,16 @@ class TMainForm : public QMainWindow {
   void SetupOutputCommands();
   // The page the output commands draw: without curves while nothing is calculated.
   TDiagramPage OutputPage() const;
+  // Live tuning: the bar follows the selected part; each tuned value is computed at once and the
+  // tentative value marked in the parts list; "Übernehmen" writes it as a step.
+  void SetupTuning();
+  void FollowTuningPart();
+  void ShowTuningRow();
+  void DropTuning();
+  void CalculateTuned(int position, const TPart& part);
+  void ApplyTuned(int position, const TPart& part);
+  // The results shown, or none, with the cursor, the value and pole windows and the warning.
+  void ShowResults(bool calculated);
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -260,6 +274,8 @@ class TMainForm : public QMainWindow {
   QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
   TNetlistPanel* netlist_ = nullptr;
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
+  QDockWidget* TuningDock_ = nullptr;  // holds tuning_; a child of the window
+  TTuningBar* tuning_ = nullptr;
   QUndoStack* history_;  // a child of the window
   TBandJob* BandJob_ = nullptr;  // a child of the window
   TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings

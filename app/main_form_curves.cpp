@@ -36,6 +36,12 @@ void TMainForm::SetupCurveReading() {
 }
 
 void TMainForm::SetCalculated(bool calculated) {
+  // A calculation of the circuit as it is ends a tuned value.
+  DropTuning();
+  ShowResults(calculated);
+}
+
+void TMainForm::ShowResults(bool calculated) {
   Diagram_->SetCalculated(calculated);
   if (calculated) RememberCalculatedState();
   ShowStaleMark();

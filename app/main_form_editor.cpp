@@ -107,6 +107,7 @@ void TMainForm::SelectPart(int position) {
 void TMainForm::lvPartsClick() {
   const int position = SelectedPart();
   ui_->btnVar->setEnabled(position != 0 && model_->Parts[position].Typ != TPartType::ptOP);
+  FollowTuningPart();
 }
 
 void TMainForm::lvPartsExit() { ui_->btnVar->setEnabled(SelectedPart() != 0); }

@@ -44,12 +44,9 @@ QString NodeNumbers(const std::vector<TNodeName>& names) {
 
 void TMainForm::SetupNetlist() {
   // A panel of its own, hidden until asked for, so that the window keeps its layout.
-  NetlistDock_ = new QDockWidget(QString::fromUtf8(msg::kNetlistCaption), this);
-  NetlistDock_->setObjectName(QStringLiteral("dkNetlist"));
-  netlist_ = new TNetlistPanel(NetlistDock_);
-  NetlistDock_->setWidget(netlist_);
-  addDockWidget(Qt::RightDockWidgetArea, NetlistDock_);
-  NetlistDock_->hide();
+  netlist_ = new TNetlistPanel;
+  NetlistDock_ = AddPanel(QString::fromUtf8(msg::kNetlistCaption), "dkNetlist", netlist_,
+                          Qt::RightDockWidgetArea);
   QAction* toggle = NetlistDock_->toggleViewAction();
   toggle->setObjectName(QStringLiteral("ItemNetlist"));
   toggle->setText(QString::fromUtf8(msg::kNetlistItem));

@@ -8,6 +8,7 @@
 
 #include "app/display_settings.h"
 #include "app/main_form.h"
+#include "app/tuning_bar.h"
 #include "app/window_messages.h"
 #include "core/circuit_check.h"
 #include "core/float_error.h"
@@ -71,7 +72,8 @@ bool TMainForm::EntriesReadable() const {
 }
 
 void TMainForm::ShowStaleMark(const QString& mistake) {
-  const bool stale = Calculated() && ShowsOtherCircuit();
+  // A tuned value is shown in the bar and the list; the circuit itself has not changed.
+  const bool stale = Calculated() && ShowsOtherCircuit() && !tuning_->Tentative();
   StaleText_->setText(!mistake.isEmpty() ? mistake
                       : stale            ? QString::fromUtf8(msg::kStale)
                                          : QString());

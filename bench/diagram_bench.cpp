@@ -38,23 +38,51 @@ TCircuitModel ComputedModel(int outputs, int varValues) {
 
 TDiagramPage BenchPage() { return {TDiagramKind::dkBode, "/tmp/bench.nwd", "Benchmark", "1.1.2027"}; }
 
+using TLayer = void (TDiagramRenderer::*)(TPlot&);
+
+// The page, or a layer of it, onto the image as the window draws it.
+void DrawOnImage(QImage& image, const TCircuitModel& model, const TDiagramPage& page,
+                 TLayer layer) {
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  TPainterSurface surface(painter);
+  TPlot plot(&surface);
+  SetupPlotField(plot, GetPrinterPageSize(plot, std::nullopt));
+  SetupScreenWindow(plot, {image.width(), image.height()});
+  TDiagramRenderer renderer(model, page);
+  (renderer.*layer)(plot);
+}
+
 void DrawOnScreen(benchmark::State& state, int outputs, int varValues) {
   EnsureGuiApplication();
   const TCircuitModel model = ComputedModel(outputs, varValues);
   const TDiagramPage page = BenchPage();
   QImage image(1200, 900, QImage::Format_RGB32);
+  for (auto _ : state) DrawOnImage(image, model, page, &TDiagramRenderer::DrawDiagram);
+}
+
+// The page of a tuning step, whose ranges stayed: the background drawn before copied, the curves
+// drawn on it.
+void DrawCurvesOnScreen(benchmark::State& state, int outputs, int varValues) {
+  EnsureGuiApplication();
+  const TCircuitModel model = ComputedModel(outputs, varValues);
+  const TDiagramPage page = BenchPage();
+  QImage background(1200, 900, QImage::Format_RGB32);
+  DrawOnImage(background, model, page, &TDiagramRenderer::DrawBackground);
+  QImage image(background.size(), background.format());
   for (auto _ : state) {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    TPainterSurface surface(painter);
-    TPlot plot(&surface);
-    SetupPlotField(plot, GetPrinterPageSize(plot, std::nullopt));
-    SetupScreenWindow(plot, {image.width(), image.height()});
-    TDiagramRenderer(model, page).DrawDiagram(plot);
+    {
+      QPainter painter(&image);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(0, 0, background);
+    }
+    DrawOnImage(image, model, page, &TDiagramRenderer::DrawCurves);
   }
 }
 
 void BM_BodePageTypical(benchmark::State& state) { DrawOnScreen(state, 1, 0); }
+void BM_BodeCurvesTypical(benchmark::State& state) { DrawCurvesOnScreen(state, 1, 0); }
+void BM_BodeCurvesWorstCase(benchmark::State& state) { DrawCurvesOnScreen(state, 4, 20); }
 void BM_BodePageWorstCase(benchmark::State& state) { DrawOnScreen(state, 4, 20); }
 
 void BM_BodePageWorstCaseToMetafile(benchmark::State& state) {
@@ -68,6 +96,14 @@ void BM_BodePageWorstCaseToMetafile(benchmark::State& state) {
 
 BENCHMARK(BM_BodePageTypical)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BodePageWorstCase)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BodeCurvesTypical)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BodeCurvesWorstCase)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_BodePageWorstCaseToMetafile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,32 +11,13 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "bench/bench_home.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 const std::string kWorstCase = std::string(TARVOLIN_FIXTURES) + "/worst.nwd";
 
-// A home folder of the benchmark's own, so that the window's settings file is not the user's.
-class THome {
- public:
-  THome() {
-    char pattern[] = "/tmp/tarvolin-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
-    path_ = pattern;
-    setenv("HOME", path_.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-  }
-  ~THome() { fs::remove_all(path_); }
-  THome(const THome&) = delete;
-  THome& operator=(const THome&) = delete;
-
-  std::string ProgramFile() const { return (path_ / "Tarvolin").string(); }
-
- private:
-  fs::path path_;
-};
 
 // Shows the window and returns once the circuit is loaded, calculated and its page painted.
 void ShowFirstPage(TMainForm& form) {

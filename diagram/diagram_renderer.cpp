@@ -40,12 +40,9 @@ TFPoint EdgePoint(TFPoint outside, TFPoint inside, TFPoint d) {
   return {(ey - inside.Y) * d.X / d.Y + inside.X, ey};
 }
 
-// The user coordinates of a data point; false when a scale cannot place it (not positive on a
-// logarithmic scale, not finite).
-bool MapPoint(const TPlot& P, TFPoint value, TFPoint& at) {
-  at = {P.UserScale(1, value.X), P.UserScale(2, value.Y)};
-  return std::isfinite(at.X) && std::isfinite(at.Y);
-}
+// Whether the scales could place a point (not a value that is not positive on a logarithmic
+// scale, nor one that is not finite).
+bool Placed(TFPoint at) { return std::isfinite(at.X) && std::isfinite(at.Y); }
 
 // Where the locus axes carry their labels, out to the ticks on the other side. The labels of the
 // real axis and the unit below its end ("Realteil") lie in a band of known height; those of the
@@ -114,16 +111,44 @@ TDiagramRenderer::TDiagramRenderer(const TCircuitModel& model, const TDiagramPag
     : model_(model), page_(page) {}
 
 void TDiagramRenderer::DrawDiagram(TPlot& P) {
+  if (page_.Kind != TDiagramKind::dkLocus) {
+    DrawBackground(P);
+    DrawCurves(P);
+    return;
+  }
   P.StartPlot(true, 15);
   DrawHeaderAndFooter(P);
-  if (page_.Kind == TDiagramKind::dkLocus) {
-    DrawLocus(P);
+  DrawLocus(P);
+  P.EndPlot();
+}
+
+void TDiagramRenderer::DrawBackground(TPlot& P) {
+  P.StartPlot(true, 15);
+  DrawHeaderAndFooter(P);
+  const TBodeLayout layout = BodeLayout(P.PlotField);
+  DrawBodeFrame(P, layout.Amplitude, TBodePanel::Amplitude);
+  DrawBodeFrame(P, layout.Phase, LowerPanel(page_.Kind));
+  P.EndPlot();
+}
+
+void TDiagramRenderer::DrawCurves(TPlot& P) {
+  DrawPanelCurves(P, false);
+  DrawPanelCurves(P, true);
+}
+
+void TDiagramRenderer::DrawPanelCurves(TPlot& P, bool lower) {
+  const TBodeLayout layout = BodeLayout(P.PlotField);
+  if (lower) {
+    DrawBodeCurves(P, layout.Phase, LowerPanel(page_.Kind));
   } else {
-    const TBodeLayout layout = BodeLayout(P.PlotField);
-    DrawBodePanel(P, layout.Amplitude, TBodePanel::Amplitude);
-    DrawBodePanel(P, layout.Phase, LowerPanel(page_.Kind));
+    DrawBodeCurves(P, layout.Amplitude, TBodePanel::Amplitude);
   }
   P.EndPlot();
+}
+
+TBackgroundKey BackgroundKey(const TCircuitModel& model, const TDiagramPage& page) {
+  return {page.Kind,     page.SchName,  page.Description, page.Date,   model.ScFreq,
+          model.ScAmpl,  model.ScPhase, model.ScDelay,    model.ScReal, model.ScImag};
 }
 
 void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
@@ -136,7 +161,7 @@ void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
   P.PlotColStr(f.Right - 0.2, f.Bottom + 0.25, file + " (" + page_.Date + ")", false, 7, kBlack);
 }
 
-void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
+void TDiagramRenderer::DrawBodeFrame(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
   const double tsz = P.AxisProperties.TSz;
   P.SetTextHeight(tsz);
   DrawPanelTitle(P, P.PlotField.Left + 0.2, frame.y0 + frame.h + 0.4, PanelTitle(panel), frame.xr,
@@ -147,12 +172,19 @@ void TDiagramRenderer::DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePa
     DrawUnmappable(P, frame, BodeRanges(model_, panel));
     return;
   }
-  SetClipFrame(frame.xl, frame.y0, frame.xr, frame.y0 + frame.h);
   DrawAxes(P, frame.xl, frame.y0, {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asBottom},
            {TAxisStyle::asGrid, TAxisStyle::asPrefix, TAxisStyle::asLeft});
+}
 
+void TDiagramRenderer::DrawBodeCurves(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
+  if (!MapBodePanel(P, model_, frame, panel)) return;
+  P.SetTextHeight(P.AxisProperties.TSz);
+  SetClipFrame(frame.xl, frame.y0, frame.xr, frame.y0 + frame.h);
+  // Every curve has the same frequencies: their places across are found once.
+  std::vector<double> across(LastPoint() + 1);
+  for (int k = 0; k <= LastPoint(); ++k) across[k] = P.UserScale(1, model_.Freq[k]);
   const auto point = [&](int curve, int k) {
-    return TFPoint{model_.Freq[k], PanelValue(model_, panel, curve, k)};
+    return TFPoint{across[k], P.UserScale(2, PanelValue(model_, panel, curve, k))};
   };
   DrawBandShades(P, frame, panel);
   for (int o = 1; o <= CurveOutputs(); ++o) {
@@ -184,7 +216,8 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
       DrawPanelTitle(P, PxR - 1.0, l.TitleY, "Imaginärteil", p.xr, PyI - 1.8 * tsz, "Realteil");
   texts.insert(texts.end(), labels.begin(), labels.end());
   const auto point = [&](int curve, int k) {
-    return TFPoint{model_.Real[curve].Data[k], model_.Imag[curve].Data[k]};
+    return TFPoint{P.UserScale(1, model_.Real[curve].Data[k]),
+                   P.UserScale(2, model_.Imag[curve].Data[k])};
   };
   for (int o = 1; o <= CurveOutputs(); ++o) DrawOutputCurves(P, o, point);
   P.SetLineStyle(0);
@@ -228,9 +261,9 @@ void TDiagramRenderer::DrawOutputCurves(TPlot& P, int output, PointFn point) {
     const int curve = CurveIndex(v, output);
     int m = 3;
     for (int k = 0; k <= npkt; ++k) {
-      TFPoint at;
+      const TFPoint at = point(curve, k);
       // A value the scale cannot place breaks the curve instead of drawing to nowhere.
-      if (!MapPoint(P, point(curve, k), at)) {
+      if (!Placed(at)) {
         m = 3;
         continue;
       }
@@ -251,8 +284,8 @@ std::optional<TFRect> TDiagramRenderer::DrawLegend(TPlot& P, const TPanelFrame& 
     for (int o = 1; o <= outputs; ++o) {
       for (int v = 1; v <= Variants(); ++v) {
         for (int k = 0; k <= LastPoint(); ++k) {
-          TFPoint at;
-          if (MapPoint(P, point(CurveIndex(v, o), k), at) && at.X >= box.Left &&
+          const TFPoint at = point(CurveIndex(v, o), k);
+          if (Placed(at) && at.X >= box.Left &&
               at.X <= box.Right && at.Y >= box.Bottom && at.Y <= box.Top) {
             ++count;
           }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/circuit_model.h"
@@ -8,6 +9,18 @@
 #include "diagram/diagram_page.h"
 #include "diagram/panel_scales.h"
 #include "plot/winplot.h"
+
+// What the background of a Bode page (all but its curves and legend) is drawn from besides the
+// plot object's field and mapping: while it stays the same, a background drawn before serves.
+struct TBackgroundKey {
+  TDiagramKind Kind = TDiagramKind::dkBode;
+  std::string SchName, Description, Date;
+  TScale Freq, Ampl, Phase, Delay, Real, Imag;
+
+  bool operator==(const TBackgroundKey&) const = default;
+};
+
+TBackgroundKey BackgroundKey(const TCircuitModel& model, const TDiagramPage& page);
 
 // Draws the whole diagram page of the current results on a plot object whose plot field and
 // mapping the caller has set: header, footer, and the Bode page (amplitude above phase) or the
@@ -18,6 +31,13 @@ class TDiagramRenderer {
   TDiagramRenderer(const TCircuitModel& model, const TDiagramPage& page);
 
   void DrawDiagram(TPlot& P);
+  // A Bode page in two layers, which DrawDiagram draws one after the other: the background
+  // (header, footer, panel titles, axes and grid), then the curves with the legend on top of it.
+  void DrawBackground(TPlot& P);
+  void DrawCurves(TPlot& P);
+  // The curves of one panel, the upper or the lower; nothing of them lies outside its frame but
+  // the ink of the lines at its edges.
+  void DrawPanelCurves(TPlot& P, bool lower);
 
   // The clip frame of the panel being drawn, in user coordinates; the previous point starts at
   // its lower-left corner.
@@ -28,7 +48,8 @@ class TDiagramRenderer {
 
  private:
   void DrawHeaderAndFooter(TPlot& P);
-  void DrawBodePanel(TPlot& P, const TPanelFrame& frame, TBodePanel panel);
+  void DrawBodeFrame(TPlot& P, const TPanelFrame& frame, TBodePanel panel);
+  void DrawBodeCurves(TPlot& P, const TPanelFrame& frame, TBodePanel panel);
   void DrawLocus(TPlot& P);
   // Returns the boxes of the two texts.
   std::vector<TFRect> DrawPanelTitle(TPlot& P, double x, double y, const char* title,
@@ -43,7 +64,8 @@ class TDiagramRenderer {
   void DrawBandShades(TPlot& P, const TPanelFrame& frame, TBodePanel panel);
   void DrawWorstCaseLines(TPlot& P, TBodePanel panel);
   // Draws every curve of one output, the circuit's own values last; point(curve, k) gives the
-  // data values, and a point whose values cannot be placed breaks the curve.
+  // place of a data point in user coordinates, and a point the scales cannot place (not finite)
+  // breaks the curve.
   template <typename PointFn>
   void DrawOutputCurves(TPlot& P, int output, PointFn point);
   // The legend, when the page asks for one, where it meets no keep-out area and covers the

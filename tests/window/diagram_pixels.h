@@ -33,7 +33,7 @@ inline QImage AreaPicture(const TMainForm& form) {
 }
 
 // The page the renderer draws for the window's circuit, on an image of the area's size.
-inline QImage ExpectedPicture(TMainForm& form, TDiagramKind kind) {
+inline QImage ExpectedPicture(TMainForm& form, TDiagramKind kind, bool legend = false) {
   const QWidget* area = form.findChild<QWidget*>("GrafikFeld");
   QImage image(area->size(), QImage::Format_RGB32);
   image.fill(area->palette().color(QPalette::Window));
@@ -44,7 +44,8 @@ inline QImage ExpectedPicture(TMainForm& form, TDiagramKind kind) {
     TPlot plot(&surface);
     SetupPlotField(plot, form.PrSize());
     SetupScreenWindow(plot, {image.width(), image.height()});
-    const TDiagramPage page{kind, form.SchName(), form.Description(), TodayPageDate()};
+    TDiagramPage page{kind, form.SchName(), form.Description(), TodayPageDate()};
+    page.Legend = legend;
     TDiagramRenderer(form.Model(), page).DrawDiagram(plot);
   }
   painter.end();

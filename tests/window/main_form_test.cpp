@@ -272,6 +272,7 @@ TEST_F(MainFormTest, MenuHasEveryItemWithItsShortcut) {
                {"ItemRedo", "&Wiederholen", "Ctrl+Y"},
                {"ItemNetlist", "&Netzliste", ""},
                {"ItemDraw", "&Anzeigen", "F5"},
+               {"ItemTune", "A&bstimmen", "F7"},
                {"ItemBand", "&Toleranzband", "F9"},
                {"ItemCopy", "&Kopieren", "Ctrl+C"},
                {"ItemExport", "&Speichern", "Ctrl+S"},
