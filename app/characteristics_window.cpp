@@ -50,8 +50,16 @@ void TCharacteristicsWindow::Fill() {
   table_ = results_ ? CharacteristicsTable(*results_, values_, band_) : TValueTable{};
   note_->setText(results_ ? msg::kValuesNote : msg::kNoValues);
   FillValueGrid(*grid_, table_);
-  // Once, before it is shown: after that the size is the user's.
+  // Fitted before it is shown: after that the size is the user's, except that the band's rows,
+  // which come after the calculation, may make it taller.
   if (!isVisible()) FitToTable();
+  if (band_ != nullptr) GrowToTable();
+}
+
+void TCharacteristicsWindow::GrowToTable() {
+  const QSize shown = size();
+  FitToTable();
+  resize(std::max(width(), shown.width()), std::max(height(), shown.height()));
 }
 
 void TCharacteristicsWindow::FitToTable() {

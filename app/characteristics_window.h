@@ -28,6 +28,7 @@ class TCharacteristicsWindow : public QDialog {
 
  private:
   void FitToTable();
+  void GrowToTable();
 
   void Fill();
 

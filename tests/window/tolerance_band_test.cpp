@@ -3,8 +3,10 @@
 // and the parts list's tolerances.
 #include <QAction>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "app/characteristics_window.h"
@@ -75,6 +77,9 @@ TEST_F(ToleranceWindowTest, ValueWindowShowsTheSpreadOverTheSamples) {
   ASSERT_EQ(table.Rows.size(), 4u);
   EXPECT_EQ(table.Rows[1][0].Shown, "1 Tol. min");
   EXPECT_EQ(table.Rows[3][0].Shown, "1 Tol. \u03C3");
+  auto* grid = values->findChild<QTableWidget*>();
+  QApplication::processEvents();
+  EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << "the window grew to the band's rows";
   const std::size_t edge = 6;  // f −3 dB oben
   ASSERT_EQ(table.Header[edge], "f \u22123 dB oben");
   const double nominal = std::stod(table.Rows[0][edge].Copied);
