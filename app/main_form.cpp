@@ -137,6 +137,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   Printer_ = std::make_unique<TPrinterState>(s.PrtName);
   ui_->ItemLegend->setChecked(s.Legend);
   ui_->ItemAutoCalc->setChecked(s.AutoCalc);
+  ui_->ItemBand->setChecked(s.Band);
   if (!argument.empty()) SchName_ = MakeFileName(DataPath_, argument, "nwd");
 }
 
@@ -425,7 +426,7 @@ TProgramSettings TMainForm::CurrentSettings() const {
   TProgramSettings s{DataPath_,          SchName_,
                      FormPos_,           State_,
                      PrtName(),          LegendShown(),
-                     ui_->ItemAutoCalc->isChecked()};
+                     ui_->ItemAutoCalc->isChecked(), BandShown()};
   if (!shown_) return s;
   s.State = isMaximized()   ? TWindowState::wsMaximized
             : isMinimized() ? TWindowState::wsMinimized

@@ -38,6 +38,7 @@ TProgramSettings ReadProgramSettings(const TIniFile& ini, const std::string& doc
   s.PrtName = ini.ReadString(kPrinter, "Name", "");
   s.Legend = IniReadFlag(ini, kDiagram, "Legend", false);
   s.AutoCalc = IniReadFlag(ini, kDiagram, "AutoCalc", false);
+  s.Band = IniReadFlag(ini, kDiagram, "Band", false);
   return s;
 }
 
@@ -52,6 +53,7 @@ void WriteProgramSettings(TIniFile& ini, const TProgramSettings& s) {
   ini.WriteString(kPrinter, "Name", s.PrtName);
   IniWriteFlag(ini, kDiagram, "Legend", s.Legend);
   IniWriteFlag(ini, kDiagram, "AutoCalc", s.AutoCalc);
+  IniWriteFlag(ini, kDiagram, "Band", s.Band);
 }
 
 std::string MakeSettingsFolder(const std::string& appData, const std::string& documents) {

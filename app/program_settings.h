@@ -32,6 +32,7 @@ struct TProgramSettings {
   std::string PrtName;                          // Printer/Name: empty for the default printer
   bool Legend = false;                          // Diagram/Legend
   bool AutoCalc = false;                        // Diagram/AutoCalc: calculate after each edit
+  bool Band = false;                            // Diagram/Band: the tolerance band shown
   bool FormStored = false;  // the file held Form/Width and Height: a size the user left
 };
 

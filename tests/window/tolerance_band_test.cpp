@@ -61,6 +61,17 @@ TEST_F(ToleranceWindowTest, F9ShowsTheBandUnderTheCurvesAndTakesItAway) {
   EXPECT_EQ(ShadePixels(AreaPicture(form)), plain);
 }
 
+// The choice is kept in the settings file, as the legend's is, and the next start shows the band.
+TEST_F(ToleranceWindowTest, BandChoiceIsKeptInTheSettings) {
+  StartWithFixture("sallen_key.nwd");
+  Child<QAction>("ItemBand")->trigger();
+  Finish();
+  EXPECT_EQ(ReadIni(UserIni()).ReadString("Diagram", "Band", ""), "1");
+  StartWithFixture("sallen_key.nwd");
+  EXPECT_TRUE(Child<QAction>("ItemBand")->isChecked());
+  EXPECT_TRUE(BandArrives());
+}
+
 // The value window (F6) gets three rows per output once the band is there: the smallest and
 // largest value over the samples and the deviation, and loses them with the band.
 TEST_F(ToleranceWindowTest, ValueWindowShowsTheSpreadOverTheSamples) {
