@@ -143,11 +143,8 @@ std::string& OutputFile(TCommandLine& line) {
 // The tolerance band of the first variant with the command's samples and seed.
 int RunTolerance(const TCommandLine& line, std::FILE* out, std::FILE* err) {
   const TCsvWriter write = [&line](const TCircuitModel& model, std::FILE* file) {
-    TBandRequest request;
-    request.Samples = line.samples > 0 ? line.samples : model.Tolerances.Samples;
-    request.Seed = line.seed;
     const auto band = std::make_unique<TToleranceBand>();
-    ComputeToleranceBand(model, request, *band);
+    ComputeToleranceBand(model, BatchBandRequest(line, model), *band);
     return WriteToleranceCsv(model, *band, file);
   };
   return RunCsv(line, write, out, err);
@@ -177,6 +174,13 @@ std::string TakeBandOption(const std::vector<std::string>& args, std::size_t& i,
 }
 
 }  // namespace
+
+TBandRequest BatchBandRequest(const TCommandLine& line, const TCircuitModel& model) {
+  TBandRequest request;
+  request.Samples = line.samples > 0 ? line.samples : model.Tolerances.Samples;
+  request.Seed = line.seed;
+  return request;
+}
 
 void ReportError(std::FILE* err, const std::string& text) {
   std::fprintf(err, "%s: %s\n", PrgName, msg::WithFullStop(text).c_str());
@@ -228,6 +232,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       OutputFile(line) = args[++i];
     } else if (arg == "--locus") {
       line.locus = true;
+    } else if (arg == "--band") {
+      line.band = true;
     } else if (arg == "--samples" || arg == "--seed") {
       bandOptions = true;
       const std::string error = TakeBandOption(args, i, line);
@@ -243,7 +249,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (line.locus && line.command != TCommand::Export) {
     return BadArguments(msg::kLocusWithoutExport);
   }
-  if (bandOptions && line.command != TCommand::Tolerance) {
+  if (line.band && line.command != TCommand::Export) return BadArguments(msg::kBandWithoutExport);
+  if (bandOptions && line.command != TCommand::Tolerance && !line.band) {
     return BadArguments(msg::kSamplesWithoutTolerance);
   }
   if (line.command != TCommand::Window && line.circuit.empty()) {
@@ -279,7 +286,8 @@ std::string UsageText() {
          indent + name + " --measure AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --poles AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --tolerance AUSGABE.csv [--samples N] [--seed S] DATEI.nwd\n" +
-         indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] DATEI.nwd\n" +
+         indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] [--band [--samples N]\n" +
+         indent + "         [--seed S]] DATEI.nwd\n" +
          indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
          indent + name + " --help | --version\n"
          "\n"
@@ -302,13 +310,15 @@ std::string UsageText() {
          "                     Toleranzen, je Ausgang und Frequenz Betrag und Phase mit\n"
          "                     kleinstem und größtem Wert als CSV (\"-\" schreibt auf die\n"
          "                     Standardausgabe)\n"
-         "  --samples N        mit --tolerance: die Zahl der Stichproben (1 bis 100000; sonst\n"
-         "                     die der Schaltung, 500 ohne Angabe)\n"
-         "  --seed S           mit --tolerance: der Startwert der Zufallszahlen (sonst 1);\n"
-         "                     derselbe Startwert gibt dasselbe Band\n"
+         "  --samples N        mit --tolerance oder --band: die Zahl der Stichproben (1 bis\n"
+         "                     100000; sonst die der Schaltung, 500 ohne Angabe)\n"
+         "  --seed S           mit --tolerance oder --band: der Startwert der Zufallszahlen\n"
+         "                     (sonst 1); derselbe Startwert gibt dasselbe Band\n"
          "  --export BILD      berechnet die Schaltung ohne Fenster und zeichnet das Diagramm\n"
          "                     in wahrer Größe als SVG, PDF, PNG oder EMF (nach der Endung)\n"
          "  --locus            mit --export: die Ortskurve statt des Bode-Diagramms\n"
+         "  --band             mit --export: das Toleranzband der ersten Variante unter den\n"
+         "                     Kurven des Bode-Diagramms\n"
          "  --spice NETZLISTE.cir\n"
          "                     schreibt die Schaltung als SPICE-Netzliste, die ngspice -b mit\n"
          "                     demselben Frequenzbereich rechnet; jede Variante kommt in die\n"

@@ -8,6 +8,8 @@
 #include "core/circuit_model.h"
 #include "core/tolerance_sampling.h"
 
+struct TBandRequest;
+
 // The command line. What needs no Qt (--csv, --measure, --poles, --help, --version and bad
 // arguments) runs here, without any Qt object, so that it starts fast and runs without a display;
 // the window and --export run in the Qt module.
@@ -21,6 +23,7 @@ struct TCommandLine {
   std::string csvFile;     // --csv, --measure, --poles, --tolerance: the CSV file, "-" for stdout
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
+  bool band = false;       // --band: the tolerance band under the Bode curves
   std::string spiceFile;   // --spice: the SPICE netlist, "-" for standard output
   int32_t samples = 0;     // --samples: circuits of the tolerance band; 0: the circuit's number
   uint64_t seed = kDefaultSeed;      // --seed: the tolerance band's random numbers
@@ -50,6 +53,9 @@ int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* e
 
 // Loads and computes the circuit for a batch command; kExitOk, or the exit status after the
 // message was reported.
+// The tolerance band's request of --tolerance and --export --band: --samples, else the circuit's.
+TBandRequest BatchBandRequest(const TCommandLine& line, const TCircuitModel& model);
+
 int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err);
 
 // How to call the program, in German.

@@ -5,6 +5,7 @@
 
 #include "app/qt_main.h"
 #include "core/messages.h"
+#include "core/tolerance_band.h"
 #include "diagram/diagram_output.h"
 #include "diagram/page_setup.h"
 
@@ -26,8 +27,13 @@ int ExportPicture(const TCommandLine& line) {
   const int status = LoadAndCalculate(line.circuit, *model, stderr);
   if (status != kExitOk) return status;
 
-  const TDiagramPage page{line.locus ? TDiagramKind::dkLocus : BodeKind(model->GroupDelay),
-                          line.circuit, model->Description, TodayPageDate()};
+  TDiagramPage page{line.locus ? TDiagramKind::dkLocus : BodeKind(model->GroupDelay),
+                    line.circuit, model->Description, TodayPageDate()};
+  const auto band = std::make_unique<TToleranceBand>();
+  if (line.band) {
+    ComputeToleranceBand(*model, BatchBandRequest(line, *model), *band);
+    page.Band = band.get();
+  }
   if (!ExportDiagram(line.exportFile, format, DefaultPrinterPageSize(), *model, page)) {
     ReportError(stderr, msg::Format(msg::kCannotWrite, line.exportFile));
     return kExitFailed;

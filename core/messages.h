@@ -38,7 +38,8 @@ inline constexpr const char* kMissingSeed = "Nach --seed fehlt der Startwert";
 inline constexpr const char* kBadSeed =
     "Ungültiger Startwert: %s (erlaubt ist eine ganze Zahl von 0 bis 18446744073709551615)";
 inline constexpr const char* kSamplesWithoutTolerance =
-    "--samples und --seed gelten nur zusammen mit --tolerance";
+    "--samples und --seed gelten nur zusammen mit --tolerance oder --band";
+inline constexpr const char* kBandWithoutExport = "--band gilt nur zusammen mit --export";
 
 // What the check before a calculation finds.
 inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";

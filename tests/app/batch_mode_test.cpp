@@ -121,14 +121,20 @@ TEST(ParseCommandLine, ToleranceBandOptions) {
        "Ungültiger Startwert: 18446744073709551616 (erlaubt ist eine ganze Zahl von 0 bis "
        "18446744073709551615)"},
       {{"--csv", "-", "--samples", "10", "a.nwd"}, TCommand::BadArguments, 0, 1,
-       "--samples und --seed gelten nur zusammen mit --tolerance"},
+       "--samples und --seed gelten nur zusammen mit --tolerance oder --band"},
+      {{"--export", "b.png", "--samples", "10", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--samples und --seed gelten nur zusammen mit --tolerance oder --band"},
+      {{"--export", "b.png", "--band", "--samples", "10", "--seed", "7", "a.nwd"},
+       TCommand::Export, 10, 7, ""},
+      {{"--csv", "-", "--band", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--band gilt nur zusammen mit --export"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
     const std::string args = ::testing::PrintToString(c.args);
     EXPECT_EQ(line.command, c.command) << args;
     EXPECT_EQ(line.error, c.error) << args;
-    if (c.command != TCommand::Tolerance) continue;
+    if (c.command == TCommand::BadArguments) continue;
     EXPECT_EQ(line.samples, c.samples) << args;
     EXPECT_EQ(line.seed, c.seed) << args;
   }
@@ -449,6 +455,22 @@ TEST_F(BatchMode, ProgramRunsWithoutADisplay) {
   EXPECT_EQ(WEXITSTATUS(failed), kExitBadInput);
   EXPECT_EQ(ReadBytes(Path("err.txt")),
             "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n");
+}
+
+// --band draws the tolerance band under the exported curves, the same band on every run.
+TEST_F(BatchMode, ExportDrawsTheToleranceBandWhenAsked) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  auto exported = [&](const std::string& options, const char* file) {
+    const std::string command = "env -u DISPLAY " + std::string(TARVOLIN_EXE) + " --export " +
+                                Path(file) + " " + options + " " + lowPass;
+    EXPECT_EQ(std::system(command.c_str()), 0) << options;
+    return ReadBytes(Path(file));
+  };
+  const std::string plain = exported("", "plain.svg");
+  const std::string band = exported("--band", "band.svg");
+  EXPECT_GT(band.size(), plain.size() + 1000) << "the shade and the worst case's lines";
+  EXPECT_EQ(exported("--band --seed 1", "again.svg"), band);
+  EXPECT_NE(exported("--band --seed 2", "other.svg"), band);
 }
 
 // The picture export runs the real program without any display; every format is written, and
