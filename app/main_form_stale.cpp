@@ -18,12 +18,6 @@
 
 namespace {
 
-// The automatic calculation reports nothing: "Anzeigen" gives the boxes.
-class TQuietSink : public TMessageSink {
- public:
-  void ShowError(const std::string&, const std::string&) override {}
-};
-
 // What the curves depend on: not the description, the line settings, the frequency marks or the
 // choice of phase or group delay, which show at once.
 TEditState CalculationInputs(TEditState state) {
@@ -88,7 +82,7 @@ void TMainForm::CalculateQuietly() {
     ShowStaleMark(QString::fromStdString(mistake->text));
     return;
   }
-  TQuietSink sink;
+  TQuietSink sink;  // the automatic calculation reports nothing: "Anzeigen" gives the boxes
   bool computed = false;
   try {
     computed = Calculate(*model_, sink);

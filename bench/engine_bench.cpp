@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_fixture.h"
 #include "core/batch_solver.h"
 #include "core/characteristics.h"
 #include "core/circuit_file.h"
@@ -17,22 +18,9 @@
 
 namespace {
 
-class TNullSink : public TMessageSink {
- public:
-  void ShowError(const std::string&, const std::string&) override {}
-};
-
-std::unique_ptr<TCircuitModel> Fixture(const char* name) {
-  auto model = std::make_unique<TCircuitModel>();
-  if (LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + name, *model) != TLoadResult::Loaded) {
-    throw std::runtime_error(std::string("fixture missing: ") + name);
-  }
-  return model;
-}
-
 void Calculation(benchmark::State& state, const char* fixture) {
-  const auto model = Fixture(fixture);
-  TNullSink sink;
+  const auto model = LoadFixture(fixture);
+  TQuietSink sink;
   for (auto _ : state) {
     bool ok = Calculate(*model, sink);
     benchmark::DoNotOptimize(ok);
@@ -41,7 +29,7 @@ void Calculation(benchmark::State& state, const char* fixture) {
 
 // One variant of the worst case on one core: 501 solves of 48 unknowns.
 void OneVariant(benchmark::State& state) {
-  const auto model = Fixture("worst.nwd");
+  const auto model = LoadFixture("worst.nwd");
   TNodeMap map;
   const int n = BuildNodeMap(*model, map);
   TNetwork net;
@@ -56,8 +44,8 @@ void OneVariant(benchmark::State& state) {
 
 // The CSV text of the worst case's results (42084 rows), written to /dev/null.
 void CsvExport(benchmark::State& state) {
-  const auto model = Fixture("worst.nwd");
-  TNullSink sink;
+  const auto model = LoadFixture("worst.nwd");
+  TQuietSink sink;
   Calculate(*model, sink);
   std::FILE* out = std::fopen("/dev/null", "wb");
   for (auto _ : state) {
@@ -69,8 +57,8 @@ void CsvExport(benchmark::State& state) {
 
 // The characteristic values of every output and variant of the worst case (84 curves).
 void Characteristics(benchmark::State& state) {
-  const auto model = Fixture("worst.nwd");
-  TNullSink sink;
+  const auto model = LoadFixture("worst.nwd");
+  TQuietSink sink;
   Calculate(*model, sink);
   for (auto _ : state) benchmark::DoNotOptimize(MeasureCharacteristics(*model));
 }
@@ -78,7 +66,7 @@ void Characteristics(benchmark::State& state) {
 // The poles, zeros and gains of every variant of the worst case (21 variants, 4 outputs each), one
 // variant after the other on one core.
 void PolesAndZeros(benchmark::State& state) {
-  const auto model = Fixture("worst.nwd");
+  const auto model = LoadFixture("worst.nwd");
   for (auto _ : state) {
     for (int v = 1; v <= model->NewVarCount + 1; ++v) {
       benchmark::DoNotOptimize(AnalyseVariant(*model, v));
@@ -88,12 +76,12 @@ void PolesAndZeros(benchmark::State& state) {
 
 // Reading the worst-case circuit file.
 void LoadWorstCase(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Fixture("worst.nwd"));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadFixture("worst.nwd"));
 }
 
 // The plain algorithm on one core, for comparison.
 void PlainCalculation(benchmark::State& state, const char* fixture) {
-  const auto model = Fixture(fixture);
+  const auto model = LoadFixture(fixture);
   for (auto _ : state) {
     const plain::Sweep sweep = plain::Run(*model, model->NewVarCount);
     benchmark::DoNotOptimize(sweep.real.data());

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "bench/bench_fixture.h"
 #include "core/circuit_file.h"
 #include "core/message_sink.h"
 #include "core/sweep.h"
@@ -15,17 +15,8 @@
 
 namespace {
 
-class TQuietSink : public TMessageSink {
- public:
-  void ShowError(const std::string&, const std::string&) override {}
-};
-
 void ToleranceBand(benchmark::State& state, const char* fixture) {
-  auto model = std::make_unique<TCircuitModel>();
-  if (LoadCircuit(std::string(TARVOLIN_FIXTURES) + "/" + fixture, *model) !=
-      TLoadResult::Loaded) {
-    throw std::runtime_error(std::string("fixture missing: ") + fixture);
-  }
+  const auto model = LoadFixture(fixture);
   TQuietSink sink;
   Calculate(*model, sink);
   const auto band = std::make_unique<TToleranceBand>();

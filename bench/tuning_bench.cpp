@@ -11,20 +11,13 @@
 
 #include "app/main_form.h"
 #include "app/tuning_bar.h"
+#include "bench/bench_fixture.h"
 #include "bench/bench_home.h"
 #include "core/circuit_file.h"
 #include "core/message_sink.h"
 #include "core/sweep.h"
 
 namespace {
-
-class TNullSink : public TMessageSink {
- public:
-  void ShowError(const std::string&, const std::string&) override {}
-};
-
-
-std::string FixturePath(const char* name) { return std::string(TARVOLIN_FIXTURES) + "/" + name; }
 
 // The window on the circuit with the tuning bar open on the first part of the list, its diagram
 // area 1200 × 900 pixels.
@@ -95,12 +88,8 @@ void TuningRepaint(benchmark::State& state, const char* fixture) {
 
 // The calculation of a step: the first part's value alternately one E12 step up and back.
 void TuningCalculation(benchmark::State& state, const char* fixture) {
-  auto model = std::make_unique<TCircuitModel>();
-  if (LoadCircuit(FixturePath(fixture), *model) != TLoadResult::Loaded) {
-    state.SkipWithError("fixture missing");
-    return;
-  }
-  TNullSink sink;
+  const auto model = LoadFixture(fixture);
+  TQuietSink sink;
   const double own = model->Parts[1].Value;
   bool up = true;
   for (auto _ : state) {

@@ -11,12 +11,13 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "bench/bench_fixture.h"
 #include "bench/bench_home.h"
 
 namespace {
 
 
-const std::string kWorstCase = std::string(TARVOLIN_FIXTURES) + "/worst.nwd";
+const std::string kWorstCase = FixturePath("worst.nwd");
 
 
 // Shows the window and returns once the circuit is loaded, calculated and its page painted.

@@ -9,3 +9,9 @@ class TMessageSink {
   virtual ~TMessageSink() = default;
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
 };
+
+// For a calculation whose failure is shown otherwise, or not at all: reports nothing.
+class TQuietSink : public TMessageSink {
+ public:
+  void ShowError(const std::string& /*caption*/, const std::string& /*text*/) override {}
+};

@@ -1,11 +1,11 @@
 #include "core/worst_case.h"
 
+#include <Eigen/Dense>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <vector>
 
-#include "core/complex_lu.h"
 #include "core/network.h"
 #include "core/tolerance_band.h"
 #include "core/tolerance_sampling.h"
@@ -13,7 +13,8 @@
 namespace {
 
 using TComplex = std::complex<double>;
-using TVector = std::vector<TComplex>;
+using TVector = Eigen::VectorXcd;
+using TLu = Eigen::PartialPivLU<Eigen::MatrixXcd>;
 
 constexpr double kDegrees = 180 / std::numbers::pi;
 
@@ -84,41 +85,39 @@ class TWorstCase {
 
   TComplex Voltage(const TVector& x, int index) const {
     if (index == 0) return 0;
-    return index == n_ + 1 ? TComplex(1) : x[index - 1];
+    return index == n_ + 1 ? TComplex(1) : x(index - 1);
   }
 
   bool Point(int k) {
     const double f = model_.Freq[k];
     AssembleSystem(net_, n_, f, sys_);
-    TVector y(static_cast<std::size_t>(n_ * n_));
-    TVector x(static_cast<std::size_t>(n_));
+    Eigen::MatrixXcd y(n_, n_);
+    TVector b(n_);
     for (int i = 1; i <= n_; ++i) {
-      for (int j = 1; j <= n_; ++j) y[(i - 1) * n_ + j - 1] = {sys_.A[i][j], sys_.A[n_ + i][j]};
-      x[i - 1] = {sys_.b[i], sys_.b[n_ + i]};
+      for (int j = 1; j <= n_; ++j) y(i - 1, j - 1) = {sys_.A[i][j], sys_.A[n_ + i][j]};
+      b(i - 1) = {sys_.b[i], sys_.b[n_ + i]};
     }
-    TComplexLu lu;
-    if (!lu.Factor(n_, std::move(y))) return false;
-    lu.Solve(x);
+    const TLu lu(y);
+    // A column without a non-zero pivot: the system is singular at f.
+    if ((lu.matrixLU().diagonal().array() == TComplex{}).any()) return false;
+    const TVector x = lu.solve(b);
     const std::vector<TTerm> terms = Terms(f);
     for (int o = 1; o <= model_.ONodeCount; ++o) Output(k, o, lu, x, terms);
     return true;
   }
 
   // dH = −λᵀ·dF with Yᵀ·λ = e(output).
-  void Output(int k, int o, const TComplexLu& lu, const TVector& x,
-              const std::vector<TTerm>& terms) {
+  void Output(int k, int o, const TLu& lu, const TVector& x, const std::vector<TTerm>& terms) {
     const int out = map_[model_.OutNodes[o]];
-    TVector lambda(static_cast<std::size_t>(n_));
-    lambda[out - 1] = 1;
-    lu.SolveTransposed(lambda);
-    const TComplex h = x[out - 1];
+    const TVector lambda = lu.transpose().solve(TVector::Unit(n_, out - 1));
+    const TComplex h = x(out - 1);
     double ampl = 0, phase = 0;
     for (const TTerm& t : terms) {
       if (h == TComplex{}) break;  // no magnitude to vary, no phase to turn
       const TComplex df = t.factor * (Voltage(x, t.p) - Voltage(x, t.q));
       TComplex dh = 0;
-      if (t.rowP != 0) dh -= lambda[t.rowP - 1] * df;
-      if (t.rowQ != 0) dh += lambda[t.rowQ - 1] * df;
+      if (t.rowP != 0) dh -= lambda(t.rowP - 1) * df;
+      if (t.rowQ != 0) dh += lambda(t.rowQ - 1) * df;
       ampl += std::abs((std::conj(h) * dh).real() / std::abs(h)) * t.tol;
       phase += std::abs((dh / h).imag()) * kDegrees * t.tol;
     }

@@ -11,15 +11,6 @@
 #include "core/message_sink.h"
 #include "core/sweep.h"
 
-namespace {
-
-class TQuietSink : public TMessageSink {
- public:
-  void ShowError(const std::string&, const std::string&) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static TCircuitModel model;  // over a megabyte: not on the stack
   model.ResetToNewCircuit();
