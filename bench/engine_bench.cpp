@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench/bench_fixture.h"
-#include "core/batch_solver.h"
+#include "core/network_solver.h"
 #include "core/characteristics.h"
 #include "core/circuit_file.h"
 #include "core/csv_export.h"
@@ -35,7 +35,7 @@ void OneVariant(benchmark::State& state) {
   TNetwork net;
   SetUpNetwork(*model, map, n, 1, net);
   FrequencyPoints(model->ScFreq, model->NPkt, model->Freq);
-  TBatchSolver solver;
+  TNetworkSolver solver;
   for (auto _ : state) {
     bool ok = SweepVariant(*model, 1, map, n, net, solver);
     benchmark::DoNotOptimize(ok);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kLanes = TTransferFunction::kLanes;
+constexpr int kLanes = TTransferFunction::kBatch;
 constexpr double kZeroTolerance = 2E-13;   // relative in frequency, within the 1E-12 promised
 // Relative in frequency. Near a maximum the gain changes with the square of the distance, so a
 // sharp peak needs this much for its gain to be exact to 1E-12; on a flat top the rounding of the

@@ -6,6 +6,7 @@
 namespace {
 
 struct TCoil {
+  int part;
   int p, q;  // equation indices of the terminals
   double y;  // KL / L, the coil's admittance times σ
 };
@@ -30,7 +31,7 @@ TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map
   for (int i = 1; i <= model.PartCount; ++i) {
     const TPart& part = model.Parts[i];
     if (part.Typ != TPartType::ptL || part.KnP == part.KnN) continue;
-    const TCoil coil{map[part.KnP], map[part.KnN], KL / VariantValue(model, i, variant)};
+    const TCoil coil{i, map[part.KnP], map[part.KnN], KL / VariantValue(model, i, variant)};
     // A coil whose current enters no current sum changes no voltage; as an unknown of its own it
     // would only add a pole at 0 that no output sees.
     if (IsCurrentSum(opRows, coil.p, n) || IsCurrentSum(opRows, coil.q, n)) coils.push_back(coil);
@@ -38,7 +39,8 @@ TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map
 
   const int size = n + static_cast<int>(coils.size());
   TNetworkPencil pencil{Eigen::MatrixXd::Zero(size, size), Eigen::MatrixXd::Zero(size, size),
-                        Eigen::VectorXd::Zero(size), Eigen::VectorXd::Zero(size), {}};
+                        Eigen::VectorXd::Zero(size), Eigen::VectorXd::Zero(size), {},
+                        std::vector<int>(static_cast<std::size_t>(model.PartCount + 1), -1)};
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       pencil.G(i - 1, j - 1) = net.MatG[i][j] + net.MatA[i][j];
@@ -52,6 +54,7 @@ TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map
   for (std::size_t k = 0; k < coils.size(); ++k) {
     const TCoil& c = coils[k];
     const int row = n + static_cast<int>(k);
+    pencil.CoilRows[static_cast<std::size_t>(c.part)] = row;
     pencil.C(row, row) = 1;
     for (const auto& [node, sign] : {std::pair{c.p, 1.0}, {c.q, -1.0}}) {
       if (IsCurrentSum(opRows, node, n)) pencil.G(node - 1, row) = sign;
@@ -63,13 +66,4 @@ TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map
     pencil.OutputRows.push_back(map[model.OutNodes[o]] - 1);
   }
   return pencil;
-}
-
-std::optional<Eigen::VectorXcd> PencilSolution(const TNetworkPencil& pencil,
-                                               std::complex<double> sigma) {
-  const Eigen::MatrixXcd a = pencil.G.cast<std::complex<double>>() + sigma * pencil.C;
-  const Eigen::VectorXcd b = pencil.b0.cast<std::complex<double>>() + sigma * pencil.b1;
-  Eigen::VectorXcd x = Eigen::PartialPivLU<Eigen::MatrixXcd>(a).solve(b);
-  if (!x.allFinite()) return std::nullopt;
-  return x;
 }

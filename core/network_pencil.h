@@ -17,11 +17,8 @@ struct TNetworkPencil {
   Eigen::MatrixXd G, C;
   Eigen::VectorXd b0, b1;
   std::vector<int> OutputRows;  // the unknown of each output node, 0-based
+  std::vector<int> CoilRows;    // by part number: the row of a coil's current, −1 for none
 };
 
 TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map,
                                  int unknownCount, const TNetwork& net, int variant);
-
-// The unknowns at σ; nothing when the equations are singular there.
-std::optional<Eigen::VectorXcd> PencilSolution(const TNetworkPencil& pencil,
-                                               std::complex<double> sigma);

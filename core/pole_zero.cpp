@@ -5,9 +5,10 @@
 #include <memory>
 #include <numbers>
 
+#include "core/eigen_refinement.h"
 #include "core/finite_eigenvalues.h"
 #include "core/float_error.h"
-#include "core/network_pencil.h"
+#include "core/network_solver.h"
 #include "core/sweep.h"
 
 namespace {
@@ -104,16 +105,18 @@ std::vector<TRoot> GainPoints(const TRoots& roots) {
 // roots, and where the output's voltage is not small beside the other unknowns (whose size its
 // rounding error takes).
 // vanishing: the outputs that are 0 everywhere, which keep K = 0.
-bool FindGains(const TNetworkPencil& pencil, const TRoots& roots,
-               const std::vector<bool>& vanishing, std::vector<TOutputRoots>& outputs) {
+bool FindGains(TNetworkSolver& solver, const TRoots& roots, const std::vector<bool>& vanishing,
+               std::vector<TOutputRoots>& outputs) {
+  const TNetworkPencil& pencil = solver.Pencil();
   std::vector<double> best(outputs.size(), -1);
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(solver.Size()));
   for (const TRoot& s : GainPoints(roots)) {
-    const auto x = PencilSolution(pencil, s / OmegaK);
-    if (!x) continue;
-    const double largest = std::sqrt(x->cwiseAbs2().maxCoeff());
+    if (!solver.SolveAt(s / OmegaK, x.data())) continue;
+    double largest = 0;
+    for (const auto& v : x) largest = std::max(largest, std::abs(v));
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       TOutputRoots& out = outputs[o];
-      const std::complex<double> h = (*x)(pencil.OutputRows[o]);
+      const std::complex<double> h = x[static_cast<std::size_t>(pencil.OutputRows[o])];
       const double score = Clearance(s, out) * std::abs(h) / largest;
       if (vanishing[o] || score <= best[o]) continue;
       best[o] = score;
@@ -156,19 +159,24 @@ void SortRoots(TRoots& roots) {
 
 }  // namespace
 
-TVariantRoots AnalyseNetwork(const TCircuitModel& model, const TNodeMap& map, int unknownCount,
-                             const TNetwork& network, int variant) {
+TVariantRoots AnalyseNetwork(TNetworkSolver& solver) {
   TVariantRoots result;
-  const TNetworkPencil pencil = MakeNetworkPencil(model, map, unknownCount, network, variant);
-  const auto poles = FiniteEigenvalues(pencil.G, pencil.C);
+  const TNetworkPencil& pencil = solver.Pencil();
+  auto poles = FiniteEigenvalues(pencil.G, pencil.C);
   if (!poles) return result;
+  RefineEigenvalues(pencil.G, pencil.C, solver.Lu(), *poles);
   result.Poles = ToSeconds(*poles);
   TRoots all = result.Poles;
   std::vector<bool> vanishing;
+  TPencilLu lu;
   for (int row : pencil.OutputRows) {
     TOutputRoots out;
     const auto [g, c] = ZeroPencil(pencil, row);
-    const auto zeros = FiniteEigenvalues(g, c);
+    auto zeros = FiniteEigenvalues(g, c);
+    if (zeros) {
+      lu.Prepare(g, c, solver.Reference());
+      RefineEigenvalues(g, c, lu, *zeros);
+    }
     // An output that is 0 everywhere leaves its pencil singular: no roots, and K = 0.
     vanishing.push_back(!zeros);
     if (zeros) {
@@ -179,7 +187,7 @@ TVariantRoots AnalyseNetwork(const TCircuitModel& model, const TNodeMap& map, in
     }
     result.Outputs.push_back(std::move(out));
   }
-  if (!FindGains(pencil, all, vanishing, result.Outputs)) return result;
+  if (!FindGains(solver, all, vanishing, result.Outputs)) return result;
   for (TOutputRoots& out : result.Outputs) {
     SortRoots(out.Poles);
     SortRoots(out.Zeros);
@@ -201,7 +209,9 @@ TVariantRoots AnalyseVariant(const TCircuitModel& model, int variant) {
   } catch (const EFloatError&) {
     return {};
   }
-  return AnalyseNetwork(model, map, n, *net, variant);
+  TNetworkSolver solver;
+  solver.Prepare(model, map, n, *net, variant);
+  return AnalyseNetwork(solver);
 }
 
 std::complex<double> PoleZeroResponse(const TOutputRoots& roots, double f) {

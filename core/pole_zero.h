@@ -6,6 +6,8 @@
 #include "core/circuit_roots.h"
 #include "core/network.h"
 
+class TNetworkSolver;
+
 // Poles, zeros and gain of the transfer functions of one variant, from the network equations in
 // the complex frequency (core/network_pencil.h): the poles are the finite roots of the equations'
 // determinant, the zeros of an output those of the equations with that output held at 0 and the
@@ -13,10 +15,13 @@
 // output does not see) cancel and are left out of that output's lists. K follows from H computed
 // at a frequency away from every root. Roots are sorted by size, then real and imaginary part.
 
-// network: the variant's equations as SetUpNetwork formed them. Not Valid when the equations have
-// no unique solution (their determinant vanishes at every frequency, within rounding).
-TVariantRoots AnalyseNetwork(const TCircuitModel& model, const TNodeMap& map, int unknownCount,
-                             const TNetwork& network, int variant);
+// Each root found by the eigenvalues is refined on the equations themselves (core/
+// eigen_refinement.h), and K is computed with the same solver.
+//
+// solver: prepared for the variant's network (it is used for factorisations of its own). Not
+// Valid when the equations have no unique solution (their determinant vanishes at every
+// frequency, within rounding).
+TVariantRoots AnalyseNetwork(TNetworkSolver& solver);
 
 // The same for a variant of the model, whose network it sets up; not Valid where the calculation
 // would fail (node rules, a variant the model has not got, an arithmetic fault).

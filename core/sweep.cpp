@@ -6,12 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/batch_solver.h"
 #include "core/checked_math.h"
 #include "core/circuit_check.h"
 #include "core/group_delay.h"
-#include "core/householder.h"
 #include "core/message_sink.h"
+#include "core/network_solver.h"
 #include "core/messages.h"
 #include "core/pole_zero.h"
 #include "core/program_info.h"
@@ -20,31 +19,14 @@
 
 namespace {
 
-constexpr int kLanes = TBatchSolver::kLanes;
-
 // A zero result is stored as +0: which sign a zero gets is not part of the result.
-void StorePoint(TCircuitModel& model, int variant, const TNodeMap& map, int n, int k,
-                const double* x, int stride) {
+void StorePoint(TCircuitModel& model, int variant, const std::vector<int>& outputRows, int k,
+                const std::complex<double>* x) {
   for (int o = 1; o <= model.ONodeCount; ++o) {
-    const int i = map[model.OutNodes[o]];
     const int curve = CurveIndex(variant, o);
-    model.Real[curve].Data[k] = x[(i - 1) * stride] + 0.0;
-    model.Imag[curve].Data[k] = x[(n + i - 1) * stride] + 0.0;
+    model.Real[curve].Data[k] = x[outputRows[o - 1]].real() + 0.0;
+    model.Imag[curve].Data[k] = x[outputRows[o - 1]].imag() + 0.0;
   }
-}
-
-// The points the lane solver handed back, one by one with the checked algorithm: it finds the
-// first singular point or raises the first fault.
-bool SolveCheckedPoints(TCircuitModel& model, int variant, const TNodeMap& map, int n,
-                        const TNetwork& net, int first, int count) {
-  TRealSystem sys;
-  TSysVector d, x;
-  for (int k = first; k < first + count; ++k) {
-    AssembleSystem(net, n, model.Freq[k], sys);
-    if (!HouseholderSolve(2 * n, 2 * n, sys.A, sys.b, d, x)) return false;
-    StorePoint(model, variant, map, n, k, &x[1], 1);
-  }
-  return true;
 }
 
 void FinishCurves(TCircuitModel& model, int variant) {
@@ -89,7 +71,7 @@ class TVariantRunner {
   void Work() {
     try {
       const auto net = std::make_unique<TNetwork>();
-      TBatchSolver solver;
+      TNetworkSolver solver;
       for (int v = next_++; v <= model_.VarCount + 1; v = next_++) Compute(v, *net, solver);
     } catch (...) {
       // Out of memory for the working storage: the variants left over report it.
@@ -98,7 +80,7 @@ class TVariantRunner {
     }
   }
 
-  void Compute(int variant, TNetwork& net, TBatchSolver& solver) {
+  void Compute(int variant, TNetwork& net, TNetworkSolver& solver) {
     try {
       const TNetwork* use = &first_;
       if (variant > 1) {
@@ -107,7 +89,7 @@ class TVariantRunner {
       }
       outcomes_[variant].solved = SweepVariant(model_, variant, map_, n_, *use, solver);
       if (!outcomes_[variant].solved) return;
-      model_.Roots[variant - 1] = AnalyseNetwork(model_, map_, n_, *use, variant);
+      model_.Roots[variant - 1] = AnalyseNetwork(solver);
       DelayCurves(model_, variant);
     } catch (...) {
       outcomes_[variant].fault = std::current_exception();
@@ -181,20 +163,12 @@ void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq) {
 }
 
 bool SweepVariant(TCircuitModel& model, int variant, const TNodeMap& map, int unknownCount,
-                  const TNetwork& net, TBatchSolver& solver) {
-  const int n = unknownCount;
-  solver.Prepare(net, n);
-  double f[kLanes];
-  double x[kMaxEquations * kLanes];
-  for (int first = 0; first <= model.NPkt; first += kLanes) {
-    const int count = std::min(kLanes, model.NPkt + 1 - first);
-    // Lanes past the last point repeat it; their results are dropped.
-    for (int l = 0; l < kLanes; ++l) f[l] = model.Freq[first + std::min(l, count - 1)];
-    if (solver.Solve(f, x)) {
-      for (int l = 0; l < count; ++l) StorePoint(model, variant, map, n, first + l, x + l, kLanes);
-    } else if (!SolveCheckedPoints(model, variant, map, n, net, first, count)) {
-      return false;
-    }
+                  const TNetwork& net, TNetworkSolver& solver) {
+  solver.Prepare(model, map, unknownCount, net, variant);
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(solver.Size()));
+  for (int k = 0; k <= model.NPkt; ++k) {
+    if (!solver.Solve(model.Freq[k], x.data())) return false;
+    StorePoint(model, variant, solver.Pencil().OutputRows, k, x.data());
   }
   FinishCurves(model, variant);
   return true;

@@ -3,7 +3,7 @@
 #include "core/circuit_model.h"
 #include "core/network.h"
 
-class TBatchSolver;
+class TNetworkSolver;
 class TMessageSink;
 
 // The frequency response of the circuit in the model: every variant of the variable part and
@@ -31,5 +31,6 @@ void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq);
 
 // Solves one variant at every point of model.Freq and fills its curves with real and imaginary
 // part, continuous phase and magnitude, each with its extremes. False for a singular system.
+// The solver is left prepared for the variant.
 bool SweepVariant(TCircuitModel& model, int variant, const TNodeMap& map, int unknownCount,
-                  const TNetwork& net, TBatchSolver& solver);
+                  const TNetwork& net, TNetworkSolver& solver);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/batch_solver.h"
+#include "core/network_solver.h"
 #include "core/float_error.h"
 #include "core/network.h"
 #include "core/sweep.h"
@@ -68,7 +68,7 @@ class TSampleRunner {
     const auto own = std::make_unique<TToleranceBand>();
     StartBand(model_, *own);
     const auto net = std::make_unique<TNetwork>();
-    TBatchSolver solver;
+    TNetworkSolver solver;
     for (int first = next_.fetch_add(kChunk); first < request_.Samples && !Cancelled();
          first = next_.fetch_add(kChunk)) {
       const int end = std::min(first + kChunk, request_.Samples);
@@ -83,7 +83,7 @@ class TSampleRunner {
   }
 
  private:
-  void Sample(int k, TCircuitModel& scratch, TNetwork& net, TBatchSolver& solver,
+  void Sample(int k, TCircuitModel& scratch, TNetwork& net, TNetworkSolver& solver,
               TToleranceBand& own) {
     DrawSample(model_, request_.Seed, static_cast<uint64_t>(k), scratch.Parts);
     try {

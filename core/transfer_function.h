@@ -4,8 +4,8 @@
 #include <complex>
 #include <memory>
 
-#include "core/batch_solver.h"
 #include "core/circuit_model.h"
+#include "core/network_solver.h"
 
 struct TNetwork;
 
@@ -13,12 +13,13 @@ struct TNetwork;
 using TResponse = std::array<std::complex<double>, kMaxOutputs>;
 
 // The transfer function of one variant of a circuit at any frequency. The network is set up once;
-// each evaluation solves it with the same operations as the sweep, so at a sweep frequency it
-// gives the bits of the computed Real and Imag curves. The model may change afterwards: the
-// function keeps what it needs. Not for several threads at once (the solver has working storage).
+// each evaluation solves it as the sweep does, so at a sweep frequency it gives the bits of the
+// computed Real and Imag curves. The model may change afterwards: the function keeps what it
+// needs. Not for several threads at once (the solver has working storage).
 class TTransferFunction {
  public:
-  static constexpr int kLanes = TBatchSolver::kLanes;
+  // The frequencies one call of the batch form takes at most.
+  static constexpr int kBatch = 8;
 
   // variant: 1 = every part at its own value, v > 1 = the variable part at its alternative value
   // v − 1. A circuit that breaks the node rules, a variant the model has not got, or a set-up
@@ -36,18 +37,13 @@ class TTransferFunction {
   // overflow), and for a function that is not valid.
   bool Evaluate(double f, TResponse& h);
 
-  // The same at f[0..count), count ≤ kLanes, in one pass of the lane solver; solved[l] tells
-  // whether h[l] was computed.
+  // The same at f[0..count), count ≤ kBatch; solved[l] tells whether h[l] was computed.
   void Evaluate(const double* f, int count, TResponse* h, bool* solved);
 
  private:
-  void Store(const double* x, int stride, TResponse& h) const;
-  bool SolveChecked(double f, TResponse& h) const;
-
   bool valid_ = false;
-  int n_ = 0;
   int outputs_ = 0;
-  std::array<int, kMaxOutputs> unknown_{};  // equation index of each output node
   std::unique_ptr<TNetwork> net_;
-  TBatchSolver solver_;
+  TNetworkSolver solver_;
+  std::vector<std::complex<double>> x_;
 };

@@ -1,28 +1,27 @@
 #include "core/worst_case.h"
 
-#include <Eigen/Dense>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <vector>
 
 #include "core/network.h"
+#include "core/network_solver.h"
 #include "core/tolerance_band.h"
 #include "core/tolerance_sampling.h"
 
 namespace {
 
 using TComplex = std::complex<double>;
-using TVector = Eigen::VectorXcd;
-using TLu = Eigen::PartialPivLU<Eigen::MatrixXcd>;
 
 constexpr double kDegrees = 180 / std::numbers::pi;
 
-// One way a part value enters the equations: the derivative of the residual Y·x − b with respect
-// to the logarithm of the value is `factor` times the difference of two node voltages, in one row
-// (an OP's output row) or in two rows with opposite signs (a branch's two ends).
+// One way a part value enters the network pencil: the derivative of the residual Y·x − b with
+// respect to the logarithm of the value is `factor` times the difference of two voltages, in one
+// row (an OP's output row, a coil's own row) or in two rows with opposite signs (a branch's two
+// current sums).
 struct TTerm {
-  int rowP, rowQ;  // equation rows 1..n, 0 for none
+  int rowP, rowQ;  // rows of the pencil, −1 for none
   int p, q;        // equation indices of the voltage difference (0 reference, n + 1 input)
   TComplex factor;
   double tol;      // fraction
@@ -36,6 +35,10 @@ class TWorstCase {
     for (int i = 1; i <= model.PartCount; ++i) {
       if (model.Parts[i].Typ == TPartType::ptOP) opRow_[map_[model.Parts[i].KnO]] = true;
     }
+    solver_.Prepare(model, map_, n_, net_, 1);
+    x_.resize(static_cast<std::size_t>(solver_.Size()));
+    lambda_.resize(x_.size());
+    unit_.resize(x_.size());
   }
 
   bool Run() {
@@ -49,75 +52,68 @@ class TWorstCase {
   // Every derivative term at the frequency f, from the part values of the first variant.
   std::vector<TTerm> Terms(double f) const {
     std::vector<TTerm> terms;
-    const double fk = f / 1000;
+    const TComplex sigma(0, f / 1000);
     for (int i = 1; i <= model_.PartCount; ++i) {
       const TPart& part = model_.Parts[i];
       const int p = map_[part.KnP];
       const int q = map_[part.KnN];
       const double tol = PartTolerance(model_, part) / 100;
-      if (part.Typ != TPartType::ptOP) {
-        if (p == q) continue;
-        terms.push_back({Row(p), Row(q), p, q, BranchDerivative(part, fk), tol});
-        continue;
+      switch (part.Typ) {
+        case TPartType::ptR:
+          if (p != q) terms.push_back({Row(p), Row(q), p, q, -1000 / part.Value, tol});
+          break;
+        case TPartType::ptC:
+          if (p != q) terms.push_back({Row(p), Row(q), p, q, sigma * (part.Value / KC), tol});
+          break;
+        case TPartType::ptL: {
+          // σ·I − (KL/L)·(Vp − Vq) = 0; a coil that is no unknown changes no voltage.
+          const int row = solver_.Pencil().CoilRows[static_cast<std::size_t>(i)];
+          if (row >= 0) terms.push_back({row, -1, p, q, KL / part.Value, tol});
+          break;
+        }
+        case TPartType::ptOP: {
+          // (1 + σ·1000/f(g))·Vo − A0·(Vp − Vq) = 0.
+          const int o = map_[part.KnO];
+          terms.push_back({o - 1, -1, p, q, -part.Value, tol});
+          terms.push_back({o - 1, -1, o, 0, -sigma * (1000 / part.Freq),
+                           PartTolerance(model_, part, true) / 100});
+          break;
+        }
       }
-      const double t = f / part.Freq;
-      const TComplex pole = 1.0 / TComplex(1, t);
-      const TComplex gain = -part.Value * pole;
-      const int o = map_[part.KnO];
-      terms.push_back({o, 0, p, q, gain, tol});
-      terms.push_back({o, 0, p, q, gain * pole * TComplex(0, t),
-                       PartTolerance(model_, part, true) / 100});
     }
     return terms;
   }
 
-  // d y / d ln(value) of the branch admittance in mS: −y for R and L, +y for C.
-  static TComplex BranchDerivative(const TPart& part, double fk) {
-    switch (part.Typ) {
-      case TPartType::ptR: return -1000 / part.Value;
-      case TPartType::ptL: return TComplex(0, KL / (part.Value * fk));
-      default: return TComplex(0, part.Value * fk / KC);
-    }
-  }
+  // The current-sum row of an unknown; an OP's output row holds its own equation.
+  int Row(int index) const { return index >= 1 && index <= n_ && !opRow_[index] ? index - 1 : -1; }
 
-  // A current-sum row; an OP's output row holds its own equation.
-  int Row(int index) const { return index >= 1 && index <= n_ && !opRow_[index] ? index : 0; }
-
-  TComplex Voltage(const TVector& x, int index) const {
+  TComplex Voltage(int index) const {
     if (index == 0) return 0;
-    return index == n_ + 1 ? TComplex(1) : x(index - 1);
+    return index == n_ + 1 ? TComplex(1) : x_[static_cast<std::size_t>(index - 1)];
   }
 
   bool Point(int k) {
     const double f = model_.Freq[k];
-    AssembleSystem(net_, n_, f, sys_);
-    Eigen::MatrixXcd y(n_, n_);
-    TVector b(n_);
-    for (int i = 1; i <= n_; ++i) {
-      for (int j = 1; j <= n_; ++j) y(i - 1, j - 1) = {sys_.A[i][j], sys_.A[n_ + i][j]};
-      b(i - 1) = {sys_.b[i], sys_.b[n_ + i]};
-    }
-    const TLu lu(y);
-    // A column without a non-zero pivot: the system is singular at f.
-    if ((lu.matrixLU().diagonal().array() == TComplex{}).any()) return false;
-    const TVector x = lu.solve(b);
+    if (!solver_.Solve(f, x_.data())) return false;
     const std::vector<TTerm> terms = Terms(f);
-    for (int o = 1; o <= model_.ONodeCount; ++o) Output(k, o, lu, x, terms);
+    for (int o = 1; o <= model_.ONodeCount; ++o) Output(k, o, terms);
     return true;
   }
 
   // dH = −λᵀ·dF with Yᵀ·λ = e(output).
-  void Output(int k, int o, const TLu& lu, const TVector& x, const std::vector<TTerm>& terms) {
-    const int out = map_[model_.OutNodes[o]];
-    const TVector lambda = lu.transpose().solve(TVector::Unit(n_, out - 1));
-    const TComplex h = x(out - 1);
+  void Output(int k, int o, const std::vector<TTerm>& terms) {
+    const int out = solver_.Pencil().OutputRows[static_cast<std::size_t>(o - 1)];
+    std::fill(unit_.begin(), unit_.end(), TComplex{});
+    unit_[static_cast<std::size_t>(out)] = 1;
+    solver_.Lu().SolveTransposed(unit_.data(), lambda_.data());
+    const TComplex h = x_[static_cast<std::size_t>(out)];
     double ampl = 0, phase = 0;
     for (const TTerm& t : terms) {
       if (h == TComplex{}) break;  // no magnitude to vary, no phase to turn
-      const TComplex df = t.factor * (Voltage(x, t.p) - Voltage(x, t.q));
+      const TComplex df = t.factor * (Voltage(t.p) - Voltage(t.q));
       TComplex dh = 0;
-      if (t.rowP != 0) dh -= lambda(t.rowP - 1) * df;
-      if (t.rowQ != 0) dh += lambda(t.rowQ - 1) * df;
+      if (t.rowP >= 0) dh -= lambda_[static_cast<std::size_t>(t.rowP)] * df;
+      if (t.rowQ >= 0) dh += lambda_[static_cast<std::size_t>(t.rowQ)] * df;
       ampl += std::abs((std::conj(h) * dh).real() / std::abs(h)) * t.tol;
       phase += std::abs((dh / h).imag()) * kDegrees * t.tol;
     }
@@ -134,7 +130,8 @@ class TWorstCase {
   TNodeMap map_;
   int n_ = 0;
   TNetwork net_;
-  TRealSystem sys_;
+  TNetworkSolver solver_;
+  std::vector<TComplex> x_, lambda_, unit_;
   bool opRow_[kMaxNode + 1] = {};
 };
 

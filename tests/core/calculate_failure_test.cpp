@@ -59,10 +59,7 @@ TEST(CalculateFailure, ArithmeticFaultsAreNamedOrCarryThePlatformMessage) {
          m.Parts[++m.PartCount] = R(2, 0, 1000);
        },
        "f(g) von OP1 ist 0; erlaubt ist jeder andere Wert.", "no fault"},
-      // Fine for the set-up, too large for the solver's sums: found by the lane solver and
-      // raised by the checked one.
-      {"overflow in the solver", [](TCircuitModel& m) { m.Parts[1].Value = 1e-300; }, "",
-       "Gleitkommaüberlauf"},
+      {"tiny resistor", [](TCircuitModel& m) { m.Parts[1].Value = 1e-300; }, "", "no fault"},
   };
   for (const Case& c : cases) {
     TModelPtr model = LowPass();

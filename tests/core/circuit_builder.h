@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/circuit_file.h"
 #include "core/circuit_model.h"
@@ -22,8 +23,7 @@ inline TPart Op(int plus, int minus, int out, double a0 = 1E7, double fg = 20) {
   return {TPartType::ptOP, 0, plus, minus, out, "", a0, fg};
 }
 
-inline TModelPtr Circuit(std::initializer_list<TPart> parts, int in,
-                         std::initializer_list<int> outs) {
+inline TModelPtr Circuit(const std::vector<TPart>& parts, int in, const std::vector<int>& outs) {
   auto model = std::make_unique<TCircuitModel>();
   int numbers[kPartTypeCount] = {};  // R1, R2, C1, … as the editor numbers them
   for (TPart part : parts) {

@@ -31,10 +31,10 @@ TEST(TransferFunction, GivesTheSweepsBitsAtItsFrequencies) {
     TTransferFunction h(m, v);
     ASSERT_TRUE(h.Valid()) << c.what;
     EXPECT_EQ(h.OutputCount(), m.ONodeCount) << c.what;
-    for (int first = 0; first <= m.NPkt; first += TTransferFunction::kLanes) {
-      const int count = std::min(TTransferFunction::kLanes, m.NPkt + 1 - first);
-      TResponse batch[TTransferFunction::kLanes];
-      bool solved[TTransferFunction::kLanes];
+    for (int first = 0; first <= m.NPkt; first += TTransferFunction::kBatch) {
+      const int count = std::min(TTransferFunction::kBatch, m.NPkt + 1 - first);
+      TResponse batch[TTransferFunction::kBatch];
+      bool solved[TTransferFunction::kBatch];
       h.Evaluate(&m.Freq[first], count, batch, solved);
       for (int l = 0; l < count; ++l) {
         const int k = first + l;

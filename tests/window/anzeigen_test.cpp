@@ -172,12 +172,13 @@ TEST_F(AnzeigenTest, FailedCommandLeavesTheAreaEmptyUntilTheNextSuccess) {
   EXPECT_GT(RedPixels(Diagram()), 100);
 }
 
-// A fault no check sees beforehand: a resistor so small that the solver's sums overflow.
+// A fault no check sees beforehand: a capacitor so large that its term in the equations
+// overflows.
 TEST_F(AnzeigenTest, ArithmeticFaultEndsTheCommandWithItsMessage) {
   const fs::path file = Documents() / "klein.nwd";
   CopyCircuit("tiefpass.nwd", file);
   TIniFile circuit = ReadIni(file);
-  circuit.WriteString("Part01", "Value", "1E-300");
+  circuit.WriteString("Part02", "Value", "1E305");
   WriteText(file, circuit.ToBytes());
   TMainForm* started = nullptr;
   {

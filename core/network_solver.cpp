@@ -1,0 +1,59 @@
+#include "core/network_solver.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/float_error.h"
+
+namespace {
+
+bool AllFinite(const std::complex<double>* x, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!std::isfinite(x[i].real()) || !std::isfinite(x[i].imag())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double ReferenceFrequency(const TScale& scale) {
+  const double a = std::fabs(scale.SBeg), b = std::fabs(scale.SEnd);
+  if (a > 0 && b > 0 && std::isfinite(a * b)) return std::sqrt(a) * std::sqrt(b);
+  const double larger = std::max(a, b);
+  return larger > 0 && std::isfinite(larger) ? larger / 2 : 1000;
+}
+
+void TNetworkSolver::Prepare(const TCircuitModel& model, const TNodeMap& map, int unknownCount,
+                             const TNetwork& net, int variant) {
+  pencil_ = MakeNetworkPencil(model, map, unknownCount, net, variant);
+  net_ = &net;
+  n_ = unknownCount;
+  reference_ = {0, ReferenceFrequency(model.ScFreq) / 1000};
+  lu_.Prepare(pencil_.G, pencil_.C, reference_);
+  b_.resize(static_cast<std::size_t>(lu_.Size()));
+}
+
+bool TNetworkSolver::SolveAt(TComplex sigma, TComplex* x) {
+  if (lu_.Factor(sigma) != TPencilLu::TFactor::Done) return false;
+  for (int i = 0; i < lu_.Size(); ++i) b_[i] = pencil_.b0(i) + sigma * pencil_.b1(i);
+  lu_.Solve(b_.data(), x);
+  return AllFinite(x, lu_.Size());
+}
+
+bool TNetworkSolver::Solve(double f, TComplex* x) {
+  const TComplex sigma(0, f / 1000);
+  const int size = lu_.Size();
+  TPencilLu::TFactor outcome = TPencilLu::TFactor::NotFinite;
+  // At 0 Hz the nodal equations divide by the frequency: the checked set-up below raises that.
+  if (f != 0) outcome = lu_.Factor(sigma);
+  if (outcome == TPencilLu::TFactor::Done) {
+    for (int i = 0; i < size; ++i) b_[i] = pencil_.b0(i) + sigma * pencil_.b1(i);
+    lu_.Solve(b_.data(), x);
+    if (AllFinite(x, size)) return true;
+  }
+  // The checked set-up names a fault where it forms the terms, before a singular system counts.
+  const auto sys = std::make_unique<TRealSystem>();
+  AssembleSystem(*net_, n_, f, *sys);
+  if (outcome == TPencilLu::TFactor::Singular) return false;
+  throw EFloatError(TFloatFault::Overflow);
+}
