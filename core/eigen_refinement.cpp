@@ -25,7 +25,8 @@ struct TElement {
 class TRayleighIteration {
  public:
   TRayleighIteration(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TPencilLu& lu)
-      : lu_(lu), size_(static_cast<int>(G.rows())) {
+      : lu_(lu), size_(static_cast<int>(G.rows())), x_(size_), u_(size_), cx_(size_), cu_(size_),
+        gx_(size_) {
     for (int i = 0; i < size_; ++i) {
       for (int j = 0; j < size_; ++j) {
         if (G(i, j) != 0 || C(i, j) != 0) elements_.push_back({i, j, G(i, j), C(i, j)});
@@ -36,7 +37,13 @@ class TRayleighIteration {
   // The eigenvalue the iteration settles on from the estimate; nothing when it does not.
   std::optional<TComplex> Refine(TComplex estimate) {
     TComplex sigma = estimate;
-    TVector x(size_, 1.0), u(size_, 1.0), cx(size_), cu(size_), gx(size_);
+    TVector& x = x_;
+    TVector& u = u_;
+    TVector& cx = cx_;
+    TVector& cu = cu_;
+    TVector& gx = gx_;
+    std::fill(x.begin(), x.end(), 1.0);
+    std::fill(u.begin(), u.end(), 1.0);
     for (int step = 0; step < kSteps; ++step) {
       const TPencilLu::TFactor outcome = lu_.Factor(sigma, false);
       // Exactly singular: σ is the eigenvalue.
@@ -88,6 +95,7 @@ class TRayleighIteration {
   TPencilLu& lu_;
   const int size_;
   std::vector<TElement> elements_;
+  TVector x_, u_, cx_, cu_, gx_;  // the vectors of the iteration and their products
 };
 
 double Size(TComplex z) { return std::abs(z); }

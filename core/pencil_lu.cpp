@@ -7,8 +7,8 @@
 // non-zero; the steps' lists are flattened with their bounds in *Begin.
 struct TEliminationPlan {
   std::vector<int> rowOf, colOf;  // the original row and column of each step's pivot
-  std::vector<int> entrySlot;     // the slot of each of the pencil's elements
   int slots = 0;
+  std::vector<double> g, c;       // the pencil's elements by slot, 0 for the fill
   std::vector<int> pivot;                 // slot of each step's pivot
   std::vector<int> lBegin, lSlot, lRow;   // column below the pivot; lRow: the row's step
   std::vector<int> uBegin, uSlot, uCol;   // row right of the pivot; uCol: the column's step
@@ -19,18 +19,39 @@ namespace {
 
 // A pivot may be chosen within this fraction of its column's largest element, and is kept
 // within the next.
-constexpr double kChoose = 0.1;
-constexpr double kKeep = 0.01;
+constexpr double kChoose = 0.5;
+constexpr double kKeep = 0.1;
 
 // |z| up to a factor √2, without the square root and without overflow.
 double Magnitude(double re, double im) { return std::max(std::fabs(re), std::fabs(im)); }
 
+// 1 / z: one division where |z|² is a normal number, else scaled so that the square neither
+// overflows nor underflows.
+void Inverse(double re, double im, double& ir, double& ii) {
+  const double d = re * re + im * im;
+  if (std::isnormal(d)) {
+    const double q = 1 / d;
+    ir = re * q;
+    ii = -im * q;
+    return;
+  }
+  const double scale = 1 / Magnitude(re, im), ar = re * scale, ai = im * scale;
+  const double q = scale / (ar * ar + ai * ai);
+  ir = ar * q;
+  ii = -ai * q;
+}
+
 // The power of two nearest to 1/x, so that scaling by it is exact.
 double InverseScale(double x) { return x > 0 ? std::exp2(-std::round(std::log2(x))) : 1.0; }
 
+struct TElement {
+  int row, col;
+  double g, c;
+};
+
 std::unique_ptr<TEliminationPlan> MakePlan(int n, const std::vector<int>& rows,
                                            const std::vector<int>& cols,
-                                           const std::vector<std::pair<int, int>>& elements) {
+                                           const std::vector<TElement>& elements) {
   auto plan = std::make_unique<TEliminationPlan>();
   plan->rowOf = rows;
   plan->colOf = cols;
@@ -38,7 +59,7 @@ std::unique_ptr<TEliminationPlan> MakePlan(int n, const std::vector<int>& rows,
   for (int k = 0; k < n; ++k) rowStep[rows[k]] = colStep[cols[k]] = k;
   std::vector<int> slot(static_cast<std::size_t>(n * n), -1);
   const auto at = [&](int i, int j) -> int& { return slot[static_cast<std::size_t>(i * n + j)]; };
-  for (const auto& [r, c] : elements) at(rowStep[r], colStep[c]) = 0;
+  for (const TElement& e : elements) at(rowStep[e.row], colStep[e.col]) = 0;
   // The fill: every pair of the pivot's column and row below and right of it.
   for (int k = 0; k < n; ++k) {
     for (int i = k + 1; i < n; ++i) {
@@ -51,7 +72,13 @@ std::unique_ptr<TEliminationPlan> MakePlan(int n, const std::vector<int>& rows,
   for (int& s : slot) {
     if (s >= 0) s = plan->slots++;
   }
-  for (const auto& [r, c] : elements) plan->entrySlot.push_back(at(rowStep[r], colStep[c]));
+  plan->g.resize(static_cast<std::size_t>(plan->slots));
+  plan->c.resize(static_cast<std::size_t>(plan->slots));
+  for (const TElement& e : elements) {
+    const int s = at(rowStep[e.row], colStep[e.col]);
+    plan->g[s] = e.g;
+    plan->c[s] = e.c;
+  }
   for (int k = 0; k < n; ++k) {
     plan->pivot.push_back(at(k, k));
     plan->lBegin.push_back(static_cast<int>(plan->lSlot.size()));
@@ -99,19 +126,54 @@ void TPencilLu::Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TCom
       if (G(i, j) != 0 || C(i, j) != 0) entries_.push_back({i, j, s * G(i, j), s * C(i, j)});
     }
   }
+  reference_ = reference;
   decades_.clear();
   other_.reset();
   current_ = nullptr;
 }
 
-const TEliminationPlan* TPencilLu::DecadePlan(TComplex sigma) {
+void TPencilLu::Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference,
+                        const std::vector<int>& rows, const std::vector<int>& cols) {
+  Prepare(G, C, reference);
+  std::unique_ptr<TEliminationPlan> made;
+  Use(made, rows, cols);
+  decades_[Decade(reference)] = std::move(made);
+}
+
+bool TPencilLu::ReferenceOrder(std::vector<int>& rows, std::vector<int>& cols) {
+  const TEliminationPlan* plan = DecadePlan(Decade(reference_));
+  if (plan == nullptr) return false;
+  rows = plan->rowOf;
+  cols = plan->colOf;
+  return true;
+}
+
+int TPencilLu::Decade(TComplex sigma) {
   const double size = Magnitude(sigma.real(), sigma.imag());
-  const int decade = size > 0 ? static_cast<int>(std::lround(std::log10(size))) : -400;
-  const auto found = decades_.find(decade);
-  if (found != decades_.end()) return found->second.get();
-  std::unique_ptr<TEliminationPlan>& plan = decades_[decade];
+  return size > 0 ? static_cast<int>(std::lround(std::log10(size))) : kNoDecade;
+}
+
+// The plan of a decade is that of its neighbour towards the reference's decade while its pivots
+// pass at j·10^decade, else one chosen there: a function of the pencil alone, whichever decade
+// was asked for first.
+const TEliminationPlan* TPencilLu::DecadePlan(int decade) {
+  if (const auto found = decades_.find(decade); found != decades_.end()) {
+    return found->second.get();
+  }
+  const int home = Decade(reference_);
+  const TComplex point = decade == kNoDecade ? TComplex{} : TComplex(0, std::pow(10.0, decade));
+  std::shared_ptr<TEliminationPlan> plan;
+  if (decade != home && decade != kNoDecade) {
+    const TEliminationPlan* next = DecadePlan(decade + (decade < home ? 1 : -1));
+    if (next != nullptr && Replay(*next, point, true)) plan = decades_[decade + (decade < home ? 1 : -1)];
+  }
   std::vector<int> rows, cols;
-  if (Choose({0, std::pow(10.0, decade)}, rows, cols) == TFactor::Done) Use(plan, rows, cols);
+  if (!plan && Choose(point, rows, cols) == TFactor::Done) {
+    std::unique_ptr<TEliminationPlan> made;
+    Use(made, rows, cols);
+    plan = std::move(made);
+  }
+  decades_[decade] = plan;
   return plan.get();
 }
 
@@ -122,39 +184,51 @@ TPencilLu::TFactor TPencilLu::Choose(TComplex sigma, std::vector<int>& rows,
                                      std::vector<int>& cols) const {
   const int n = size_;
   const auto index = [n](int i, int j) { return static_cast<std::size_t>(i * n + j); };
-  std::vector<TComplex> a(static_cast<std::size_t>(n * n));
-  std::vector<char> present(a.size());
+  std::vector<double> re(static_cast<std::size_t>(n * n)), im(re.size());
+  std::vector<char> present(re.size());
   std::vector<int> rowCount(n), colCount(n);
   std::vector<char> rowDone(n), colDone(n);
   for (const TEntry& e : entries_) {
-    a[index(e.row, e.col)] = {e.g + sigma.real() * e.c, sigma.imag() * e.c};
-    present[index(e.row, e.col)] = 1;
+    const std::size_t at = index(e.row, e.col);
+    re[at] = e.g + sigma.real() * e.c;
+    im[at] = sigma.imag() * e.c;
+    if (!std::isfinite(re[at]) || !std::isfinite(im[at])) return TFactor::NotFinite;
+    present[at] = 1;
     ++rowCount[e.row];
     ++colCount[e.col];
+  }
+  // The present elements of each row and column, for the scans below.
+  std::vector<std::vector<int>> rowCols(n), colRows(n);
+  for (const TEntry& e : entries_) {
+    rowCols[e.row].push_back(e.col);
+    colRows[e.col].push_back(e.row);
   }
   rows.clear();
   cols.clear();
   std::vector<double> colMax(n);
+  std::vector<int> below, right;
   for (int k = 0; k < n; ++k) {
     std::fill(colMax.begin(), colMax.end(), 0.0);
     for (int i = 0; i < n; ++i) {
-      for (int j = 0; j < n && !rowDone[i]; ++j) {
-        if (colDone[j] || !present[index(i, j)]) continue;
-        const TComplex v = a[index(i, j)];
-        if (!std::isfinite(v.real()) || !std::isfinite(v.imag())) return TFactor::NotFinite;
-        colMax[j] = std::max(colMax[j], Magnitude(v.real(), v.imag()));
+      if (rowDone[i]) continue;
+      for (int j : rowCols[i]) {
+        const std::size_t at = index(i, j);
+        if (!colDone[j]) colMax[j] = std::max(colMax[j], Magnitude(re[at], im[at]));
       }
     }
     int p = -1, q = -1;
     long cost = 0;
     double ratio = 0;
     for (int i = 0; i < n; ++i) {
-      for (int j = 0; j < n && !rowDone[i]; ++j) {
-        if (colDone[j] || !present[index(i, j)]) continue;
-        const double size = Magnitude(a[index(i, j)].real(), a[index(i, j)].imag());
-        if (size == 0 || size < kChoose * colMax[j]) continue;
+      if (rowDone[i]) continue;
+      for (int j : rowCols[i]) {
+        const std::size_t at = index(i, j);
+        if (colDone[j]) continue;
+        const double size = Magnitude(re[at], im[at]);
+        if (!(size > 0) || size < kChoose * colMax[j]) continue;
         const long c = static_cast<long>(rowCount[i] - 1) * (colCount[j] - 1);
-        if (p < 0 || c < cost || (c == cost && size / colMax[j] > ratio)) {
+        if (p < 0 || c < cost || (c == cost && size / colMax[j] > ratio) ||
+            (c == cost && size / colMax[j] == ratio && (i < p || (i == p && j < q)))) {
           p = i;
           q = j;
           cost = c;
@@ -162,25 +236,41 @@ TPencilLu::TFactor TPencilLu::Choose(TComplex sigma, std::vector<int>& rows,
         }
       }
     }
-    if (p < 0) return TFactor::Singular;
+    if (p < 0) {
+      for (double v : colMax) {
+        if (!std::isfinite(v)) return TFactor::NotFinite;
+      }
+      return TFactor::Singular;
+    }
     rows.push_back(p);
     cols.push_back(q);
     rowDone[p] = colDone[q] = 1;
-    for (int j = 0; j < n; ++j) {
-      if (!colDone[j] && present[index(p, j)]) --colCount[j];
+    below.clear();
+    right.clear();
+    for (int i : colRows[q]) {
+      if (!rowDone[i]) below.push_back(i);
     }
-    for (int i = 0; i < n; ++i) {
-      if (rowDone[i] || !present[index(i, q)]) continue;
+    for (int j : rowCols[p]) {
+      if (!colDone[j]) right.push_back(j);
+    }
+    for (int j : right) --colCount[j];
+    double ir, ii;
+    Inverse(re[index(p, q)], im[index(p, q)], ir, ii);
+    for (int i : below) {
       --rowCount[i];
-      const TComplex l = a[index(i, q)] / a[index(p, q)];
-      for (int j = 0; j < n; ++j) {
-        if (colDone[j] || !present[index(p, j)]) continue;
-        if (!present[index(i, j)]) {
-          present[index(i, j)] = 1;
+      const std::size_t iq = index(i, q);
+      const double lr = re[iq] * ir - im[iq] * ii, li = re[iq] * ii + im[iq] * ir;
+      for (int j : right) {
+        const std::size_t ij = index(i, j), pj = index(p, j);
+        if (!present[ij]) {
+          present[ij] = 1;
           ++rowCount[i];
           ++colCount[j];
+          rowCols[i].push_back(j);
+          colRows[j].push_back(i);
         }
-        a[index(i, j)] -= l * a[index(p, j)];
+        re[ij] -= lr * re[pj] - li * im[pj];
+        im[ij] -= lr * im[pj] + li * re[pj];
       }
     }
   }
@@ -190,15 +280,15 @@ TPencilLu::TFactor TPencilLu::Choose(TComplex sigma, std::vector<int>& rows,
 void TPencilLu::Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
                     const std::vector<int>& cols) {
   if (!plan || plan->rowOf != rows || plan->colOf != cols) {
-    std::vector<std::pair<int, int>> elements;
-    for (const TEntry& e : entries_) elements.emplace_back(e.row, e.col);
+    std::vector<TElement> elements;
+    for (const TEntry& e : entries_) elements.push_back({e.row, e.col, e.g, e.c});
     plan = MakePlan(size_, rows, cols, elements);
   }
   current_ = plan.get();
 }
 
 TPencilLu::TFactor TPencilLu::Factor(TComplex sigma, bool checkPivots) {
-  const TEliminationPlan* decade = DecadePlan(sigma);
+  const TEliminationPlan* decade = DecadePlan(Decade(checkPivots ? sigma : reference_));
   if (decade != nullptr && Replay(*decade, sigma, checkPivots)) {
     current_ = decade;
     return TFactor::Done;
@@ -214,17 +304,16 @@ TPencilLu::TFactor TPencilLu::Factor(TComplex sigma, bool checkPivots) {
 
 bool TPencilLu::Replay(const TEliminationPlan& plan, TComplex sigma, bool check) {
   const double sr = sigma.real(), si = sigma.imag();
-  re_.assign(static_cast<std::size_t>(plan.slots), 0.0);
-  im_.assign(static_cast<std::size_t>(plan.slots), 0.0);
+  re_.resize(static_cast<std::size_t>(plan.slots));
+  im_.resize(static_cast<std::size_t>(plan.slots));
   invRe_.resize(static_cast<std::size_t>(size_));
   invIm_.resize(static_cast<std::size_t>(size_));
-  for (std::size_t e = 0; e < entries_.size(); ++e) {
-    const int s = plan.entrySlot[e];
-    re_[s] = entries_[e].g + sr * entries_[e].c;
-    im_[s] = si * entries_[e].c;
-  }
   double* re = re_.data();
   double* im = im_.data();
+  for (int s = 0; s < plan.slots; ++s) {
+    re[s] = plan.g[s] + sr * plan.c[s];
+    im[s] = si * plan.c[s];
+  }
   for (int k = 0; k < size_; ++k) {
     const double pr = re[plan.pivot[k]], pi = im[plan.pivot[k]];
     const double pivot = Magnitude(pr, pi);
@@ -237,9 +326,8 @@ bool TPencilLu::Replay(const TEliminationPlan& plan, TComplex sigma, bool check)
     } else if (pivot == 0) {
       return false;
     }
-    // 1 / pivot, scaled so that its square cannot overflow.
-    const double q = 1 / pivot, ar = pr * q, ai = pi * q, d = ar * ar + ai * ai;
-    const double ir = ar / d * q, ii = -ai / d * q;
+    double ir, ii;
+    Inverse(pr, pi, ir, ii);
     invRe_[k] = ir;
     invIm_[k] = ii;
     const int* target = plan.target.data() + plan.tBegin[k];
@@ -275,17 +363,24 @@ void TPencilLu::Solve(const TComplex* b, TComplex* x) {
   const TEliminationPlan& plan = *current_;
   work_.resize(static_cast<std::size_t>(size_));
   TComplex* y = work_.data();
+  const double* re = re_.data();
+  const double* im = im_.data();
   for (int k = 0; k < size_; ++k) y[k] = scale_[plan.rowOf[k]] * b[plan.rowOf[k]];
   for (int k = 0; k < size_; ++k) {
+    const TComplex yk = y[k];
     for (int l = plan.lBegin[k]; l < plan.lBegin[k + 1]; ++l) {
-      SubtractProduct(y[plan.lRow[l]], re_[plan.lSlot[l]], im_[plan.lSlot[l]], y[k]);
+      SubtractProduct(y[plan.lRow[l]], re[plan.lSlot[l]], im[plan.lSlot[l]], yk);
     }
   }
   for (int k = size_ - 1; k >= 0; --k) {
+    double sr = y[k].real(), si = y[k].imag();
     for (int u = plan.uBegin[k]; u < plan.uBegin[k + 1]; ++u) {
-      SubtractProduct(y[k], re_[plan.uSlot[u]], im_[plan.uSlot[u]], y[plan.uCol[u]]);
+      const double ar = re[plan.uSlot[u]], ai = im[plan.uSlot[u]];
+      const TComplex v = y[plan.uCol[u]];
+      sr -= ar * v.real() - ai * v.imag();
+      si -= ar * v.imag() + ai * v.real();
     }
-    y[k] = Times(y[k], invRe_[k], invIm_[k]);
+    y[k] = Times({sr, si}, invRe_[k], invIm_[k]);
   }
   for (int k = 0; k < size_; ++k) x[plan.colOf[k]] = y[k];
 }

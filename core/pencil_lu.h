@@ -12,12 +12,14 @@ struct TEliminationPlan;
 // pattern of G and C.
 //
 // Rows are scaled by powers of two (exactly) to a largest element near 1 at a reference point.
-// For each decade of |σ| the pivots are chosen once, at j·10^decade, by Markowitz's rule among
-// the elements within a threshold of their column's largest, which keeps the fill small; the
+// The pivots are chosen at j·10^decade of the reference's decade of |σ| by Markowitz's rule among
+// the elements within a threshold of their column's largest, which keeps the fill small, and the
 // elimination in that order is written down as a list of operations on the elements that can be
-// non-zero. Each factorisation replays the list of its decade and checks every pivot against its
-// column; where one falls below a lower threshold, the pivots are chosen afresh at that σ. So
-// the result at a σ depends only on σ and the pencil, never on the points factorised before.
+// non-zero. Every other decade takes the list of its neighbour towards the reference while its
+// pivots pass there, and chooses its own otherwise. Each factorisation replays the list of its
+// decade and checks every pivot against its column; where one falls below a lower threshold,
+// the pivots are chosen afresh at that σ. So the result at a σ depends only on σ and the pencil,
+// never on the points factorised before.
 class TPencilLu {
  public:
   using TComplex = std::complex<double>;
@@ -30,6 +32,14 @@ class TPencilLu {
   // Takes the pencil, its rows scaled for σ near `reference`.
   void Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference);
 
+  // The same with the pivots of the reference's decade given (rows and columns, step by step)
+  // rather than chosen: for a pencil that borders another one, whose order serves it as well.
+  void Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference,
+               const std::vector<int>& rows, const std::vector<int>& cols);
+
+  // The pivots of the reference's decade; false where the pencil is singular there.
+  bool ReferenceOrder(std::vector<int>& rows, std::vector<int>& cols);
+
   int Size() const { return size_; }
 
   // Singular: an elimination step found no element left that is not 0. NotFinite: a value of
@@ -37,8 +47,9 @@ class TPencilLu {
   // the results may still overflow; the caller checks them.
   enum class TFactor { Done, Singular, NotFinite };
 
-  // Factorises G + σ·C. Without the pivots' check the decade's order is taken unless a pivot is
-  // exactly 0: for σ near an eigenvalue, where some pivot is small in any order.
+  // Factorises G + σ·C. Without the pivots' check the order of the reference point's decade is
+  // taken unless a pivot is exactly 0: for σ near an eigenvalue, where some pivot is small in
+  // any order.
   TFactor Factor(TComplex sigma, bool checkPivots = true);
 
   // After Factor gave Done: x = (G + σC)⁻¹·b, and x = (G + σC)⁻ᵀ·b. b and x may be the same.
@@ -55,12 +66,15 @@ class TPencilLu {
   bool Replay(const TEliminationPlan& plan, TComplex sigma, bool check);
   void Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
            const std::vector<int>& cols);
-  const TEliminationPlan* DecadePlan(TComplex sigma);
+  static constexpr int kNoDecade = -1000;  // of σ = 0
+  static int Decade(TComplex sigma);
+  const TEliminationPlan* DecadePlan(int decade);
 
   int size_ = 0;
+  TComplex reference_;
   std::vector<TEntry> entries_;
   std::vector<double> scale_;  // of each row
-  std::map<int, std::unique_ptr<TEliminationPlan>> decades_;  // null where singular
+  std::map<int, std::shared_ptr<TEliminationPlan>> decades_;  // null where singular
   std::unique_ptr<TEliminationPlan> other_;  // the last one chosen at a point of its own
   const TEliminationPlan* current_ = nullptr;
   std::vector<double> re_, im_;        // the factors' elements, by slot

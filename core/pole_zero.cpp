@@ -169,12 +169,18 @@ TVariantRoots AnalyseNetwork(TNetworkSolver& solver) {
   TRoots all = result.Poles;
   std::vector<bool> vanishing;
   TPencilLu lu;
+  // The zero pencils border the network's: its pivots, then the input's voltage.
+  std::vector<int> rows, cols;
+  const bool ordered = solver.Lu().ReferenceOrder(rows, cols);
+  rows.push_back(static_cast<int>(pencil.G.rows()));
+  cols.push_back(static_cast<int>(pencil.G.rows()));
   for (int row : pencil.OutputRows) {
     TOutputRoots out;
     const auto [g, c] = ZeroPencil(pencil, row);
     auto zeros = FiniteEigenvalues(g, c);
     if (zeros) {
-      lu.Prepare(g, c, solver.Reference());
+      if (ordered) lu.Prepare(g, c, solver.Reference(), rows, cols);
+      else lu.Prepare(g, c, solver.Reference());
       RefineEigenvalues(g, c, lu, *zeros);
     }
     // An output that is 0 everywhere leaves its pencil singular: no roots, and K = 0.

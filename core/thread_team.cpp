@@ -1,12 +1,26 @@
 #include "core/thread_team.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+namespace {
+
+// The cores this process may run on (taskset, a container's share), which may be fewer than the
+// machine has: more threads than those only take turns.
+int UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
 void RunOnCores(int tasks, const std::function<void()>& work) {
-  RunOnThreads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), tasks, work);
+  RunOnThreads(UsableCores(), tasks, work);
 }
 
 void RunOnThreads(int threads, int tasks, const std::function<void()>& work) {
