@@ -61,9 +61,10 @@ int WriteCsv(const TCircuitModel& model, const std::string& name, const TCsvWrit
   return kExitFailed;
 }
 
-int RunCsv(const TCommandLine& line, const TCsvWriter& write, std::FILE* out, std::FILE* err) {
+int RunCsv(const TCommandLine& line, const TCsvWriter& write, std::FILE* out, std::FILE* err,
+           TCalculation calculate = Calculate) {
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
-  const int status = LoadAndCalculate(line.circuit, *model, err);
+  const int status = LoadAndCalculate(line.circuit, *model, err, calculate);
   return status != kExitOk ? status : WriteCsv(*model, line.csvFile, write, out, err);
 }
 
@@ -206,12 +207,13 @@ int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* e
   return netlist ? TakeNetlist(name, read, model, err) : kExitOk;
 }
 
-int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err) {
+int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err,
+                     TCalculation calculate) {
   const int status = LoadBatchCircuit(name, model, err);
   if (status != kExitOk) return status;
   TStderrSink sink(err);
   try {
-    return Calculate(model, sink) ? kExitOk : kExitFailed;
+    return calculate(model, sink) ? kExitOk : kExitFailed;
   } catch (const EFloatError& fault) {
     ReportError(err, fault.what());
     return kExitFailed;
@@ -263,7 +265,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
   switch (line.command) {
     case TCommand::Csv: return RunCsv(line, WriteResultsCsv, out, err);
     case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
-    case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err);
+    case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err, CalculateRoots);
     case TCommand::Tolerance: return RunTolerance(line, out, err);
     case TCommand::Spice: return RunSpice(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/circuit_model.h"
+#include "core/sweep.h"
 #include "core/tolerance_sampling.h"
 
 struct TBandRequest;
@@ -51,12 +52,15 @@ void ReportError(std::FILE* err, const std::string& text);
 // were reported, one for each line of a netlist that cannot be read.
 int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* err);
 
-// Loads and computes the circuit for a batch command; kExitOk, or the exit status after the
-// message was reported.
 // The tolerance band's request of --tolerance and --export --band: --samples, else the circuit's.
 TBandRequest BatchBandRequest(const TCommandLine& line, const TCircuitModel& model);
 
-int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err);
+// Loads and computes the circuit for a batch command (the whole calculation, or as `calculate`
+// says: the roots alone for --poles); kExitOk, or the exit status after the message was
+// reported.
+using TCalculation = bool (*)(TCircuitModel& model, TMessageSink& sink);
+int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err,
+                     TCalculation calculate = Calculate);
 
 // How to call the program, in German.
 std::string UsageText();

@@ -9,6 +9,7 @@ struct TEliminationPlan {
   std::vector<int> rowOf, colOf;  // the original row and column of each step's pivot
   int slots = 0;
   std::vector<double> g, c;       // the pencil's elements by slot, 0 for the fill
+  std::vector<int> slotRow;       // the original row of each slot
   std::vector<int> pivot;                 // slot of each step's pivot
   std::vector<int> lBegin, lSlot, lRow;   // column below the pivot; lRow: the row's step
   std::vector<int> uBegin, uSlot, uCol;   // row right of the pivot; uCol: the column's step
@@ -41,8 +42,14 @@ void Inverse(double re, double im, double& ir, double& ii) {
   ii = -ai * q;
 }
 
-// The power of two nearest to 1/x, so that scaling by it is exact.
-double InverseScale(double x) { return x > 0 ? std::exp2(-std::round(std::log2(x))) : 1.0; }
+// A power of two within a factor of 2 of 1/x, so that scaling by it is exact; 1 for 0 and for
+// what is not finite.
+double InverseScale(double x) {
+  if (!(x > 0) || !std::isfinite(x)) return 1.0;
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  return std::ldexp(1.0, 1 - exponent);
+}
 
 struct TElement {
   int row, col;
@@ -74,6 +81,12 @@ std::unique_ptr<TEliminationPlan> MakePlan(int n, const std::vector<int>& rows,
   }
   plan->g.resize(static_cast<std::size_t>(plan->slots));
   plan->c.resize(static_cast<std::size_t>(plan->slots));
+  plan->slotRow.resize(static_cast<std::size_t>(plan->slots));
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if (at(i, j) >= 0) plan->slotRow[at(i, j)] = rows[i];
+    }
+  }
   for (const TElement& e : elements) {
     const int s = at(rowStep[e.row], colStep[e.col]);
     plan->g[s] = e.g;
@@ -115,15 +128,9 @@ void TPencilLu::Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TCom
   size_ = static_cast<int>(G.rows());
   entries_.clear();
   scale_.assign(static_cast<std::size_t>(size_), 1.0);
-  const double r = std::abs(reference);
   for (int i = 0; i < size_; ++i) {
-    double largest = 0;
     for (int j = 0; j < size_; ++j) {
-      largest = std::max({largest, std::fabs(G(i, j)), r * std::fabs(C(i, j))});
-    }
-    const double s = scale_[i] = InverseScale(largest);
-    for (int j = 0; j < size_; ++j) {
-      if (G(i, j) != 0 || C(i, j) != 0) entries_.push_back({i, j, s * G(i, j), s * C(i, j)});
+      if (G(i, j) != 0 || C(i, j) != 0) entries_.push_back({i, j, G(i, j), C(i, j)});
     }
   }
   reference_ = reference;
@@ -188,14 +195,21 @@ TPencilLu::TFactor TPencilLu::Choose(TComplex sigma, std::vector<int>& rows,
   std::vector<char> present(re.size());
   std::vector<int> rowCount(n), colCount(n);
   std::vector<char> rowDone(n), colDone(n);
+  std::vector<double> rowMax(n);
   for (const TEntry& e : entries_) {
     const std::size_t at = index(e.row, e.col);
     re[at] = e.g + sigma.real() * e.c;
     im[at] = sigma.imag() * e.c;
     if (!std::isfinite(re[at]) || !std::isfinite(im[at])) return TFactor::NotFinite;
+    rowMax[e.row] = std::max(rowMax[e.row], Magnitude(re[at], im[at]));
     present[at] = 1;
     ++rowCount[e.row];
     ++colCount[e.col];
+  }
+  for (const TEntry& e : entries_) {
+    const double scale = InverseScale(rowMax[e.row]);
+    re[index(e.row, e.col)] *= scale;
+    im[index(e.row, e.col)] *= scale;
   }
   // The present elements of each row and column, for the scans below.
   std::vector<std::vector<int>> rowCols(n), colRows(n);
@@ -310,9 +324,17 @@ bool TPencilLu::Replay(const TEliminationPlan& plan, TComplex sigma, bool check)
   invIm_.resize(static_cast<std::size_t>(size_));
   double* re = re_.data();
   double* im = im_.data();
+  std::fill(scale_.begin(), scale_.end(), 0.0);
   for (int s = 0; s < plan.slots; ++s) {
     re[s] = plan.g[s] + sr * plan.c[s];
     im[s] = si * plan.c[s];
+    double& largest = scale_[plan.slotRow[s]];
+    largest = std::max(largest, Magnitude(re[s], im[s]));
+  }
+  for (double& scale : scale_) scale = InverseScale(scale);
+  for (int s = 0; s < plan.slots; ++s) {
+    re[s] *= scale_[plan.slotRow[s]];
+    im[s] *= scale_[plan.slotRow[s]];
   }
   for (int k = 0; k < size_; ++k) {
     const double pr = re[plan.pivot[k]], pi = im[plan.pivot[k]];

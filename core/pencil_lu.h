@@ -11,8 +11,7 @@ struct TEliminationPlan;
 // The LU decomposition of a complex matrix G + σ·C of real G and C, for any σ, planned for the
 // pattern of G and C.
 //
-// Rows are scaled by powers of two (exactly) to a largest element near 1 at a reference point.
-// The pivots are chosen at j·10^decade of the reference's decade of |σ| by Markowitz's rule among
+// At each σ the rows are scaled by powers of two (exactly) to a largest element near 1. The pivots are chosen at j·10^decade of the reference's decade of |σ| by Markowitz's rule among
 // the elements within a threshold of their column's largest, which keeps the fill small, and the
 // elimination in that order is written down as a list of operations on the elements that can be
 // non-zero. Every other decade takes the list of its neighbour towards the reference while its
@@ -29,7 +28,7 @@ class TPencilLu {
   TPencilLu(TPencilLu&&) noexcept;
   TPencilLu& operator=(TPencilLu&&) noexcept;
 
-  // Takes the pencil, its rows scaled for σ near `reference`.
+  // Takes the pencil; the pivots are first chosen in the decade of `reference`.
   void Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference);
 
   // The same with the pivots of the reference's decade given (rows and columns, step by step)
@@ -59,7 +58,7 @@ class TPencilLu {
  private:
   struct TEntry {
     int row, col;
-    double g, c;  // scaled
+    double g, c;
   };
 
   TFactor Choose(TComplex sigma, std::vector<int>& rows, std::vector<int>& cols) const;
@@ -73,7 +72,7 @@ class TPencilLu {
   int size_ = 0;
   TComplex reference_;
   std::vector<TEntry> entries_;
-  std::vector<double> scale_;  // of each row
+  std::vector<double> scale_;  // of each row at the σ last factorised
   std::map<int, std::shared_ptr<TEliminationPlan>> decades_;  // null where singular
   std::unique_ptr<TEliminationPlan> other_;  // the last one chosen at a point of its own
   const TEliminationPlan* current_ = nullptr;

@@ -41,13 +41,18 @@ void FinishCurves(TCircuitModel& model, int variant) {
   }
 }
 
+// What a calculation computes of each variant: the curves and the roots, or the roots alone.
+enum class TWork { Sweep, Roots };
+
 // Computes the variants on up to one thread per core. Each variant records its outcome; the
 // caller reads them in variant order, so the first failing variant decides as it would when
 // computed one after the other.
 class TVariantRunner {
  public:
-  TVariantRunner(TCircuitModel& model, const TNodeMap& map, int n, const TNetwork& first)
-      : model_(model), map_(map), n_(n), first_(first), outcomes_(model.VarCount + 2) {}
+  TVariantRunner(TCircuitModel& model, const TNodeMap& map, int n, const TNetwork& first,
+                 TWork work)
+      : model_(model), map_(map), n_(n), first_(first), work_(work),
+        outcomes_(model.VarCount + 2) {}
 
   void Run() {
     RunOnCores(model_.VarCount + 1, [this] { Work(); });
@@ -87,6 +92,12 @@ class TVariantRunner {
         SetUpNetwork(model_, map_, n_, variant, net);
         use = &net;
       }
+      if (work_ == TWork::Roots) {
+        solver.Prepare(model_, map_, n_, *use, variant);
+        model_.Roots[variant - 1] = AnalyseNetwork(solver);
+        outcomes_[variant].solved = model_.Roots[variant - 1].Valid;
+        return;
+      }
       outcomes_[variant].solved = SweepVariant(model_, variant, map_, n_, *use, solver);
       if (!outcomes_[variant].solved) return;
       model_.Roots[variant - 1] = AnalyseNetwork(solver);
@@ -100,6 +111,7 @@ class TVariantRunner {
   const TNodeMap& map_;
   const int n_;
   const TNetwork& first_;
+  const TWork work_;
   std::vector<TOutcome> outcomes_;
   std::atomic<int> next_{1};
 };
@@ -116,7 +128,9 @@ int ComputedAlternatives(const TCircuitModel& model) {
   return std::clamp(model.NewVarCount, 0, kMaxVarValues);
 }
 
-bool Calculate(TCircuitModel& model, TMessageSink& sink) {
+namespace {
+
+bool Compute(TCircuitModel& model, TMessageSink& sink, TWork work) {
   model.VarCount = ComputedAlternatives(model);
   if (const auto mistake = CheckCircuit(model)) {
     sink.ShowError(PrgName, CalcErrorText(*mistake));
@@ -129,10 +143,11 @@ bool Calculate(TCircuitModel& model, TMessageSink& sink) {
   // after the other; its faults take precedence.
   const auto first = std::make_unique<TNetwork>();
   SetUpNetwork(model, map, n, 1, *first);
-  FrequencyPoints(model.ScFreq, model.NPkt, model.Freq);
-  TVariantRunner runner(model, map, n, *first);
+  if (work == TWork::Sweep) FrequencyPoints(model.ScFreq, model.NPkt, model.Freq);
+  TVariantRunner runner(model, map, n, *first, work);
   runner.Run();
   if (!runner.Succeeded()) return ReportCalcError(sink);
+  if (work == TWork::Roots) return true;
   const int variants = model.VarCount + 1;
   AutoScale(model.ScReal, model.Real, variants, model.ONodeCount);
   AutoScale(model.ScImag, model.Imag, variants, model.ONodeCount);
@@ -140,6 +155,16 @@ bool Calculate(TCircuitModel& model, TMessageSink& sink) {
   AutoScale(model.ScPhase, model.Phase, variants, model.ONodeCount);
   DelayScale(model);
   return true;
+}
+
+}  // namespace
+
+bool Calculate(TCircuitModel& model, TMessageSink& sink) {
+  return Compute(model, sink, TWork::Sweep);
+}
+
+bool CalculateRoots(TCircuitModel& model, TMessageSink& sink) {
+  return Compute(model, sink, TWork::Roots);
 }
 
 void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq) {

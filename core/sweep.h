@@ -21,6 +21,11 @@ class TMessageSink;
 // the results have the same bits as a computation of one variant after the other.
 bool Calculate(TCircuitModel& model, TMessageSink& sink);
 
+// The poles, zeros and gains (Roots) of every variant alone, without the curves: the same checks,
+// faults and messages as Calculate; a variant whose equations have no unique solution reports
+// the calculation error.
+bool CalculateRoots(TCircuitModel& model, TMessageSink& sink);
+
 // The number of alternative values a calculation computes (VarCount after Calculate): they take
 // part only when VarNdx names a part, and a count beyond the model's room is cut to it.
 int ComputedAlternatives(const TCircuitModel& model);

@@ -73,12 +73,10 @@ TCurves SimulatorCurves(const std::string& text) {
   return curves;
 }
 
-// Within 1E-6 of |H|, and within 1E-11 of the input's 1 V. The floor is for the program's
-// elimination, not the export: where an op-amp of gain 1E7 meets a deep attenuation (the worst
-// fixture's last output near 10 Hz, |H| ≈ 3E-8) its results are off by up to 2E-12 against a
-// solution to 50 digits, which ngspice's match to 1E-15.
-constexpr double kRelative = 1E-6;
-constexpr double kAbsolute = 1E-11;
+// Within 1E-10 of |H|; the floor, 1E-15 of the input's 1 V, is for the rounding of outputs
+// that are nearly 0.
+constexpr double kRelative = 1E-10;
+constexpr double kAbsolute = 1E-15;
 
 void ExpectSameCurves(const TCurves& program, const TCurves& simulator) {
   ASSERT_EQ(program.size(), simulator.size());

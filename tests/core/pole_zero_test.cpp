@@ -197,6 +197,39 @@ TEST(PoleZero, FormReproducesHOnRandomCircuits) {
   }
 }
 
+// The roots alone (--poles) are those of the whole calculation, to the bit, and no curve is
+// computed for them.
+TEST(PoleZero, RootsAloneAreThoseOfTheCalculation) {
+  for (const char* name : {"tiefpass.nwd", "sallen_key.nwd", "worst.nwd"}) {
+    const TModelPtr full = LoadFixture(name);
+    const TModelPtr alone = LoadFixture(name);
+    ASSERT_TRUE(Computed(*full)) << name;
+    alone->Real[0].Data[0] = 42;
+    TRecordingSink sink;
+    ASSERT_TRUE(CalculateRoots(*alone, sink)) << name;
+    EXPECT_EQ(alone->Real[0].Data[0], 42) << name;
+    ASSERT_EQ(alone->VarCount, full->VarCount) << name;
+    for (int v = 1; v <= full->VarCount + 1; ++v) {
+      const TVariantRoots& a = alone->Roots[v - 1];
+      const TVariantRoots& b = full->Roots[v - 1];
+      ASSERT_TRUE(a.Valid) << name;
+      EXPECT_EQ(a.Poles, b.Poles) << name << " variant " << v;
+      for (std::size_t o = 0; o < b.Outputs.size(); ++o) {
+        EXPECT_EQ(a.Outputs[o].Zeros, b.Outputs[o].Zeros) << name << " variant " << v;
+        EXPECT_EQ(a.Outputs[o].Gain, b.Outputs[o].Gain) << name << " variant " << v;
+      }
+    }
+  }
+}
+
+// A singular circuit is reported as the calculation reports it.
+TEST(PoleZero, RootsAloneReportTheCalculationError) {
+  TModelPtr model = Circuit({R(1, 2, 1000), R(2, 0, 1000), C(2, 3, 0)}, 1, {3});
+  TRecordingSink sink;
+  EXPECT_FALSE(CalculateRoots(*model, sink));
+  EXPECT_EQ(sink.texts, "Fehler bei der Berechnung!;");
+}
+
 // A follower decouples the second RC section: the first output does not see its pole, nor the
 // follower's; both cancel against zeros of that output's pencil.
 TEST(PoleZero, PolesAnOutputDoesNotSeeCancel) {
