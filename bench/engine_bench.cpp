@@ -13,18 +13,26 @@
 #include "core/sweep.h"
 #include "tests/core/plain_reference.h"
 
-// The calculation alone, for the typical circuit (an RC low-pass, one variant) and the worst case
-// (25 nodes, 50 parts, 21 variants, 501 points: 10521 solves of 48 unknowns).
+// The calculation alone, for the typical circuit (an RC low-pass, one variant), the worst case
+// (25 nodes, 50 parts, 21 variants, 501 points: 10521 solves of 48 unknowns) and random circuits
+// of 5 to 50 parts with 21 variants, to show how the time grows with the circuit.
 
 namespace {
 
-void Calculation(benchmark::State& state, const char* fixture) {
-  const auto model = LoadFixture(fixture);
+void TimeCalculation(benchmark::State& state, TCircuitModel& model) {
   TQuietSink sink;
   for (auto _ : state) {
-    bool ok = Calculate(*model, sink);
+    bool ok = Calculate(model, sink);
     benchmark::DoNotOptimize(ok);
   }
+}
+
+void Calculation(benchmark::State& state, const char* fixture) {
+  TimeCalculation(state, *LoadFixture(fixture));
+}
+
+void Calculation(benchmark::State& state, int parts) {
+  TimeCalculation(state, *RandomFixture(parts));
 }
 
 // One variant of the worst case on one core: 501 solves of 48 unknowns.
@@ -89,24 +97,20 @@ void PlainCalculation(benchmark::State& state, const char* fixture) {
 }
 
 // Other programs share the two cores: the medians of several runs are the figures to compare.
-BENCHMARK_CAPTURE(Calculation, Typical, "tiefpass.nwd")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+void Medians(benchmark::internal::Benchmark* family) {
+  family->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(Calculation, Typical, "tiefpass.nwd")->Apply(Medians);
+BENCHMARK_CAPTURE(Calculation, WorstCase, "worst.nwd")->Apply(Medians);
+BENCHMARK_CAPTURE(Calculation, Random5, 5)->Apply(Medians);
+BENCHMARK_CAPTURE(Calculation, Random10, 10)->Apply(Medians);
+BENCHMARK_CAPTURE(Calculation, Random25, 25)->Apply(Medians);
+BENCHMARK_CAPTURE(Calculation, Random50, 50)->Apply(Medians);
 BENCHMARK(OneVariant)->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvExport)->Unit(benchmark::kMillisecond);
-BENCHMARK(Characteristics)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(PolesAndZeros)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(Characteristics)->Apply(Medians);
+BENCHMARK(PolesAndZeros)->Apply(Medians);
 BENCHMARK(LoadWorstCase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainCalculation, WorstCase, "worst.nwd")->Unit(benchmark::kMillisecond);
 

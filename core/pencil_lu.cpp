@@ -1,6 +1,8 @@
 #include "core/pencil_lu.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 // The elimination in one pivot order. Slots number the elements of the factors that can be
@@ -42,13 +44,13 @@ void Inverse(double re, double im, double& ir, double& ii) {
   ii = -ai * q;
 }
 
-// A power of two within a factor of 2 of 1/x, so that scaling by it is exact; 1 for 0 and for
-// what is not finite.
+// A power of two within a factor of 2 of 1/x, so that scaling by it is exact, taken from x's
+// exponent bits; 1 for 0, a subnormal x and what is not finite.
 double InverseScale(double x) {
-  if (!(x > 0) || !std::isfinite(x)) return 1.0;
-  int exponent = 0;
-  std::frexp(x, &exponent);
-  return std::ldexp(1.0, 1 - exponent);
+  const uint64_t exponent = (std::bit_cast<uint64_t>(x) >> 52) & 0x7ff;
+  if (!(x > 0) || exponent == 0 || exponent == 0x7ff) return 1.0;
+  // x lies in [2^(e − 1023), 2^(e − 1022)); 2^(1023 − e) has the exponent field 2046 − e.
+  return std::bit_cast<double>((2046 - exponent) << 52);
 }
 
 struct TElement {
