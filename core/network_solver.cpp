@@ -1,5 +1,6 @@
 #include "core/network_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -31,6 +32,38 @@ void TNetworkSolver::Prepare(const TCircuitModel& model, const TNodeMap& map, in
   reference_ = {0, ReferenceFrequency(model.ScFreq) / 1000};
   lu_.Prepare(pencil_.G, pencil_.C, reference_);
   b_.resize(static_cast<std::size_t>(lu_.Size()));
+  batchB_.resize(static_cast<std::size_t>(lu_.Size() * TPencilLu::kBatch));
+  batchX_.resize(batchB_.size());
+}
+
+int TNetworkSolver::Solve(const double* f, int count, TComplex* x) {
+  constexpr int kBatch = TPencilLu::kBatch;
+  const int size = lu_.Size();
+  TComplex sigma[kBatch];
+  bool zero = false;
+  // Lanes past the last point repeat it; their results are dropped.
+  for (int l = 0; l < kBatch; ++l) {
+    sigma[l] = {0, f[std::min(l, count - 1)] / 1000};
+    zero = zero || sigma[l] == TComplex{};
+  }
+  const unsigned passed = zero ? 0 : lu_.FactorBatch(sigma);
+  if (passed != 0) {
+    for (int l = 0; l < kBatch; ++l) {
+      for (int i = 0; i < size; ++i) {
+        batchB_[l * size + i] = pencil_.b0(i) + sigma[l] * pencil_.b1(i);
+      }
+    }
+    lu_.SolveBatch(batchB_.data(), batchX_.data());
+  }
+  for (int l = 0; l < count; ++l) {
+    const TComplex* lane = batchX_.data() + l * size;
+    if ((passed >> l & 1) != 0 && AllFinite(lane, size)) {
+      std::copy(lane, lane + size, x + l * size);
+    } else if (!Solve(f[l], x + l * size)) {
+      return l;
+    }
+  }
+  return count;
 }
 
 bool TNetworkSolver::SolveAt(TComplex sigma, TComplex* x) {

@@ -29,6 +29,12 @@ class TNetworkSolver {
   // a solution that overflows.
   bool Solve(double f, TComplex* x);
 
+  // The same at f[0..count), count ≤ TPencilLu::kBatch, side by side where they share their
+  // pivots, into x[l·Size() + i]: the number of points solved from the first on, fewer than
+  // count where the next one is singular. Each point has the bits Solve gives it; faults raise
+  // in the order of the points.
+  int Solve(const double* f, int count, TComplex* x);
+
   // The unknowns at any σ; false where the equations are singular or a value is not finite.
   // Raises nothing.
   bool SolveAt(TComplex sigma, TComplex* x);
@@ -43,6 +49,7 @@ class TNetworkSolver {
   int n_ = 0;
   TComplex reference_;
   std::vector<TComplex> b_;
+  std::vector<TComplex> batchB_, batchX_;  // kBatch right sides and solutions
 };
 
 // The frequency at which a sweep over the scale is expected to be typical: the geometric middle

@@ -55,6 +55,17 @@ class TPencilLu {
   void Solve(const TComplex* b, TComplex* x);
   void SolveTransposed(const TComplex* b, TComplex* x);
 
+  // The points a batch takes side by side.
+  static constexpr int kBatch = 4;
+
+  // Factorises at kBatch points with the pivots of the first one's decade. Bit l of the result
+  // tells that lane l was factorised exactly as Factor(σ[l]) would (its σ lies in that decade
+  // and its pivots passed); the others must be factorised alone.
+  unsigned FactorBatch(const TComplex* sigma);
+
+  // After FactorBatch: x[l·Size() + i] for b[l·Size() + i], lane by lane.
+  void SolveBatch(const TComplex* b, TComplex* x);
+
  private:
   struct TEntry {
     int row, col;
@@ -62,8 +73,10 @@ class TPencilLu {
   };
 
   TFactor Choose(TComplex sigma, std::vector<int>& rows, std::vector<int>& cols) const;
+  struct TKernels;
+
   bool Replay(const TEliminationPlan& plan, TComplex sigma, bool check);
-  void Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
+  bool Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
            const std::vector<int>& cols);
   static constexpr int kNoDecade = -1000;  // of σ = 0
   static int Decade(TComplex sigma);
@@ -72,11 +85,10 @@ class TPencilLu {
   int size_ = 0;
   TComplex reference_;
   std::vector<TEntry> entries_;
-  std::vector<double> scale_;  // of each row at the σ last factorised
   std::map<int, std::shared_ptr<TEliminationPlan>> decades_;  // null where singular
   std::unique_ptr<TEliminationPlan> other_;  // the last one chosen at a point of its own
-  const TEliminationPlan* current_ = nullptr;
-  std::vector<double> re_, im_;        // the factors' elements, by slot
-  std::vector<double> invRe_, invIm_;  // 1 / pivot of each step
-  std::vector<TComplex> work_;         // for the solutions, in step order
+  const TEliminationPlan* current_ = nullptr;     // of the last Factor
+  const TEliminationPlan* batchPlan_ = nullptr;  // of the last FactorBatch
+  std::unique_ptr<TKernels> kernels_;
+  std::vector<TComplex> work_;  // a copy of b, which may be x
 };

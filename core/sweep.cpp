@@ -189,11 +189,17 @@ void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq) {
 
 bool SweepVariant(TCircuitModel& model, int variant, const TNodeMap& map, int unknownCount,
                   const TNetwork& net, TNetworkSolver& solver) {
+  constexpr int kBatch = TPencilLu::kBatch;
   solver.Prepare(model, map, unknownCount, net, variant);
-  std::vector<std::complex<double>> x(static_cast<std::size_t>(solver.Size()));
-  for (int k = 0; k <= model.NPkt; ++k) {
-    if (!solver.Solve(model.Freq[k], x.data())) return false;
-    StorePoint(model, variant, solver.Pencil().OutputRows, k, x.data());
+  const int size = solver.Size();
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(size * kBatch));
+  for (int first = 0; first <= model.NPkt; first += kBatch) {
+    const int count = std::min(kBatch, model.NPkt + 1 - first);
+    const int solved = solver.Solve(&model.Freq[first], count, x.data());
+    for (int l = 0; l < solved; ++l) {
+      StorePoint(model, variant, solver.Pencil().OutputRows, first + l, x.data() + l * size);
+    }
+    if (solved < count) return false;
   }
   FinishCurves(model, variant);
   return true;
