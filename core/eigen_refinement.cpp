@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/elimination_kernel.h"
+
 namespace {
 
 using TComplex = std::complex<double>;
@@ -24,9 +26,11 @@ struct TElement {
 
 class TRayleighIteration {
  public:
+  static constexpr int kBatch = TPencilLu::kBatch;
+
   TRayleighIteration(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TPencilLu& lu)
-      : lu_(lu), size_(static_cast<int>(G.rows())), x_(size_), u_(size_), cx_(size_), cu_(size_),
-        gx_(size_) {
+      : lu_(lu), size_(static_cast<int>(G.rows())), x_(kBatch * size_), u_(x_.size()),
+        cx_(x_.size()), cu_(x_.size()), gx_(size_), product_(size_) {
     for (int i = 0; i < size_; ++i) {
       for (int j = 0; j < size_; ++j) {
         if (G(i, j) != 0 || C(i, j) != 0) elements_.push_back({i, j, G(i, j), C(i, j)});
@@ -34,68 +38,121 @@ class TRayleighIteration {
     }
   }
 
-  // The eigenvalue the iteration settles on from the estimate; nothing when it does not.
-  std::optional<TComplex> Refine(TComplex estimate) {
+  // The eigenvalues the iteration settles on from estimates[0..count), count ≤ kBatch, side by
+  // side; nothing for an estimate from which it does not settle. A lane whose factorisation meets
+  // a pivot of 0 starts again alone, where the pivots may be chosen afresh.
+  void Refine(const TComplex* estimates, int count, std::optional<TComplex>* results) {
+    TComplex sigma[kBatch];
+    bool open[kBatch];
+    for (int l = 0; l < kBatch; ++l) {
+      sigma[l] = estimates[std::min(l, count - 1)];
+      open[l] = l < count;
+    }
+    std::fill(x_.begin(), x_.end(), 1.0);
+    std::fill(u_.begin(), u_.end(), 1.0);
+    for (int step = 0; step < kSteps && std::count(open, open + count, true) > 0; ++step) {
+      const unsigned factored = lu_.FactorBatch(sigma, false);
+      for (int l = 0; l < kBatch; ++l) {
+        Multiply(Lane(x_, l), false, Lane(cx_, l), nullptr);
+        Multiply(Lane(u_, l), true, Lane(cu_, l), nullptr);
+      }
+      if (factored != 0) {
+        lu_.SolveBatch(cx_.data(), x_.data());
+        lu_.SolveTransposedBatch(cu_.data(), u_.data());
+      }
+      for (int l = 0; l < count; ++l) {
+        if (!open[l]) continue;
+        open[l] = false;
+        if ((factored >> l & 1) == 0) {
+          results[l] = RefineAlone(estimates[l]);
+          continue;
+        }
+        const TStep next = Advance(Lane(x_, l), Lane(u_, l), sigma[l]);
+        if (next == TStep::Settled) results[l] = sigma[l];
+        open[l] = next == TStep::Going;
+      }
+    }
+  }
+
+ private:
+  enum class TStep { Going, Settled, Failed };
+
+  TComplex* Lane(TVector& v, int l) { return v.data() + l * size_; }
+
+  std::optional<TComplex> RefineAlone(TComplex estimate) {
     TComplex sigma = estimate;
-    TVector& x = x_;
-    TVector& u = u_;
-    TVector& cx = cx_;
-    TVector& cu = cu_;
-    TVector& gx = gx_;
-    std::fill(x.begin(), x.end(), 1.0);
-    std::fill(u.begin(), u.end(), 1.0);
+    TComplex* x = Lane(x_, 0);
+    TComplex* u = Lane(u_, 0);
+    std::fill(x, x + size_, 1.0);
+    std::fill(u, u + size_, 1.0);
     for (int step = 0; step < kSteps; ++step) {
       const TPencilLu::TFactor outcome = lu_.Factor(sigma, false);
       // Exactly singular: σ is the eigenvalue.
       if (outcome == TPencilLu::TFactor::Singular) return sigma;
       if (outcome != TPencilLu::TFactor::Done) return std::nullopt;
-      Multiply(x, false, cx, gx);
-      Multiply(u, true, cu, gx);
-      lu_.Solve(cx.data(), x.data());
-      lu_.SolveTransposed(cu.data(), u.data());
-      if (!Normalise(x) || !Normalise(u)) return std::nullopt;
-      Multiply(x, false, cx, gx);
-      const TComplex den = Dot(u, cx);
-      if (den == TComplex{}) return std::nullopt;
-      const TComplex next = -Dot(u, gx) / den;
-      if (!std::isfinite(next.real()) || !std::isfinite(next.imag())) return std::nullopt;
-      const double change = std::abs(next - sigma);
-      sigma = next;
-      if (change <= kSettled * std::abs(sigma)) return sigma;
+      Multiply(x, false, Lane(cx_, 0), nullptr);
+      Multiply(u, true, Lane(cu_, 0), nullptr);
+      lu_.Solve(Lane(cx_, 0), x);
+      lu_.SolveTransposed(Lane(cu_, 0), u);
+      const TStep next = Advance(x, u, sigma);
+      if (next == TStep::Settled) return sigma;
+      if (next == TStep::Failed) return std::nullopt;
     }
     return std::nullopt;
   }
 
- private:
-  // cx = C·x and gx = G·x, or with the transposes.
-  void Multiply(const TVector& x, bool transposed, TVector& cx, TVector& gx) const {
-    std::fill(cx.begin(), cx.end(), TComplex{});
-    std::fill(gx.begin(), gx.end(), TComplex{});
+  // From the new right and left vectors x and u: their Rayleigh quotient −uᵀGx / uᵀCx as the
+  // next σ.
+  TStep Advance(TComplex* x, TComplex* u, TComplex& sigma) {
+    if (!Normalise(x) || !Normalise(u)) return TStep::Failed;
+    Multiply(x, false, product_.data(), &gx_);
+    const TComplex den = Dot(u, product_.data());
+    if (den == TComplex{}) return TStep::Failed;
+    const TComplex next = -Dot(u, gx_.data()) / den;
+    if (!std::isfinite(next.real()) || !std::isfinite(next.imag())) return TStep::Failed;
+    const double change = std::abs(next - sigma);
+    sigma = next;
+    return change <= kSettled * std::abs(sigma) ? TStep::Settled : TStep::Going;
+  }
+
+  // cx = C·x and, where asked for, gx = G·x; or with the transposes.
+  void Multiply(const TComplex* x, bool transposed, TComplex* cx, TVector* gx) const {
+    std::fill(cx, cx + size_, TComplex{});
+    if (gx != nullptr) std::fill(gx->begin(), gx->end(), TComplex{});
     for (const TElement& e : elements_) {
       const int to = transposed ? e.col : e.row, from = transposed ? e.row : e.col;
       cx[to] += e.c * x[from];
-      gx[to] += e.g * x[from];
+      if (gx != nullptr) (*gx)[to] += e.g * x[from];
     }
   }
 
-  static bool Normalise(TVector& x) {
+  // Scales x by a power of two to a largest element near 1; false for a vector of 0 or one that
+  // is not finite.
+  bool Normalise(TComplex* x) const {
     double largest = 0;
-    for (const TComplex& v : x) largest = std::max({largest, std::fabs(v.real()), std::fabs(v.imag())});
+    for (int i = 0; i < size_; ++i) {
+      largest = std::max({largest, std::fabs(x[i].real()), std::fabs(x[i].imag())});
+    }
     if (!(largest > 0) || !std::isfinite(largest)) return false;
-    for (TComplex& v : x) v /= largest;
+    const double scale = elimination::InverseScale(largest);
+    for (int i = 0; i < size_; ++i) x[i] *= scale;
     return true;
   }
 
-  static TComplex Dot(const TVector& u, const TVector& v) {
-    TComplex sum = 0;
-    for (std::size_t i = 0; i < u.size(); ++i) sum += u[i] * v[i];
-    return sum;
+  TComplex Dot(const TComplex* u, const TComplex* v) const {
+    double re = 0, im = 0;
+    for (int i = 0; i < size_; ++i) {
+      re += u[i].real() * v[i].real() - u[i].imag() * v[i].imag();
+      im += u[i].real() * v[i].imag() + u[i].imag() * v[i].real();
+    }
+    return {re, im};
   }
 
   TPencilLu& lu_;
   const int size_;
   std::vector<TElement> elements_;
-  TVector x_, u_, cx_, cu_, gx_;  // the vectors of the iteration and their products
+  TVector x_, u_, cx_, cu_;  // the right and left vectors of each lane, and C times them
+  TVector gx_, product_;     // G·x and C·x of one lane
 };
 
 double Size(TComplex z) { return std::abs(z); }
@@ -107,14 +164,25 @@ void RefineEigenvalues(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TPenc
   TRayleighIteration iteration(G, C, lu);
   std::vector<TComplex> refined = values;
   std::vector<bool> moved(values.size());
+  std::vector<std::size_t> open;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const TComplex v = values[i];
-    if (v == TComplex{} || v.imag() < 0) continue;
-    const auto r = iteration.Refine(v);
-    if (!r || Size(*r - v) > kTrust * Size(v)) continue;
-    // A real estimate stays real; the upper one of a pair stays upper.
-    refined[i] = v.imag() == 0 ? TComplex(r->real(), 0) : *r;
-    moved[i] = true;
+    if (values[i] != TComplex{} && values[i].imag() >= 0) open.push_back(i);
+  }
+  constexpr int kBatch = TRayleighIteration::kBatch;
+  for (std::size_t first = 0; first < open.size(); first += kBatch) {
+    const int count = static_cast<int>(std::min<std::size_t>(kBatch, open.size() - first));
+    TComplex estimates[kBatch];
+    std::optional<TComplex> results[kBatch];
+    for (int l = 0; l < count; ++l) estimates[l] = values[open[first + l]];
+    iteration.Refine(estimates, count, results);
+    for (int l = 0; l < count; ++l) {
+      const TComplex v = estimates[l];
+      const auto& r = results[l];
+      if (!r || Size(*r - v) > kTrust * Size(v)) continue;
+      // A real estimate stays real; the upper one of a pair stays upper.
+      refined[open[first + l]] = v.imag() == 0 ? TComplex(r->real(), 0) : *r;
+      moved[open[first + l]] = true;
+    }
   }
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i].imag() >= 0) continue;

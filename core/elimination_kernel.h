@@ -45,6 +45,12 @@ template <int N>
 struct TLaneType {
   typedef double type __attribute__((vector_size(N * sizeof(double))));
 };
+// One point alone is a plain double, which the compiler keeps in registers as it may not a
+// vector of one.
+template <>
+struct TLaneType<1> {
+  using type = double;
+};
 template <int N>
 using TLanes = typename TLaneType<N>::type;
 
@@ -97,8 +103,8 @@ class TEliminationKernel {
     for (int k = 0; k < size; ++k) {
       const int row = plan.rowOf[k];
       for (int l = 0; l < N; ++l) {
-        yr_[k][l] = scale_[row][l] * b[l * size + row].real();
-        yi_[k][l] = scale_[row][l] * b[l * size + row].imag();
+        At(yr_[k], l) = At(scale_[row], l) * b[l * size + row].real();
+        At(yi_[k], l) = At(scale_[row], l) * b[l * size + row].imag();
       }
     }
     for (int k = 0; k < size; ++k) {
@@ -114,7 +120,7 @@ class TEliminationKernel {
       Divide(k, sr, si, yr_[k], yi_[k]);
     }
     for (int k = 0; k < size; ++k) {
-      for (int l = 0; l < N; ++l) x[l * size + plan.colOf[k]] = {yr_[k][l], yi_[k][l]};
+      for (int l = 0; l < N; ++l) x[l * size + plan.colOf[k]] = {At(yr_[k], l), At(yi_[k], l)};
     }
   }
 
@@ -123,8 +129,8 @@ class TEliminationKernel {
     Start(size);
     for (int k = 0; k < size; ++k) {
       for (int l = 0; l < N; ++l) {
-        yr_[k][l] = b[l * size + plan.colOf[k]].real();
-        yi_[k][l] = b[l * size + plan.colOf[k]].imag();
+        At(yr_[k], l) = b[l * size + plan.colOf[k]].real();
+        At(yi_[k], l) = b[l * size + plan.colOf[k]].imag();
       }
     }
     for (int k = 0; k < size; ++k) {
@@ -142,12 +148,23 @@ class TEliminationKernel {
     for (int k = 0; k < size; ++k) {
       const int row = plan.rowOf[k];
       for (int l = 0; l < N; ++l) {
-        x[l * size + row] = {scale_[row][l] * yr_[k][l], scale_[row][l] * yi_[k][l]};
+        const double scale = At(scale_[row], l);
+        x[l * size + row] = {scale * At(yr_[k], l), scale * At(yi_[k], l)};
       }
     }
   }
 
  private:
+  // Lane l of v.
+  static double& At(Lanes& v, int l) {
+    if constexpr (N == 1) return v;
+    else return v[l];
+  }
+  static double At(const Lanes& v, int l) {
+    if constexpr (N == 1) return v;
+    else return v[l];
+  }
+
   // The elements at each lane's σ, each row scaled to a largest element near 1.
   void Load(const TEliminationPlan& plan, int size, const TComplex* sigma) {
     const auto slots = static_cast<std::size_t>(plan.slots);
@@ -160,13 +177,13 @@ class TEliminationKernel {
       Lanes& largest = scale_[plan.slotRow[s]];
       for (int l = 0; l < N; ++l) {
         const double r = plan.g[s] + sigma[l].real() * plan.c[s], i = sigma[l].imag() * plan.c[s];
-        re_[s][l] = r;
-        im_[s][l] = i;
-        largest[l] = std::max(largest[l], elimination::Magnitude(r, i));
+        At(re_[s], l) = r;
+        At(im_[s], l) = i;
+        At(largest, l) = std::max(At(largest, l), elimination::Magnitude(r, i));
       }
     }
     for (Lanes& scale : scale_) {
-      for (int l = 0; l < N; ++l) scale[l] = elimination::InverseScale(scale[l]);
+      for (int l = 0; l < N; ++l) At(scale, l) = elimination::InverseScale(At(scale, l));
     }
     for (int s = 0; s < plan.slots; ++s) {
       re_[s] *= scale_[plan.slotRow[s]];
@@ -179,7 +196,7 @@ class TEliminationKernel {
   static void Invert(const Lanes& pr, const Lanes& pi, Lanes& ir, Lanes& ii) {
     const Lanes d = pr * pr + pi * pi;
     bool normal = true;
-    for (int l = 0; l < N; ++l) normal = normal && std::isnormal(d[l]);
+    for (int l = 0; l < N; ++l) normal = normal && std::isnormal(At(d, l));
     if (normal) {
       const Lanes q = 1.0 / d;
       ir = pr * q;
@@ -188,9 +205,9 @@ class TEliminationKernel {
     }
     for (int l = 0; l < N; ++l) {
       double r, i;
-      elimination::Inverse(pr[l], pi[l], r, i);
-      ir[l] = r;
-      ii[l] = i;
+      elimination::Inverse(At(pr, l), At(pi, l), r, i);
+      At(ir, l) = r;
+      At(ii, l) = i;
     }
   }
 
@@ -202,14 +219,15 @@ class TEliminationKernel {
         const Lanes& lr = re_[plan.lSlot[e]];
         const Lanes& li = im_[plan.lSlot[e]];
         for (int l = 0; l < N; ++l) {
-          largest[l] = std::max(largest[l], elimination::Magnitude(lr[l], li[l]));
+          const double size = elimination::Magnitude(At(lr, l), At(li, l));
+          At(largest, l) = std::max(At(largest, l), size);
         }
       }
     }
     unsigned passed = 0;
     for (int l = 0; l < N; ++l) {
-      const double pivot = elimination::Magnitude(pr[l], pi[l]);
-      if (pivot > 0 && pivot >= keep * largest[l]) passed |= 1u << l;
+      const double pivot = elimination::Magnitude(At(pr, l), At(pi, l));
+      if (pivot > 0 && pivot >= keep * At(largest, l)) passed |= 1u << l;
     }
     return passed;
   }

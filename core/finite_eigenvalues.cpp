@@ -4,6 +4,8 @@
 #include <Eigen/QR>
 #include <cmath>
 
+#include "core/block_triangular.h"
+
 namespace {
 
 using Eigen::Index;
@@ -96,10 +98,11 @@ bool EliminateSingletons(MatrixXd& G, MatrixXd& C, std::size_t& zeros) {
 // has G2 of full row rank; G2·Z = [G22 0] with orthogonal Z and a regular G22 forces the first
 // size − r of the unknowns Zᵀ·x to 0, and det(G + λC) = ±det(G22)·det of the pencil left on the
 // other r. Repeated, this takes chains of infinite eigenvalues of any length.
-bool DeflateInfinite(MatrixXd& G, MatrixXd& C) {
+// qrC: the decomposition of the regular C that is left, for its solve.
+bool DeflateInfinite(MatrixXd& G, MatrixXd& C, TQR& qrC) {
   while (G.rows() > 0) {
     const Index size = G.rows();
-    const TQR qrC(C);
+    qrC.compute(C);
     const Index r = Rank(qrC);
     if (r == size) return true;
     const MatrixXd qtG = qrC.householderQ().transpose() * G;
@@ -113,28 +116,42 @@ bool DeflateInfinite(MatrixXd& G, MatrixXd& C) {
   return true;
 }
 
+// The finite eigenvalues of one diagonal block, appended to `values`.
+bool BlockEigenvalues(MatrixXd G, MatrixXd C, std::vector<std::complex<double>>& values) {
+  Equilibrate(G, C);
+  // Elements beyond the range of a double (a resistor of 1E-310 Ω, say) leave nothing to scale.
+  if (!G.allFinite() || !C.allFinite()) return false;
+  TQR qrC, qrG;
+  if (!DeflateInfinite(G, C, qrC)) return false;
+  // The eigenvalues at 0 are the infinite ones of C + μ·G: taken out the same way, they are
+  // exact, where an eigenvalue solver would split a double one into two of size √ε.
+  const Index size = G.rows();
+  if (!DeflateInfinite(C, G, qrG)) return false;
+  values.insert(values.end(), static_cast<std::size_t>(size - G.rows()), 0.0);
+  if (G.rows() == 0) return true;
+  // −C⁻¹·G has the eigenvalues left; C's decomposition still holds unless zeros were taken out.
+  if (G.rows() != size) qrC.compute(C);
+  const MatrixXd m = -qrC.solve(G);
+  if (!m.allFinite()) return false;
+  const Eigen::EigenSolver<MatrixXd> solver(m, false);
+  if (solver.info() != Eigen::Success) return false;
+  for (const auto& v : solver.eigenvalues()) values.push_back(v);
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::complex<double>>> FiniteEigenvalues(MatrixXd G, MatrixXd C) {
   if (!G.allFinite() || !C.allFinite()) return std::nullopt;
   std::size_t zeros = 0;
   if (!EliminateSingletons(G, C, zeros)) return std::nullopt;
-  Equilibrate(G, C);
-  // Elements beyond the range of a double (a resistor of 1E-310 Ω, say) leave nothing to scale.
-  if (!G.allFinite() || !C.allFinite()) return std::nullopt;
-  if (!DeflateInfinite(G, C)) return std::nullopt;
-  // The eigenvalues at 0 are the infinite ones of C + μ·G: taken out the same way, they are
-  // exact, where an eigenvalue solver would split a double one into two of size √ε.
-  const Index size = G.rows();
-  if (!DeflateInfinite(C, G)) return std::nullopt;
-  zeros += static_cast<std::size_t>(size - G.rows());
+  const auto blocks = TriangularBlocks(G, C);
+  if (!blocks) return std::nullopt;
   std::vector<std::complex<double>> values(zeros, 0.0);
-  if (G.rows() == 0) return values;
-  // −C⁻¹·G has the eigenvalues left.
-  const MatrixXd m = -TQR(C).solve(G);
-  if (!m.allFinite()) return std::nullopt;
-  const Eigen::EigenSolver<MatrixXd> solver(m, false);
-  if (solver.info() != Eigen::Success) return std::nullopt;
-  for (const auto& v : solver.eigenvalues()) values.push_back(v);
+  for (const TPencilBlock& block : *blocks) {
+    if (!BlockEigenvalues(G(block.rows, block.cols), C(block.rows, block.cols), values)) {
+      return std::nullopt;
+    }
+  }
   return values;
 }

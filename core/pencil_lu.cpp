@@ -227,12 +227,12 @@ bool TPencilLu::Replay(const TEliminationPlan& plan, TComplex sigma, bool check)
   return kernels_->one.Factor(plan, size_, &sigma, kKeep, check) != 0;
 }
 
-unsigned TPencilLu::FactorBatch(const TComplex* sigma) {
-  const int decade = Decade(sigma[0]);
+unsigned TPencilLu::FactorBatch(const TComplex* sigma, bool checkPivots) {
+  const int decade = Decade(checkPivots ? sigma[0] : reference_);
   const TEliminationPlan* plan = DecadePlan(decade);
   if (plan == nullptr) return 0;
-  unsigned passed = kernels_->batch.Factor(*plan, size_, sigma, kKeep, true);
-  for (int l = 1; l < kBatch; ++l) {
+  unsigned passed = kernels_->batch.Factor(*plan, size_, sigma, kKeep, checkPivots);
+  for (int l = 1; l < kBatch && checkPivots; ++l) {
     if (Decade(sigma[l]) != decade) passed &= ~(1u << l);
   }
   batchPlan_ = plan;
@@ -241,6 +241,10 @@ unsigned TPencilLu::FactorBatch(const TComplex* sigma) {
 
 void TPencilLu::SolveBatch(const TComplex* b, TComplex* x) {
   kernels_->batch.Solve(*batchPlan_, size_, b, x);
+}
+
+void TPencilLu::SolveTransposedBatch(const TComplex* b, TComplex* x) {
+  kernels_->batch.SolveTransposed(*batchPlan_, size_, b, x);
 }
 
 void TPencilLu::Solve(const TComplex* b, TComplex* x) {

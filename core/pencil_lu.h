@@ -59,12 +59,15 @@ class TPencilLu {
   static constexpr int kBatch = 4;
 
   // Factorises at kBatch points with the pivots of the first one's decade. Bit l of the result
-  // tells that lane l was factorised exactly as Factor(σ[l]) would (its σ lies in that decade
-  // and its pivots passed); the others must be factorised alone.
-  unsigned FactorBatch(const TComplex* sigma);
+  // tells that lane l was factorised exactly as Factor(σ[l], checkPivots) would (with the check,
+  // its σ lies in that decade and its pivots passed; without, none was 0); the others must be
+  // factorised alone.
+  unsigned FactorBatch(const TComplex* sigma, bool checkPivots = true);
 
-  // After FactorBatch: x[l·Size() + i] for b[l·Size() + i], lane by lane.
+  // After a FactorBatch that factorised a lane: x[l·Size() + i] for b[l·Size() + i], lane by
+  // lane, as Solve and SolveTransposed give them.
   void SolveBatch(const TComplex* b, TComplex* x);
+  void SolveTransposedBatch(const TComplex* b, TComplex* x);
 
  private:
   struct TEntry {
