@@ -39,7 +39,7 @@ void TPencilLu::Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TCom
     }
   }
   reference_ = reference;
-  decades_.clear();
+  bands_.clear();
   other_.reset();
   current_ = nullptr;
 }
@@ -49,36 +49,41 @@ void TPencilLu::Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TCom
   Prepare(G, C, reference);
   std::unique_ptr<TEliminationPlan> made;
   // An order whose pivot has no place in the pattern is chosen afresh instead.
-  if (Use(made, rows, cols)) decades_[Decade(reference)] = std::move(made);
+  if (Use(made, rows, cols)) bands_[HomeBand()] = std::move(made);
 }
 
 bool TPencilLu::ReferenceOrder(std::vector<int>& rows, std::vector<int>& cols) {
-  const TEliminationPlan* plan = DecadePlan(Decade(reference_));
+  const TEliminationPlan* plan = BandPlan(HomeBand());
   if (plan == nullptr) return false;
   rows = plan->rowOf;
   cols = plan->colOf;
   return true;
 }
 
-int TPencilLu::Decade(TComplex sigma) {
+int TPencilLu::Band(TComplex sigma) {
   const double size = Magnitude(sigma.real(), sigma.imag());
-  return size > 0 ? static_cast<int>(std::lround(std::log10(size))) : kNoDecade;
+  if (!(size > 0) || !std::isfinite(size)) return kNoBand;
+  return static_cast<int>(std::lround(kBands * std::log10(size)));
 }
 
-// The plan of a decade is that of its neighbour towards the reference's decade while its pivots
-// pass at j·10^decade, else one chosen there: a function of the pencil alone, whichever decade
-// was asked for first.
-const TEliminationPlan* TPencilLu::DecadePlan(int decade) {
-  if (const auto found = decades_.find(decade); found != decades_.end()) {
+// A reference of 0 chooses its pivots at |σ| = 1, where the bands go on from.
+int TPencilLu::HomeBand() const { return reference_ == TComplex{} ? 0 : Band(reference_); }
+
+// The plan of a band is that of its neighbour towards the reference's band while its pivots
+// pass at the band's middle, else one chosen there: a function of the pencil alone, whichever
+// band was asked for first.
+const TEliminationPlan* TPencilLu::BandPlan(int band) {
+  if (const auto found = bands_.find(band); found != bands_.end()) {
     return found->second.get();
   }
-  const int home = Decade(reference_);
-  const TComplex point = decade == kNoDecade ? TComplex{} : TComplex(0, std::pow(10.0, decade));
+  const int home = HomeBand();
+  const double middle = std::pow(10.0, static_cast<double>(band) / kBands);
+  const TComplex point = band == kNoBand ? TComplex{} : TComplex(0, middle);
   std::shared_ptr<TEliminationPlan> plan;
-  if (decade != home && decade != kNoDecade) {
-    const TEliminationPlan* next = DecadePlan(decade + (decade < home ? 1 : -1));
+  if (band != home && band != kNoBand) {
+    const TEliminationPlan* next = BandPlan(band + (band < home ? 1 : -1));
     if (next != nullptr && Replay(*next, point, true)) {
-      plan = decades_[decade + (decade < home ? 1 : -1)];
+      plan = bands_[band + (band < home ? 1 : -1)];
     }
   }
   std::vector<int> rows, cols;
@@ -86,7 +91,7 @@ const TEliminationPlan* TPencilLu::DecadePlan(int decade) {
     std::unique_ptr<TEliminationPlan> made;
     if (Use(made, rows, cols)) plan = std::move(made);
   }
-  decades_[decade] = plan;
+  bands_[band] = plan;
   return plan.get();
 }
 
@@ -209,9 +214,9 @@ bool TPencilLu::Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<i
 }
 
 TPencilLu::TFactor TPencilLu::Factor(TComplex sigma, bool checkPivots) {
-  const TEliminationPlan* decade = DecadePlan(Decade(checkPivots ? sigma : reference_));
-  if (decade != nullptr && Replay(*decade, sigma, checkPivots)) {
-    current_ = decade;
+  const TEliminationPlan* band = BandPlan(checkPivots ? Band(sigma) : HomeBand());
+  if (band != nullptr && Replay(*band, sigma, checkPivots)) {
+    current_ = band;
     return TFactor::Done;
   }
   std::vector<int> rows, cols;
@@ -228,12 +233,12 @@ bool TPencilLu::Replay(const TEliminationPlan& plan, TComplex sigma, bool check)
 }
 
 unsigned TPencilLu::FactorBatch(const TComplex* sigma, bool checkPivots) {
-  const int decade = Decade(checkPivots ? sigma[0] : reference_);
-  const TEliminationPlan* plan = DecadePlan(decade);
+  const int band = checkPivots ? Band(sigma[0]) : HomeBand();
+  const TEliminationPlan* plan = BandPlan(band);
   if (plan == nullptr) return 0;
   unsigned passed = kernels_->batch.Factor(*plan, size_, sigma, kKeep, checkPivots);
   for (int l = 1; l < kBatch && checkPivots; ++l) {
-    if (Decade(sigma[l]) != decade) passed &= ~(1u << l);
+    if (BandPlan(Band(sigma[l])) != plan) passed &= ~(1u << l);
   }
   batchPlan_ = plan;
   return passed;

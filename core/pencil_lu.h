@@ -11,14 +11,16 @@ struct TEliminationPlan;
 // The LU decomposition of a complex matrix G + σ·C of real G and C, for any σ, planned for the
 // pattern of G and C.
 //
-// At each σ the rows are scaled by powers of two (exactly) to a largest element near 1. The pivots are chosen at j·10^decade of the reference's decade of |σ| by Markowitz's rule among
-// the elements within a threshold of their column's largest, which keeps the fill small, and the
-// elimination in that order is written down as a list of operations on the elements that can be
-// non-zero. Every other decade takes the list of its neighbour towards the reference while its
-// pivots pass there, and chooses its own otherwise. Each factorisation replays the list of its
-// decade and checks every pivot against its column; where one falls below a lower threshold,
-// the pivots are chosen afresh at that σ. So the result at a σ depends only on σ and the pencil,
-// never on the points factorised before.
+// At each σ the rows are scaled by powers of two (exactly) to a largest element near 1. |σ| is
+// divided into bands of a tenth of a decade. In the reference's band the pivots are chosen at
+// the band's middle on the imaginary axis by Markowitz's rule among the elements within a
+// threshold of their column's largest, which keeps the fill small, and the elimination in that
+// order is written down as a list of operations on the elements that can be non-zero. Every other
+// band takes the list of its neighbour towards the reference while its pivots pass at its middle,
+// and chooses its own otherwise. Each factorisation replays the list of its band and checks every
+// pivot against its column; where one falls below a lower threshold, the pivots are chosen afresh
+// at that σ. So the result at a σ depends only on σ and the pencil, never on the points
+// factorised before.
 class TPencilLu {
  public:
   using TComplex = std::complex<double>;
@@ -28,15 +30,15 @@ class TPencilLu {
   TPencilLu(TPencilLu&&) noexcept;
   TPencilLu& operator=(TPencilLu&&) noexcept;
 
-  // Takes the pencil; the pivots are first chosen in the decade of `reference`.
+  // Takes the pencil; the pivots are first chosen in the band of `reference`.
   void Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference);
 
-  // The same with the pivots of the reference's decade given (rows and columns, step by step)
+  // The same with the pivots of the reference's band given (rows and columns, step by step)
   // rather than chosen: for a pencil that borders another one, whose order serves it as well.
   void Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference,
                const std::vector<int>& rows, const std::vector<int>& cols);
 
-  // The pivots of the reference's decade; false where the pencil is singular there.
+  // The pivots of the reference's band; false where the pencil is singular there.
   bool ReferenceOrder(std::vector<int>& rows, std::vector<int>& cols);
 
   int Size() const { return size_; }
@@ -46,21 +48,21 @@ class TPencilLu {
   // the results may still overflow; the caller checks them.
   enum class TFactor { Done, Singular, NotFinite };
 
-  // Factorises G + σ·C. Without the pivots' check the order of the reference point's decade is
+  // Factorises G + σ·C. Without the pivots' check the order of the reference point's band is
   // taken unless a pivot is exactly 0: for σ near an eigenvalue, where some pivot is small in
   // any order.
   TFactor Factor(TComplex sigma, bool checkPivots = true);
 
-  // After Factor gave Done: x = (G + σC)⁻¹·b, and x = (G + σC)⁻ᵀ·b. b and x may be the same.
+  // After Factor gave Done: x = (G + σC)⁻¹·b and x = (G + σC)⁻ᵀ·b (b and x may be one).
   void Solve(const TComplex* b, TComplex* x);
   void SolveTransposed(const TComplex* b, TComplex* x);
 
   // The points a batch takes side by side.
   static constexpr int kBatch = 4;
 
-  // Factorises at kBatch points with the pivots of the first one's decade. Bit l of the result
+  // Factorises at kBatch points with the pivots of the first one's band. Bit l of the result
   // tells that lane l was factorised exactly as Factor(σ[l], checkPivots) would (with the check,
-  // its σ lies in that decade and its pivots passed; without, none was 0); the others must be
+  // its band has the same pivots and they passed; without, none was 0); the others must be
   // factorised alone.
   unsigned FactorBatch(const TComplex* sigma, bool checkPivots = true);
 
@@ -81,14 +83,16 @@ class TPencilLu {
   bool Replay(const TEliminationPlan& plan, TComplex sigma, bool check);
   bool Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
            const std::vector<int>& cols);
-  static constexpr int kNoDecade = -1000;  // of σ = 0
-  static int Decade(TComplex sigma);
-  const TEliminationPlan* DecadePlan(int decade);
+  static constexpr int kBands = 10;         // per decade
+  static constexpr int kNoBand = -100000;  // of σ = 0
+  static int Band(TComplex sigma);
+  int HomeBand() const;
+  const TEliminationPlan* BandPlan(int band);
 
   int size_ = 0;
   TComplex reference_;
   std::vector<TEntry> entries_;
-  std::map<int, std::shared_ptr<TEliminationPlan>> decades_;  // null where singular
+  std::map<int, std::shared_ptr<TEliminationPlan>> bands_;  // null where singular
   std::unique_ptr<TEliminationPlan> other_;  // the last one chosen at a point of its own
   const TEliminationPlan* current_ = nullptr;     // of the last Factor
   const TEliminationPlan* batchPlan_ = nullptr;  // of the last FactorBatch
