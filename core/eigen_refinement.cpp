@@ -52,7 +52,9 @@ class TRayleighIteration {
     std::fill(u_.begin(), u_.end(), 1.0);
     for (int step = 0; step < kSteps && std::count(open, open + count, true) > 0; ++step) {
       const unsigned factored = lu_.FactorBatch(sigma, false);
-      for (int l = 0; l < kBatch; ++l) {
+      // The lanes that have settled, and those past the estimates, solve what they held.
+      for (int l = 0; l < count; ++l) {
+        if (!open[l]) continue;
         Multiply(Lane(x_, l), false, Lane(cx_, l), nullptr);
         Multiply(Lane(u_, l), true, Lane(cu_, l), nullptr);
       }

@@ -12,12 +12,15 @@ std::unique_ptr<TEliminationPlan> MakePlan(int n, const std::vector<int>& rows,
   const auto at = [&](int i, int j) -> int& { return slot[static_cast<std::size_t>(i * n + j)]; };
   for (const TPlanElement& e : elements) at(rowStep[e.row], colStep[e.col]) = 0;
   // The fill: every pair of the pivot's column and row below and right of it.
+  std::vector<int> right;
   for (int k = 0; k < n; ++k) {
+    right.clear();
+    for (int j = k + 1; j < n; ++j) {
+      if (at(k, j) >= 0) right.push_back(j);
+    }
     for (int i = k + 1; i < n; ++i) {
       if (at(i, k) < 0) continue;
-      for (int j = k + 1; j < n; ++j) {
-        if (at(k, j) >= 0) at(i, j) = 0;
-      }
+      for (int j : right) at(i, j) = 0;
     }
   }
   for (int& s : slot) {
@@ -51,8 +54,8 @@ std::unique_ptr<TEliminationPlan> MakePlan(int n, const std::vector<int>& rows,
       if (at(i, k) < 0) continue;
       plan->lSlot.push_back(at(i, k));
       plan->lRow.push_back(i);
-      for (int j = k + 1; j < n; ++j) {
-        if (at(k, j) >= 0) plan->target.push_back(at(i, j));
+      for (int u = plan->uBegin[k]; u < static_cast<int>(plan->uCol.size()); ++u) {
+        plan->target.push_back(at(i, plan->uCol[u]));
       }
     }
   }
