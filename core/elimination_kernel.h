@@ -103,8 +103,8 @@ class TEliminationKernel {
     for (int k = 0; k < size; ++k) {
       const int row = plan.rowOf[k];
       for (int l = 0; l < N; ++l) {
-        At(yr_[k], l) = At(scale_[row], l) * b[l * size + row].real();
-        At(yi_[k], l) = At(scale_[row], l) * b[l * size + row].imag();
+        Set(yr_[k], l, Get(scale_[row], l) * b[l * size + row].real());
+        Set(yi_[k], l, Get(scale_[row], l) * b[l * size + row].imag());
       }
     }
     for (int k = 0; k < size; ++k) {
@@ -120,7 +120,7 @@ class TEliminationKernel {
       Divide(k, sr, si, yr_[k], yi_[k]);
     }
     for (int k = 0; k < size; ++k) {
-      for (int l = 0; l < N; ++l) x[l * size + plan.colOf[k]] = {At(yr_[k], l), At(yi_[k], l)};
+      for (int l = 0; l < N; ++l) x[l * size + plan.colOf[k]] = {Get(yr_[k], l), Get(yi_[k], l)};
     }
   }
 
@@ -129,8 +129,8 @@ class TEliminationKernel {
     Start(size);
     for (int k = 0; k < size; ++k) {
       for (int l = 0; l < N; ++l) {
-        At(yr_[k], l) = b[l * size + plan.colOf[k]].real();
-        At(yi_[k], l) = b[l * size + plan.colOf[k]].imag();
+        Set(yr_[k], l, b[l * size + plan.colOf[k]].real());
+        Set(yi_[k], l, b[l * size + plan.colOf[k]].imag());
       }
     }
     for (int k = 0; k < size; ++k) {
@@ -148,21 +148,21 @@ class TEliminationKernel {
     for (int k = 0; k < size; ++k) {
       const int row = plan.rowOf[k];
       for (int l = 0; l < N; ++l) {
-        const double scale = At(scale_[row], l);
-        x[l * size + row] = {scale * At(yr_[k], l), scale * At(yi_[k], l)};
+        const double scale = Get(scale_[row], l);
+        x[l * size + row] = {scale * Get(yr_[k], l), scale * Get(yi_[k], l)};
       }
     }
   }
 
  private:
   // Lane l of v.
-  static double& At(Lanes& v, int l) {
+  static double Get(const Lanes& v, int l) {
     if constexpr (N == 1) return v;
     else return v[l];
   }
-  static double At(const Lanes& v, int l) {
-    if constexpr (N == 1) return v;
-    else return v[l];
+  static void Set(Lanes& v, int l, double x) {
+    if constexpr (N == 1) v = x;
+    else v[l] = x;
   }
 
   // The elements at each lane's σ, each row scaled to a largest element near 1.
@@ -177,13 +177,13 @@ class TEliminationKernel {
       Lanes& largest = scale_[plan.slotRow[s]];
       for (int l = 0; l < N; ++l) {
         const double r = plan.g[s] + sigma[l].real() * plan.c[s], i = sigma[l].imag() * plan.c[s];
-        At(re_[s], l) = r;
-        At(im_[s], l) = i;
-        At(largest, l) = std::max(At(largest, l), elimination::Magnitude(r, i));
+        Set(re_[s], l, r);
+        Set(im_[s], l, i);
+        Set(largest, l, std::max(Get(largest, l), elimination::Magnitude(r, i)));
       }
     }
     for (Lanes& scale : scale_) {
-      for (int l = 0; l < N; ++l) At(scale, l) = elimination::InverseScale(At(scale, l));
+      for (int l = 0; l < N; ++l) Set(scale, l, elimination::InverseScale(Get(scale, l)));
     }
     for (int s = 0; s < plan.slots; ++s) {
       re_[s] *= scale_[plan.slotRow[s]];
@@ -196,7 +196,7 @@ class TEliminationKernel {
   static void Invert(const Lanes& pr, const Lanes& pi, Lanes& ir, Lanes& ii) {
     const Lanes d = pr * pr + pi * pi;
     bool normal = true;
-    for (int l = 0; l < N; ++l) normal = normal && std::isnormal(At(d, l));
+    for (int l = 0; l < N; ++l) normal = normal && std::isnormal(Get(d, l));
     if (normal) {
       const Lanes q = 1.0 / d;
       ir = pr * q;
@@ -205,9 +205,9 @@ class TEliminationKernel {
     }
     for (int l = 0; l < N; ++l) {
       double r, i;
-      elimination::Inverse(At(pr, l), At(pi, l), r, i);
-      At(ir, l) = r;
-      At(ii, l) = i;
+      elimination::Inverse(Get(pr, l), Get(pi, l), r, i);
+      Set(ir, l, r);
+      Set(ii, l, i);
     }
   }
 
@@ -219,15 +219,15 @@ class TEliminationKernel {
         const Lanes& lr = re_[plan.lSlot[e]];
         const Lanes& li = im_[plan.lSlot[e]];
         for (int l = 0; l < N; ++l) {
-          const double size = elimination::Magnitude(At(lr, l), At(li, l));
-          At(largest, l) = std::max(At(largest, l), size);
+          const double size = elimination::Magnitude(Get(lr, l), Get(li, l));
+          Set(largest, l, std::max(Get(largest, l), size));
         }
       }
     }
     unsigned passed = 0;
     for (int l = 0; l < N; ++l) {
-      const double pivot = elimination::Magnitude(At(pr, l), At(pi, l));
-      if (pivot > 0 && pivot >= keep * At(largest, l)) passed |= 1u << l;
+      const double pivot = elimination::Magnitude(Get(pr, l), Get(pi, l));
+      if (pivot > 0 && pivot >= keep * Get(largest, l)) passed |= 1u << l;
     }
     return passed;
   }
