@@ -162,12 +162,12 @@ double Size(TComplex z) { return std::abs(z); }
 }  // namespace
 
 void RefineEigenvalues(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TPencilLu& lu,
-                       std::vector<TComplex>& values) {
+                       std::vector<TComplex>& values, std::size_t exact) {
   TRayleighIteration iteration(G, C, lu);
   std::vector<TComplex> refined = values;
   std::vector<bool> moved(values.size());
   std::vector<std::size_t> open;
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  for (std::size_t i = exact; i < values.size(); ++i) {
     if (values[i] != TComplex{} && values[i].imag() >= 0) open.push_back(i);
   }
   constexpr int kBatch = TRayleighIteration::kBatch;

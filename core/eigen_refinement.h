@@ -14,5 +14,6 @@
 // An eigenvalue that does not settle within a few steps near where it started (one of a defective
 // multiple root, say), or that settles where another one did, keeps its value. Exact zeros stay;
 // of a conjugate pair the upper one is refined and the lower one mirrored.
+// The first `exact` values are exact already and stay as they are.
 void RefineEigenvalues(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TPencilLu& lu,
-                       std::vector<std::complex<double>>& values);
+                       std::vector<std::complex<double>>& values, std::size_t exact = 0);

@@ -2,6 +2,7 @@
 
 #include <Eigen/Eigenvalues>
 #include <Eigen/QR>
+#include <algorithm>
 #include <cmath>
 
 #include "core/block_triangular.h"
@@ -141,14 +142,26 @@ bool BlockEigenvalues(MatrixXd G, MatrixXd C, std::vector<std::complex<double>>&
 
 }  // namespace
 
-std::optional<std::vector<std::complex<double>>> FiniteEigenvalues(MatrixXd G, MatrixXd C) {
+std::optional<std::vector<std::complex<double>>> FiniteEigenvalues(MatrixXd G, MatrixXd C,
+                                                                   std::size_t* exact) {
   if (!G.allFinite() || !C.allFinite()) return std::nullopt;
   std::size_t zeros = 0;
   if (!EliminateSingletons(G, C, zeros)) return std::nullopt;
   const auto blocks = TriangularBlocks(G, C);
   if (!blocks) return std::nullopt;
   std::vector<std::complex<double>> values(zeros, 0.0);
+  // A block of one element g + λc has −g/c, rounded once; none where c is noise beside g, and
+  // 0 where g is noise beside c, as the blocks' rank decisions below take them.
   for (const TPencilBlock& block : *blocks) {
+    if (block.rows.size() != 1) continue;
+    const double g = G(block.rows[0], block.cols[0]), c = C(block.rows[0], block.cols[0]);
+    const double size = std::max(std::fabs(g), std::fabs(c));
+    if (std::fabs(c) <= kNoise * size) continue;
+    values.push_back(std::fabs(g) <= kNoise * size ? 0.0 : -g / c);
+  }
+  if (exact != nullptr) *exact = values.size();
+  for (const TPencilBlock& block : *blocks) {
+    if (block.rows.size() == 1) continue;
     if (!BlockEigenvalues(G(block.rows, block.cols), C(block.rows, block.cols), values)) {
       return std::nullopt;
     }

@@ -15,5 +15,9 @@
 // instead perturb each chain of infinite eigenvalues of length k into spurious finite ones of size
 // ε^(−1/k), for a circuit with a node joined only by coils among them. The eigenvalues at 0 (the
 // zero of a high-pass) are split off the same way from G, so that they come out as exact zeros.
+//
+// exact, where given, receives the number of leading values that are exact to rounding: the
+// zeros split off and the eigenvalues of the blocks of one element (−g/c).
 std::optional<std::vector<std::complex<double>>> FiniteEigenvalues(Eigen::MatrixXd G,
-                                                                   Eigen::MatrixXd C);
+                                                                   Eigen::MatrixXd C,
+                                                                   std::size_t* exact = nullptr);

@@ -162,9 +162,10 @@ void SortRoots(TRoots& roots) {
 TVariantRoots AnalyseNetwork(TNetworkSolver& solver) {
   TVariantRoots result;
   const TNetworkPencil& pencil = solver.Pencil();
-  auto poles = FiniteEigenvalues(pencil.G, pencil.C);
+  std::size_t exact = 0;
+  auto poles = FiniteEigenvalues(pencil.G, pencil.C, &exact);
   if (!poles) return result;
-  RefineEigenvalues(pencil.G, pencil.C, solver.Lu(), *poles);
+  RefineEigenvalues(pencil.G, pencil.C, solver.Lu(), *poles, exact);
   result.Poles = ToSeconds(*poles);
   TRoots all = result.Poles;
   std::vector<bool> vanishing;
@@ -177,11 +178,11 @@ TVariantRoots AnalyseNetwork(TNetworkSolver& solver) {
   for (int row : pencil.OutputRows) {
     TOutputRoots out;
     const auto [g, c] = ZeroPencil(pencil, row);
-    auto zeros = FiniteEigenvalues(g, c);
+    auto zeros = FiniteEigenvalues(g, c, &exact);
     if (zeros) {
       if (ordered) lu.Prepare(g, c, solver.Reference(), rows, cols);
       else lu.Prepare(g, c, solver.Reference());
-      RefineEigenvalues(g, c, lu, *zeros);
+      RefineEigenvalues(g, c, lu, *zeros, exact);
     }
     // An output that is 0 everywhere leaves its pencil singular: no roots, and K = 0.
     vanishing.push_back(!zeros);
