@@ -67,7 +67,7 @@ int TNetworkSolver::Solve(const double* f, int count, TComplex* x) {
 }
 
 bool TNetworkSolver::SolveAt(TComplex sigma, TComplex* x) {
-  if (lu_.Factor(sigma) != TPencilLu::TFactor::Done) return false;
+  if (lu_.FactorFromReference(sigma) != TPencilLu::TFactor::Done) return false;
   for (int i = 0; i < lu_.Size(); ++i) b_[i] = pencil_.b0(i) + sigma * pencil_.b1(i);
   lu_.Solve(b_.data(), x);
   return AllFinite(x, lu_.Size());

@@ -228,6 +228,15 @@ TPencilLu::TFactor TPencilLu::Factor(TComplex sigma, bool checkPivots) {
   return Replay(*other_, sigma, false) ? TFactor::Done : TFactor::Singular;
 }
 
+TPencilLu::TFactor TPencilLu::FactorFromReference(TComplex sigma) {
+  const TEliminationPlan* home = BandPlan(HomeBand());
+  if (home != nullptr && Replay(*home, sigma, true)) {
+    current_ = home;
+    return TFactor::Done;
+  }
+  return Factor(sigma);
+}
+
 bool TPencilLu::Replay(const TEliminationPlan& plan, TComplex sigma, bool check) {
   return kernels_->one.Factor(plan, size_, &sigma, kKeep, check) != 0;
 }

@@ -53,6 +53,10 @@ class TPencilLu {
   // any order.
   TFactor Factor(TComplex sigma, bool checkPivots = true);
 
+  // The same with the reference's pivots where they pass at σ, else as Factor(σ): for a few
+  // points far apart, which need not plan the bands between them.
+  TFactor FactorFromReference(TComplex sigma);
+
   // After Factor gave Done: x = (G + σC)⁻¹·b and x = (G + σC)⁻ᵀ·b (b and x may be one).
   void Solve(const TComplex* b, TComplex* x);
   void SolveTransposed(const TComplex* b, TComplex* x);
