@@ -5,11 +5,10 @@
 
 #include "core/elimination_kernel.h"
 #include "core/elimination_plan.h"
+#include "core/markowitz.h"
 
 namespace {
 
-using elimination::Inverse;
-using elimination::InverseScale;
 using elimination::Magnitude;
 
 // A pivot may be chosen within this fraction of its column's largest element, and is kept
@@ -95,119 +94,20 @@ const TEliminationPlan* TPencilLu::BandPlan(int band) {
   return plan.get();
 }
 
-// Markowitz's rule on a dense copy: among the elements within kChoose of their column's largest,
-// the one whose row and column hold the fewest others; ties go to the larger element, then to
-// the first in row order.
 TPencilLu::TFactor TPencilLu::Choose(TComplex sigma, std::vector<int>& rows,
                                      std::vector<int>& cols) const {
-  const int n = size_;
-  const auto index = [n](int i, int j) { return static_cast<std::size_t>(i * n + j); };
-  std::vector<double> re(static_cast<std::size_t>(n * n)), im(re.size());
-  std::vector<char> present(re.size());
-  std::vector<int> rowCount(n), colCount(n);
-  std::vector<char> rowDone(n), colDone(n);
-  std::vector<double> rowMax(n);
-  for (const TEntry& e : entries_) {
-    const std::size_t at = index(e.row, e.col);
-    re[at] = e.g + sigma.real() * e.c;
-    im[at] = sigma.imag() * e.c;
-    if (!std::isfinite(re[at]) || !std::isfinite(im[at])) return TFactor::NotFinite;
-    rowMax[e.row] = std::max(rowMax[e.row], Magnitude(re[at], im[at]));
-    present[at] = 1;
-    ++rowCount[e.row];
-    ++colCount[e.col];
+  switch (TMarkowitz(size_, entries_, sigma, kChoose).Choose(rows, cols)) {
+    case TMarkowitz::TOutcome::Done: return TFactor::Done;
+    case TMarkowitz::TOutcome::Singular: return TFactor::Singular;
+    case TMarkowitz::TOutcome::NotFinite: break;
   }
-  for (const TEntry& e : entries_) {
-    const double scale = InverseScale(rowMax[e.row]);
-    re[index(e.row, e.col)] *= scale;
-    im[index(e.row, e.col)] *= scale;
-  }
-  // The present elements of each row and column, for the scans below.
-  std::vector<std::vector<int>> rowCols(n), colRows(n);
-  for (const TEntry& e : entries_) {
-    rowCols[e.row].push_back(e.col);
-    colRows[e.col].push_back(e.row);
-  }
-  rows.clear();
-  cols.clear();
-  std::vector<double> colMax(n);
-  std::vector<int> below, right;
-  for (int k = 0; k < n; ++k) {
-    std::fill(colMax.begin(), colMax.end(), 0.0);
-    for (int i = 0; i < n; ++i) {
-      if (rowDone[i]) continue;
-      for (int j : rowCols[i]) {
-        const std::size_t at = index(i, j);
-        if (!colDone[j]) colMax[j] = std::max(colMax[j], Magnitude(re[at], im[at]));
-      }
-    }
-    int p = -1, q = -1;
-    long cost = 0;
-    double ratio = 0;
-    for (int i = 0; i < n; ++i) {
-      if (rowDone[i]) continue;
-      for (int j : rowCols[i]) {
-        const std::size_t at = index(i, j);
-        if (colDone[j]) continue;
-        const double size = Magnitude(re[at], im[at]);
-        if (!(size > 0) || size < kChoose * colMax[j]) continue;
-        const long c = static_cast<long>(rowCount[i] - 1) * (colCount[j] - 1);
-        if (p < 0 || c < cost || (c == cost && size / colMax[j] > ratio) ||
-            (c == cost && size / colMax[j] == ratio && (i < p || (i == p && j < q)))) {
-          p = i;
-          q = j;
-          cost = c;
-          ratio = size / colMax[j];
-        }
-      }
-    }
-    if (p < 0) {
-      for (double v : colMax) {
-        if (!std::isfinite(v)) return TFactor::NotFinite;
-      }
-      return TFactor::Singular;
-    }
-    rows.push_back(p);
-    cols.push_back(q);
-    rowDone[p] = colDone[q] = 1;
-    below.clear();
-    right.clear();
-    for (int i : colRows[q]) {
-      if (!rowDone[i]) below.push_back(i);
-    }
-    for (int j : rowCols[p]) {
-      if (!colDone[j]) right.push_back(j);
-    }
-    for (int j : right) --colCount[j];
-    double ir, ii;
-    Inverse(re[index(p, q)], im[index(p, q)], ir, ii);
-    for (int i : below) {
-      --rowCount[i];
-      const std::size_t iq = index(i, q);
-      const double lr = re[iq] * ir - im[iq] * ii, li = re[iq] * ii + im[iq] * ir;
-      for (int j : right) {
-        const std::size_t ij = index(i, j), pj = index(p, j);
-        if (!present[ij]) {
-          present[ij] = 1;
-          ++rowCount[i];
-          ++colCount[j];
-          rowCols[i].push_back(j);
-          colRows[j].push_back(i);
-        }
-        re[ij] -= lr * re[pj] - li * im[pj];
-        im[ij] -= lr * im[pj] + li * re[pj];
-      }
-    }
-  }
-  return TFactor::Done;
+  return TFactor::NotFinite;
 }
 
 bool TPencilLu::Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
                     const std::vector<int>& cols) {
   if (!plan || plan->rowOf != rows || plan->colOf != cols) {
-    std::vector<TPlanElement> elements;
-    for (const TEntry& e : entries_) elements.push_back({e.row, e.col, e.g, e.c});
-    plan = MakePlan(size_, rows, cols, elements);
+    plan = MakePlan(size_, rows, cols, entries_);
   }
   current_ = plan.get();
   return plan != nullptr;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-struct TEliminationPlan;
+#include "core/elimination_plan.h"
 
 // The LU decomposition of a complex matrix G + σ·C of real G and C, for any σ, planned for the
 // pattern of G and C.
@@ -76,10 +76,6 @@ class TPencilLu {
   void SolveTransposedBatch(const TComplex* b, TComplex* x);
 
  private:
-  struct TEntry {
-    int row, col;
-    double g, c;
-  };
 
   TFactor Choose(TComplex sigma, std::vector<int>& rows, std::vector<int>& cols) const;
   struct TKernels;
@@ -95,7 +91,7 @@ class TPencilLu {
 
   int size_ = 0;
   TComplex reference_;
-  std::vector<TEntry> entries_;
+  std::vector<TPlanElement> entries_;
   std::map<int, std::shared_ptr<TEliminationPlan>> bands_;  // null where singular
   std::unique_ptr<TEliminationPlan> other_;  // the last one chosen at a point of its own
   const TEliminationPlan* current_ = nullptr;     // of the last Factor
