@@ -150,9 +150,11 @@ TEST(PoleZero, NaturalFrequencyAndQualityOfARoot) {
 }
 
 // The pole-zero form is the transfer function. At every sweep point it gives the computed H within
-// 1E-6; where H is small beside the circuit's other voltages (a node far down a ladder, or one the
-// signal does not reach) the sweep holds rounding of their size, some 1E-12 of the input's 1 V.
-// At every tenth point it also gives the independent extended-precision solution within 1E-6.
+// 1E-7: the roots are exact to rounding, but a pole and a zero within 1E-7 of each other cancel
+// as one root, so the form leaves out their small difference; where H is small beside the
+// circuit's other voltages the sweep holds rounding of their size, some 1E-14 of the input's
+// 1 V. At every tenth point it also gives the independent extended-precision solution within
+// 1E-7.
 void ExpectPoleZeroFormGivesH(const TCircuitModel& m, const std::string& what) {
   for (int v = 1; v <= m.VarCount + 1; ++v) {
     const TVariantRoots& roots = m.Roots[v - 1];
@@ -169,11 +171,11 @@ void ExpectPoleZeroFormGivesH(const TCircuitModel& m, const std::string& what) {
                                   std::to_string(o) + " at " + std::to_string(m.Freq[k]) +
                                   " Hz\n  poles " + Text(out.Poles) + "\n  zeros " +
                                   Text(out.Zeros);
-        ASSERT_LE(std::abs(form - h), 1E-6 * std::abs(h) + 1E-11)
+        ASSERT_LE(std::abs(form - h), 1E-7 * std::abs(h) + 1E-14)
             << where << "\n  " << form << " vs " << h;
         if (volts.empty()) continue;
         const std::complex<double> exact(volts[m.OutNodes[o]]);
-        ASSERT_LE(std::abs(form - exact), 1E-6 * std::abs(exact) + 1E-15)
+        ASSERT_LE(std::abs(form - exact), 1E-7 * std::abs(exact) + 1E-15)
             << where << "\n  " << form << " vs " << exact;
       }
     }
