@@ -19,24 +19,14 @@ constexpr double kTrust = 1E-3;
 // Two refined values this close, relative to their size, are taken to be the same one.
 constexpr double kSame = 1E-9;
 
-struct TElement {
-  int row, col;
-  double g, c;
-};
-
 class TRayleighIteration {
  public:
   static constexpr int kBatch = TPencilLu::kBatch;
 
   TRayleighIteration(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TPencilLu& lu)
-      : lu_(lu), size_(static_cast<int>(G.rows())), x_(kBatch * size_), u_(x_.size()),
-        cx_(x_.size()), cu_(x_.size()), gx_(size_), product_(size_) {
-    for (int i = 0; i < size_; ++i) {
-      for (int j = 0; j < size_; ++j) {
-        if (G(i, j) != 0 || C(i, j) != 0) elements_.push_back({i, j, G(i, j), C(i, j)});
-      }
-    }
-  }
+      : lu_(lu), size_(static_cast<int>(G.rows())), elements_(PencilElements(G, C)),
+        x_(kBatch * size_), u_(x_.size()), cx_(x_.size()), cu_(x_.size()), alone_(4 * size_),
+        gx_(size_), product_(size_) {}
 
   // The eigenvalues the iteration settles on from estimates[0..count), count ≤ kBatch, side by
   // side; nothing for an estimate from which it does not settle. A lane whose factorisation meets
@@ -81,10 +71,13 @@ class TRayleighIteration {
 
   TComplex* Lane(TVector& v, int l) { return v.data() + l * size_; }
 
+  // The same for one estimate, with vectors of its own, as the batch's lanes go on.
   std::optional<TComplex> RefineAlone(TComplex estimate) {
     TComplex sigma = estimate;
-    TComplex* x = Lane(x_, 0);
-    TComplex* u = Lane(u_, 0);
+    TComplex* x = Lane(alone_, 0);
+    TComplex* u = Lane(alone_, 1);
+    TComplex* cx = Lane(alone_, 2);
+    TComplex* cu = Lane(alone_, 3);
     std::fill(x, x + size_, 1.0);
     std::fill(u, u + size_, 1.0);
     for (int step = 0; step < kSteps; ++step) {
@@ -92,10 +85,10 @@ class TRayleighIteration {
       // Exactly singular: σ is the eigenvalue.
       if (outcome == TPencilLu::TFactor::Singular) return sigma;
       if (outcome != TPencilLu::TFactor::Done) return std::nullopt;
-      Multiply(x, false, Lane(cx_, 0), nullptr);
-      Multiply(u, true, Lane(cu_, 0), nullptr);
-      lu_.Solve(Lane(cx_, 0), x);
-      lu_.SolveTransposed(Lane(cu_, 0), u);
+      Multiply(x, false, cx, nullptr);
+      Multiply(u, true, cu, nullptr);
+      lu_.Solve(cx, x);
+      lu_.SolveTransposed(cu, u);
       const TStep next = Advance(x, u, sigma);
       if (next == TStep::Settled) return sigma;
       if (next == TStep::Failed) return std::nullopt;
@@ -121,7 +114,7 @@ class TRayleighIteration {
   void Multiply(const TComplex* x, bool transposed, TComplex* cx, TVector* gx) const {
     std::fill(cx, cx + size_, TComplex{});
     if (gx != nullptr) std::fill(gx->begin(), gx->end(), TComplex{});
-    for (const TElement& e : elements_) {
+    for (const TPlanElement& e : elements_) {
       const int to = transposed ? e.col : e.row, from = transposed ? e.row : e.col;
       cx[to] += e.c * x[from];
       if (gx != nullptr) (*gx)[to] += e.g * x[from];
@@ -152,8 +145,9 @@ class TRayleighIteration {
 
   TPencilLu& lu_;
   const int size_;
-  std::vector<TElement> elements_;
+  const std::vector<TPlanElement> elements_;
   TVector x_, u_, cx_, cu_;  // the right and left vectors of each lane, and C times them
+  TVector alone_;            // the same four of an estimate refined alone
   TVector gx_, product_;     // G·x and C·x of one lane
 };
 

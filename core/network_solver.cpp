@@ -36,6 +36,10 @@ void TNetworkSolver::Prepare(const TCircuitModel& model, const TNodeMap& map, in
   batchX_.resize(batchB_.size());
 }
 
+void TNetworkSolver::RightSide(TComplex sigma, TComplex* b) const {
+  for (int i = 0; i < lu_.Size(); ++i) b[i] = pencil_.b0(i) + sigma * pencil_.b1(i);
+}
+
 int TNetworkSolver::Solve(const double* f, int count, TComplex* x) {
   constexpr int kBatch = TPencilLu::kBatch;
   const int size = lu_.Size();
@@ -48,11 +52,7 @@ int TNetworkSolver::Solve(const double* f, int count, TComplex* x) {
   }
   const unsigned passed = zero ? 0 : lu_.FactorBatch(sigma);
   if (passed != 0) {
-    for (int l = 0; l < kBatch; ++l) {
-      for (int i = 0; i < size; ++i) {
-        batchB_[l * size + i] = pencil_.b0(i) + sigma[l] * pencil_.b1(i);
-      }
-    }
+    for (int l = 0; l < kBatch; ++l) RightSide(sigma[l], batchB_.data() + l * size);
     lu_.SolveBatch(batchB_.data(), batchX_.data());
   }
   for (int l = 0; l < count; ++l) {
@@ -68,7 +68,7 @@ int TNetworkSolver::Solve(const double* f, int count, TComplex* x) {
 
 bool TNetworkSolver::SolveAt(TComplex sigma, TComplex* x) {
   if (lu_.FactorFromReference(sigma) != TPencilLu::TFactor::Done) return false;
-  for (int i = 0; i < lu_.Size(); ++i) b_[i] = pencil_.b0(i) + sigma * pencil_.b1(i);
+  RightSide(sigma, b_.data());
   lu_.Solve(b_.data(), x);
   return AllFinite(x, lu_.Size());
 }
@@ -80,7 +80,7 @@ bool TNetworkSolver::Solve(double f, TComplex* x) {
   // At 0 Hz the nodal equations divide by the frequency: the checked set-up below raises that.
   if (f != 0) outcome = lu_.Factor(sigma);
   if (outcome == TPencilLu::TFactor::Done) {
-    for (int i = 0; i < size; ++i) b_[i] = pencil_.b0(i) + sigma * pencil_.b1(i);
+    RightSide(sigma, b_.data());
     lu_.Solve(b_.data(), x);
     if (AllFinite(x, size)) return true;
   }

@@ -43,6 +43,9 @@ class TNetworkSolver {
   TComplex Reference() const { return reference_; }
 
  private:
+  // b0 + σ·b1.
+  void RightSide(TComplex sigma, TComplex* b) const;
+
   TNetworkPencil pencil_;
   TPencilLu lu_;
   const TNetwork* net_ = nullptr;

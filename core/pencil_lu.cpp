@@ -29,14 +29,21 @@ TPencilLu::~TPencilLu() = default;
 TPencilLu::TPencilLu(TPencilLu&&) noexcept = default;
 TPencilLu& TPencilLu::operator=(TPencilLu&&) noexcept = default;
 
-void TPencilLu::Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference) {
-  size_ = static_cast<int>(G.rows());
-  entries_.clear();
-  for (int i = 0; i < size_; ++i) {
-    for (int j = 0; j < size_; ++j) {
-      if (G(i, j) != 0 || C(i, j) != 0) entries_.push_back({i, j, G(i, j), C(i, j)});
+std::vector<TPlanElement> PencilElements(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C) {
+  std::vector<TPlanElement> elements;
+  for (Eigen::Index i = 0; i < G.rows(); ++i) {
+    for (Eigen::Index j = 0; j < G.cols(); ++j) {
+      if (G(i, j) != 0 || C(i, j) != 0) {
+        elements.push_back({static_cast<int>(i), static_cast<int>(j), G(i, j), C(i, j)});
+      }
     }
   }
+  return elements;
+}
+
+void TPencilLu::Prepare(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C, TComplex reference) {
+  size_ = static_cast<int>(G.rows());
+  entries_ = PencilElements(G, C);
   reference_ = reference;
   bands_.clear();
   other_.reset();

@@ -8,6 +8,9 @@
 
 #include "core/elimination_plan.h"
 
+// The places of a pencil where G or C is not 0, with both elements.
+std::vector<TPlanElement> PencilElements(const Eigen::MatrixXd& G, const Eigen::MatrixXd& C);
+
 // The LU decomposition of a complex matrix G + σ·C of real G and C, for any σ, planned for the
 // pattern of G and C.
 //
@@ -76,18 +79,18 @@ class TPencilLu {
   void SolveTransposedBatch(const TComplex* b, TComplex* x);
 
  private:
-
-  TFactor Choose(TComplex sigma, std::vector<int>& rows, std::vector<int>& cols) const;
   struct TKernels;
 
-  bool Replay(const TEliminationPlan& plan, TComplex sigma, bool check);
-  bool Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
-           const std::vector<int>& cols);
-  static constexpr int kBands = 10;         // per decade
+  static constexpr int kBands = 10;        // per decade
   static constexpr int kNoBand = -100000;  // of σ = 0
+
   static int Band(TComplex sigma);
   int HomeBand() const;
   const TEliminationPlan* BandPlan(int band);
+  TFactor Choose(TComplex sigma, std::vector<int>& rows, std::vector<int>& cols) const;
+  bool Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
+           const std::vector<int>& cols);
+  bool Replay(const TEliminationPlan& plan, TComplex sigma, bool check);
 
   int size_ = 0;
   TComplex reference_;
