@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/circuit_check.h"
-#include "core/circuit_file.h"
-#include "core/circuit_model.h"
-#include "core/message_sink.h"
-#include "core/network.h"
-#include "core/sweep.h"
+#include "core/base/message_sink.h"
+#include "core/engine/network.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
+#include "core/model/circuit_check.h"
+#include "core/model/circuit_model.h"
 #include "tests/core/random_circuit.h"
 
 // The test fixtures the benchmarks measure on.

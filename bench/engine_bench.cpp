@@ -4,13 +4,13 @@
 #include <string>
 
 #include "bench/bench_fixture.h"
-#include "core/network_solver.h"
-#include "core/characteristics.h"
-#include "core/circuit_file.h"
-#include "core/csv_export.h"
-#include "core/message_sink.h"
-#include "core/pole_zero.h"
-#include "core/sweep.h"
+#include "core/analysis/characteristics.h"
+#include "core/base/message_sink.h"
+#include "core/engine/network_solver.h"
+#include "core/engine/pole_zero.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
+#include "core/io/csv_export.h"
 #include "tests/core/plain_reference.h"
 
 // The calculation alone, for the typical circuit (an RC low-pass, one variant), the worst case

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/bench_fixture.h"
-#include "core/circuit_file.h"
+#include "core/io/circuit_file.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "bench/bench_fixture.h"
-#include "core/circuit_file.h"
-#include "core/message_sink.h"
-#include "core/sweep.h"
-#include "core/tolerance_band.h"
+#include "core/analysis/tolerance_band.h"
+#include "core/base/message_sink.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
 
 // The tolerance band: 500 circuits drawn within their tolerances, each computed over 501 points
 // on all cores, then the worst case; for the Sallen-Key low-pass and the first variant of the

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/tuning_bar.h"
+#include "app/window/main_form.h"
+#include "app/window/panels/tuning_bar.h"
 #include "bench/bench_fixture.h"
 #include "bench/bench_home.h"
-#include "core/circuit_file.h"
-#include "core/message_sink.h"
-#include "core/sweep.h"
+#include "core/base/message_sink.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_form.h"
+#include "app/window/main_form.h"
 #include "bench/bench_fixture.h"
 #include "bench/bench_home.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 
 // The colours of the curves. With the graded family each variable value gets a colour of its
 // own: the lightness (CIE L*) rises evenly from the first value to the last, so that the family

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 #include "diagram/diagram_page.h"
 #include "plot/winplot.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 #include "plot/plot_types.h"
 
 // Where the panels of a diagram page lie, in plot centimetres, from the plot field alone (and,

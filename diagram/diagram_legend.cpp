@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/number_utils.h"
+#include "core/model/number_utils.h"
 #include "diagram/band_colors.h"
 #include "diagram/curve_colors.h"
 

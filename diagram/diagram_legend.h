@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 #include "diagram/diagram_layout.h"
 #include "plot/winplot.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 #include "diagram/diagram_page.h"
 #include "emf/emf_types.h"
 #include "plot/winplot.h"

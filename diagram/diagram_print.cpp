@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "core/program_info.h"
+#include "core/base/program_info.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/page_setup.h"
 #include "plot/painter_surface.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 #include "diagram/diagram_page.h"
 #include "plot/winplot.h"
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <tuple>
 
-#include "core/number_utils.h"
-#include "core/program_info.h"
-#include "core/results.h"
-#include "core/tolerance_band.h"
+#include "core/analysis/tolerance_band.h"
+#include "core/base/program_info.h"
+#include "core/engine/results.h"
+#include "core/model/number_utils.h"
 #include "diagram/curve_colors.h"
 #include "diagram/diagram_legend.h"
 #include "diagram/locus_marks.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/tolerance_band.h"
+#include "core/analysis/tolerance_band.h"
 #include "diagram/band_colors.h"
 #include "diagram/diagram_renderer.h"
 

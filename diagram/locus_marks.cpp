@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_settings.h"
-#include "core/number_utils.h"
-#include "core/transfer_function.h"
+#include "core/engine/transfer_function.h"
+#include "core/model/number_settings.h"
+#include "core/model/number_utils.h"
 #include "plot/axis_ticks.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/number_utils.h"
-#include "core/results.h"
+#include "core/engine/results.h"
+#include "core/model/number_utils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_types.h"
+#include "core/base/draw_types.h"
 
 // Value types and GDI enumerations of the EMF writer (TEmfWriter). Points and rectangles are the
 // plot's TPoint and TRect; a rectangle is stored as the format's RECTL (left, top, right,

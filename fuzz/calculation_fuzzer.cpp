@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/circuit_file.h"
-#include "core/float_error.h"
-#include "core/message_sink.h"
-#include "core/sweep.h"
+#include "core/base/float_error.h"
+#include "core/base/message_sink.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static TCircuitModel model;  // over a megabyte: not on the stack

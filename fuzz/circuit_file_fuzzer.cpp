@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/circuit_file.h"
-#include "core/number_settings.h"
+#include "core/io/circuit_file.h"
+#include "core/model/number_settings.h"
 
 namespace {
 

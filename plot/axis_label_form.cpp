@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/number_utils.h"
+#include "core/model/number_utils.h"
 #include "plot/winplot.h"
 
 namespace {

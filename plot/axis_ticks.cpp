@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/number_utils.h"
+#include "core/model/number_utils.h"
 #include "plot/round_half_even.h"
 
 // The subdivisions of a decade on a logarithmic axis, from the densest to the sparsest: coarse

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/draw_types.h"
-#include "core/enum_set.h"
-#include "core/font_style.h"
+#include "core/base/draw_types.h"
+#include "core/base/enum_set.h"
+#include "core/base/font_style.h"
 
 // Geometry and attribute types shared by TPlot and its drawing surfaces.
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/range_array.h"
+#include "core/base/range_array.h"
 #include "plot/draw_surface.h"
 #include "plot/plot_types.h"
 

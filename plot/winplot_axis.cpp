@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/number_utils.h"
+#include "core/model/number_utils.h"
 #include "plot/axis_ticks.h"
 #include "plot/draw_surface.h"
 #include "plot/round_half_even.h"

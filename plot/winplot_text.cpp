@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "core/number_settings.h"
-#include "core/number_utils.h"
+#include "core/model/number_settings.h"
+#include "core/model/number_utils.h"
 #include "plot/draw_surface.h"
 #include "plot/oem_text.h"
 #include "plot/round_half_even.h"

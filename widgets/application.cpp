@@ -3,8 +3,8 @@
 #include <QMetaObject>
 #include <exception>
 
-#include "core/messages.h"
-#include "core/program_info.h"
+#include "core/base/messages.h"
+#include "core/base/program_info.h"
 #include "widgets/message_dialogs.h"
 
 void ShowErrorMessage(const std::string& message) {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "core/messages.h"
-#include "core/program_info.h"
+#include "core/base/messages.h"
+#include "core/base/program_info.h"
 #include "widgets/message_dialogs.h"
 
 bool RefuseEntry(QWidget* field) { return RefuseEntry(field, QString()); }

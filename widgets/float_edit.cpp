@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/number_utils.h"
+#include "core/model/number_utils.h"
 #include "widgets/application.h"
 #include "widgets/num_edit_errors.h"
 

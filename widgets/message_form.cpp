@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "core/program_info.h"
+#include "core/base/program_info.h"
 #include "widgets/widget_messages.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "widgets/num_edit_errors.h"
 
-#include "core/messages.h"
+#include "core/base/messages.h"
 #include "widgets/widget_messages.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/number_settings.h"
-#include "core/number_utils.h"
+#include "core/model/number_settings.h"
+#include "core/model/number_utils.h"
 
 namespace {
 

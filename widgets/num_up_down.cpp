@@ -8,7 +8,7 @@
 #include <QStyleOptionFocusRect>
 #include <stdexcept>
 
-#include "core/messages.h"
+#include "core/base/messages.h"
 #include "widgets/widget_messages.h"
 
 namespace {

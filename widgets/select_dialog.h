@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/font_style.h"
+#include "core/base/font_style.h"
 #include "widgets/msg_dlg_type.h"
 
 class QPushButton;

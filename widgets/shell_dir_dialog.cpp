@@ -16,19 +16,19 @@
 #include <algorithm>
 #include <string>
 
-#include "core/delete_directory.h"
-#include "core/file_io.h"
-#include "core/file_utils.h"
-#include "core/ini_file.h"
-#include "core/ini_file_utils.h"
-#include "core/ini_values.h"
-#include "core/mount_table.h"
-#include "core/shortcut_info.h"
+#include "core/base/file_io.h"
+#include "core/base/file_utils.h"
+#include "core/io/ini_file.h"
+#include "core/io/ini_file_utils.h"
+#include "core/io/ini_values.h"
 #include "ui_shell_dir_dialog.h"
+#include "widgets/delete_directory.h"
 #include "widgets/folder_filter.h"
 #include "widgets/message_dialogs.h"
+#include "widgets/mount_table.h"
 #include "widgets/screen_centre.h"
 #include "widgets/select_dialog.h"
+#include "widgets/shortcut_info.h"
 #include "widgets/special_folder.h"
 #include "widgets/work_area.h"
 

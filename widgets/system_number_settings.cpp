@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/number_settings.h"
+#include "core/model/number_settings.h"
 
 void UseSystemNumberSettings(const QLocale& locale) {
   const QString point = locale.decimalPoint();

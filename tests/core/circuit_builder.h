@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/circuit_file.h"
-#include "core/circuit_model.h"
-#include "core/float_error.h"
-#include "core/message_sink.h"
+#include "core/base/float_error.h"
+#include "core/base/message_sink.h"
+#include "core/io/circuit_file.h"
+#include "core/model/circuit_model.h"
 
 // Small circuits for the engine tests, written as a list of parts. A model with its result
 // matrices is over a megabyte, so tests keep models on the heap.

@@ -5,7 +5,7 @@
 #include <complex>
 #include <vector>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 #include "tests/core/node_equations.h"
 
 // The exact network in extended precision, as the reference the engine is held to: the node

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 #include "tests/core/circuit_builder.h"
 
 // Low-pass filters of order 1..7 as cascades of unity-gain second-order stages (Sallen-Key or

@@ -5,7 +5,7 @@
 #include <complex>
 #include <vector>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 
 // An independent solver of a circuit: the complex node equations in siemens, written straight
 // from the parts, solved by LU decomposition with partial pivoting in extended precision, so that

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/circuit_model.h"
-#include "core/network.h"
+#include "core/engine/network.h"
+#include "core/model/circuit_model.h"
 
 // The sweep written down plainly, as the reference for the fast path: one variant after the
 // other, every point assembled and solved on a dense matrix with the textbook loops, no checks.

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "core/circuit_model.h"
+#include "core/model/circuit_model.h"
 
 // Random circuits that meet the node rules and have a unique, well-conditioned solution: every node
 // hangs on a tree of resistors reaching node 0 or the input, more resistors, coils and capacitors

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_utils.h"
+#include "core/model/number_utils.h"
 #include "diagram/curve_colors.h"
 #include "diagram/diagram_renderer.h"
 #include "tests/case_name.h"

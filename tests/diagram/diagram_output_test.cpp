@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <regex>
 
-#include "core/circuit_file.h"
-#include "core/message_sink.h"
-#include "core/sweep.h"
+#include "core/base/message_sink.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
 #include "diagram/curve_colors.h"
 #include "diagram/diagram_clipboard.h"
 #include "diagram/diagram_layout.h"

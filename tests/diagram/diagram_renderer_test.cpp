@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tolerance_band.h"
+#include "core/analysis/tolerance_band.h"
 #include "diagram/band_colors.h"
 #include "diagram/curve_colors.h"
 #include "plot/recording_surface.h"

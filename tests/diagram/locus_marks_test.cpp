@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sweep.h"
+#include "core/engine/sweep.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/panel_scales.h"
 #include "plot/recording_surface.h"

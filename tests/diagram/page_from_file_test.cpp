@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/circuit_file.h"
-#include "core/message_sink.h"
-#include "core/sweep.h"
+#include "core/base/message_sink.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/page_setup.h"

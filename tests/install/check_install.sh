@@ -36,7 +36,8 @@ case $check in
       bin/Tarvolin
       lib/tarvolin/libtarvolin_batch.so lib/tarvolin/libtarvolin_core.so
       lib/tarvolin/libtarvolin_diagram.so lib/tarvolin/libtarvolin_emf.so
-      lib/tarvolin/libtarvolin_plot.so lib/tarvolin/libtarvolin_widgets.so
+      lib/tarvolin/libtarvolin_plot.so lib/tarvolin/libtarvolin_presentation.so
+      lib/tarvolin/libtarvolin_widgets.so
       lib/tarvolin/libtarvolin_window.so
       share/applications/$id.desktop
       share/metainfo/$id.metainfo.xml

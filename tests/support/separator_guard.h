@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/number_settings.h"
+#include "core/model/number_settings.h"
 
 // Sets the number settings' decimal separator while it lives and restores the one before.
 class TSeparatorGuard {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "core/float_error.h"
+#include "core/base/float_error.h"
 #include "tests/support/box_answerer.h"
 
 namespace {

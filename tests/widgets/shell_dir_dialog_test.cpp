@@ -23,9 +23,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/file_io.h"
-#include "core/ini_file.h"
-#include "core/mount_table.h"
+#include "core/base/file_io.h"
+#include "core/io/ini_file.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/temp_home.h"
@@ -33,6 +32,7 @@
 #include "tests/support/undeletable_file.h"
 #include "tests/widgets/qt_print.h"
 #include "widgets/message_form.h"
+#include "widgets/mount_table.h"
 #include "widgets/select_dialog.h"
 
 namespace {

@@ -1,0 +1,113 @@
+// The circuit editor of the main window: the parts list with its commands and the two dialogs.
+#include <QShortcut>
+#include <string>
+
+#include "app/presentation/window_messages.h"
+#include "app/window/editor/part_dialog.h"
+#include "app/window/editor/var_value_dialog.h"
+#include "app/window/focus_out_watcher.h"
+#include "app/window/main_form.h"
+#include "core/base/program_info.h"
+#include "core/model/circuit_edit.h"
+#include "ui_main_form.h"
+#include "widgets/message_dialogs.h"
+
+namespace {
+
+// "R2 löschen": the part's name and what is done to it.
+QString StepName(const TPart& part, const char* action) {
+  return QString::fromStdString(PartName(part)) + QString::fromUtf8(action);
+}
+
+}  // namespace
+
+void TMainForm::SetupEditor() {
+  PartDialog_ = std::make_unique<TPartDialog>(this);
+  VarValueDialog_ = std::make_unique<TVarValueDialog>(this);
+  QTreeWidget* list = ui_->lvParts;
+  connect(ui_->btnNew, &QPushButton::clicked, this, &TMainForm::btnNewClick);
+  connect(ui_->btnEdit, &QPushButton::clicked, this, &TMainForm::btnEditClick);
+  connect(ui_->btnDel, &QPushButton::clicked, this, &TMainForm::btnDelClick);
+  connect(ui_->btnVar, &QPushButton::clicked, this, &TMainForm::btnVarClick);
+  // A row is edited by a double click and deleted by the Delete key, as in other list views.
+  connect(list, &QTreeWidget::itemDoubleClicked, this, &TMainForm::btnEditClick);
+  new QShortcut(QKeySequence::Delete, list, this, &TMainForm::btnDelClick, Qt::WidgetShortcut);
+  // Keys select rows as well as clicks do.
+  connect(list, &QTreeWidget::itemSelectionChanged, this, &TMainForm::lvPartsClick);
+  new TFocusOutWatcher(list, [this] { lvPartsExit(); });
+}
+
+int TMainForm::SelectedPart() const {
+  const QList<QTreeWidgetItem*> rows = ui_->lvParts->selectedItems();
+  return rows.isEmpty() ? 0 : rows.first()->data(0, Qt::UserRole).toInt();
+}
+
+void TMainForm::btnNewClick() {
+  if (model_->PartCount >= kMaxParts) {
+    ErrorDialog(PrgName, QString(msg::kTooManyParts) + QString::number(kMaxParts));
+    return;
+  }
+  TPart part = TPartDialog::NewPart();
+  const auto numbering = [this](TPartType type) { return NextPartNumber(*model_, type); };
+  if (!PartDialog_->Execute(part, numbering)) return;
+  AppendPart(*model_, part);
+  ShowPartList();
+  SelectPart(model_->PartCount);
+  RecordStep(StepName(model_->Parts[model_->PartCount], msg::kStepAdd));
+}
+
+void TMainForm::btnEditClick() {
+  const int position = SelectedPart();
+  if (position == 0) return;
+  TPart part = model_->Parts[position];
+  const QString step = StepName(part, msg::kStepEdit);
+  if (!PartDialog_->Execute(part)) return;
+  model_->Parts[position] = part;
+  ShowPartList();
+  SelectPart(position);
+  RecordStep(step);
+}
+
+void TMainForm::btnDelClick() {
+  const int position = SelectedPart();
+  if (position == 0) return;
+  const TPart& part = model_->Parts[position];
+  const std::string question = PartName(part) + msg::kDeletePart;
+  if (!ConfirmDialog(PrgName, QString::fromStdString(question))) return;
+  const QString step = StepName(part, msg::kStepDelete);
+  DeletePart(*model_, position);
+  ShowPartList();
+  RecordStep(step);
+}
+
+void TMainForm::btnVarClick() {
+  const int position = SelectedPart();
+  if (position == 0) return;
+  if (!VarValueDialog_->Execute(model_->Parts[position], model_->NewVarCount, model_->VarValues)) {
+    return;
+  }
+  model_->VarNdx = model_->NewVarCount > 0 ? position : 0;
+  ShowPartList();
+  SelectPart(position);
+  RecordStep(QString::fromUtf8(msg::kStepValues) +
+             QString::fromStdString(PartName(model_->Parts[position])));
+}
+
+void TMainForm::SelectPart(int position) {
+  QTreeWidget* list = ui_->lvParts;
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (item->data(0, Qt::UserRole).toInt() == position) {
+      list->setCurrentItem(item);
+      item->setSelected(true);
+    }
+  }
+}
+
+void TMainForm::lvPartsClick() {
+  const int position = SelectedPart();
+  ui_->btnVar->setEnabled(position != 0 && model_->Parts[position].Typ != TPartType::ptOP);
+  FollowTuningPart();
+}
+
+void TMainForm::lvPartsExit() { ui_->btnVar->setEnabled(SelectedPart() != 0); }

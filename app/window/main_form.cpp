@@ -1,0 +1,435 @@
+#include "app/window/main_form.h"
+
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QUndoStack>
+#include <filesystem>
+
+#include "app/presentation/part_rows.h"
+#include "app/presentation/window_messages.h"
+#include "app/window/about_text.h"
+#include "app/window/editor/part_dialog.h"
+#include "app/window/editor/var_value_dialog.h"
+#include "app/window/files/history_list.h"
+#include "app/window/help_window.h"
+#include "app/window/output/printer_state.h"
+#include "app/window/panels/display_settings.h"
+#include "app/window/panels/tolerance_page.h"
+#include "app/window/results/characteristics_window.h"
+#include "app/window/results/pole_zero_window.h"
+#include "app/window/view/diagram_view.h"
+#include "core/base/file_utils.h"
+#include "core/base/message_sink.h"
+#include "core/base/messages.h"
+#include "core/base/program_info.h"
+#include "core/engine/sweep.h"
+#include "core/io/circuit_file.h"
+#include "core/model/circuit_check.h"
+#include "core/model/number_settings.h"
+#include "diagram/diagram_page.h"
+#include "ui_main_form.h"
+#include "widgets/entry_check.h"
+#include "widgets/field_width.h"
+#include "widgets/message_dialogs.h"
+#include "widgets/screen_centre.h"
+#include "widgets/shell_dir_dialog.h"
+#include "widgets/special_folder.h"
+
+namespace {
+
+// The engine's calculation errors in the window: an error box.
+class TErrorBoxSink : public TMessageSink {
+ public:
+  void ShowError(const std::string& caption, const std::string& text) override {
+    ErrorDialog(QString::fromStdString(caption), QString::fromStdString(text));
+  }
+};
+
+QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback, const QStyle* style) {
+  return QIcon::fromTheme(QString::fromLatin1(name), style->standardIcon(fallback));
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TMainForm::TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TMainForm>()),
+      StatusText_(new QLabel(this)),
+      CursorText_(new QLabel(this)),
+      WarningText_(new QLabel(this)),
+      StaleText_(new QLabel(this)),
+      model_(std::make_unique<TCircuitModel>()),
+      history_(new QUndoStack(this)),
+      ProgramFile_(programFile) {
+  ui_->setupUi(this);
+  Settings()->SetModel(model_.get());
+  Diagram_ = std::make_unique<TDiagramView>(*model_, *ui_->GrafikFeld, *CursorText_);
+  statusBar()->addWidget(StatusText_, 1);
+  statusBar()->addWidget(CursorText_, 2);
+  statusBar()->addPermanentWidget(WarningText_);
+  WarningText_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+  SetupToolButtons();
+  SetupFieldWidths();
+  SetupCommands();
+  SetupEditor();
+  SetupNetlist();
+  SetupTuning();
+  SetupHistory();
+  SetupCurveReading();
+  SetupBand();
+  SetupStaleMark();
+
+  const std::filesystem::path program(programFile);
+  PrgPath_ = SetTrailingDelimiter(program.parent_path().string());
+  PrgName_ = RemoveExtension(program.filename().string());
+  VerName_ = VersionName(3);
+  ReadSettings(argument);
+  SetupFileCommands();
+  setWindowTitle(Text(VerName_ + msg::kUnnamed));
+  Settings()->ShowLineSettings();
+  ApplyFormPos();
+}
+
+QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget* content,
+                                  Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(title, this);
+  dock->setObjectName(QString::fromLatin1(name));
+  dock->setWidget(content);
+  addDockWidget(area, dock);
+  dock->hide();
+  return dock;
+}
+
+TMainForm::~TMainForm() {
+  DetachNetlist();
+  TuningDock_->disconnect(this);
+  // The fields lose the focus while the window goes; the model is gone by then.
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->disconnect(this);
+  // A settings file that cannot be written is not reported: the program is ending.
+  SaveSettingsFile(Ininame_, CurrentSettings());
+  FileList_->SaveToIni(Ininame_, kFilesSection, true);
+}
+
+TDisplaySettings* TMainForm::Settings() const { return ui_->pcDiagram; }
+
+void TMainForm::ReadSettings(const std::string& argument) {
+  const std::string documents = GetSpecialFolder(TSpecialFolder::Documents);
+  const std::string appPath =
+      MakeSettingsFolder(GetSpecialFolder(TSpecialFolder::AppData), documents);
+  Ininame_ = MakeFileName(appPath, PrgName_, "ini");
+  const TProgramSettings s = ReadProgramSettings(ReadSettingsFile(Ininame_, PrgPath_), documents);
+  DataPath_ = s.DataPath;
+  SchName_ = s.SchName;
+  FormPos_ = s.FormPos;
+  FormStored_ = s.FormStored;
+  State_ = s.State;
+  Printer_ = std::make_unique<TPrinterState>(s.PrtName);
+  ui_->ItemLegend->setChecked(s.Legend);
+  ui_->ItemAutoCalc->setChecked(s.AutoCalc);
+  ui_->ItemBand->setChecked(s.Band);
+  if (!argument.empty()) SchName_ = MakeFileName(DataPath_, argument, "nwd");
+}
+
+void TMainForm::ApplyFormPos() {
+  // Placed before the window is first shown, so that a maximised window keeps this place as
+  // its normal one.
+  move(FormPos_.Left, FormPos_.Top);
+  resize(FormPos_.Width, FormPos_.Height);
+  if (!FormStored_) FitFirstStart();
+  if (State_ == TWindowState::wsMaximized) setWindowState(Qt::WindowMaximized);
+  if (State_ == TWindowState::wsMinimized) setWindowState(Qt::WindowMinimized);
+}
+
+void TMainForm::FitFirstStart() {
+  layout()->activate();
+  // Tall enough for the whole panel without scrolling, the diagram beside it as tall and shaped
+  // like the page (21 x 29.48 cm without a printer).
+  const int panel = ui_->pnlData->widget()->sizeHint().height();
+  const int height = this->height() - ui_->pnlData->viewport()->height() + panel;
+  const int diagramHeight = ui_->GrafikFeld->height() + height - this->height();
+  const int width = this->width() - ui_->GrafikFeld->width() + diagramHeight * 2100 / 2948;
+  const QRect area = screen()->availableGeometry();
+  const QSize frame = frameGeometry().size() - this->size();
+  const QSize size = QSize(width, height).boundedTo(area.size() - frame);
+  resize(size);
+  move(CentredIn(area, size + frame));
+  FormPos_ = {x(), y(), size.width(), size.height()};
+}
+
+void TMainForm::SetupToolButtons() {
+  const QStyle* s = style();
+  const struct {
+    QToolButton* button;
+    const char* icon;
+    QStyle::StandardPixmap fallback;
+  } buttons[] = {
+      {ui_->btnNewCirc, "document-new", QStyle::SP_FileIcon},
+      {ui_->btnLoadCirc, "document-open", QStyle::SP_DialogOpenButton},
+      {ui_->btnSaveCirc, "document-save", QStyle::SP_DialogSaveButton},
+      {ui_->btnUndo, "edit-undo", QStyle::SP_ArrowBack},
+      {ui_->btnRedo, "edit-redo", QStyle::SP_ArrowForward},
+      {ui_->btnCopy, "edit-copy", QStyle::SP_FileDialogContentsView},
+      {ui_->btnExport, "document-save-as", QStyle::SP_DriveFDIcon},
+      {ui_->btnPrint, "document-print", QStyle::SP_ComputerIcon},
+      {ui_->btnDraw, "view-refresh", QStyle::SP_BrowserReload},
+      {ui_->btnExit, "application-exit", QStyle::SP_DialogCloseButton},
+  };
+  for (const auto& b : buttons) {
+    b.button->setIcon(ThemeIcon(b.icon, b.fallback, s));
+    b.button->setIconSize({18, 18});
+    b.button->setFixedSize(26, 26);
+    b.button->setAutoRaise(true);
+    b.button->setFocusPolicy(Qt::NoFocus);  // a tool bar: the keys have the menu
+  }
+  ui_->btnShow->setIcon(ThemeIcon("view-refresh", QStyle::SP_BrowserReload, s));
+  ui_->btnShow->setIconSize({24, 24});
+  ui_->btnShow->setMinimumSize(56, 56);
+}
+
+void TMainForm::SetupFieldWidths() {
+  FitFieldWidth(ui_->edInput, "88");
+  FitFieldWidth(ui_->edOutputs, "8,8,8,8");
+  FitFieldWidth(ui_->edRef, "0");
+  for (QPushButton* b : {ui_->btnNew, ui_->btnEdit, ui_->btnDel, ui_->btnVar}) {
+    FitButtonWidth(b, b->text().toUtf8().constData());
+  }
+  QHeaderView* header = ui_->lvParts->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
+  header->resizeSection(0, fontMetrics().horizontalAdvance("OP888") + 12);
+  header->resizeSection(2, fontMetrics().horizontalAdvance("25 | 25 -> 25") + 12);
+  header->resizeSection(3, fontMetrics().horizontalAdvance("50/50 %") + 12);
+  // The panel keeps room for its scroll bar, which shows when the window is too low for it.
+  QWidget* contents = ui_->pnlDataContents;
+  ui_->pnlData->setFixedWidth(std::max(256, contents->minimumSizeHint().width()) +
+                              ui_->pnlData->verticalScrollBar()->sizeHint().width());
+}
+
+void TMainForm::SetupCommands() {
+  // Enter runs "Anzeigen" in whichever control of the window it is typed; the menu shows F5.
+  ui_->ItemDraw->setShortcuts(
+      {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  connect(ui_->ItemDraw, &QAction::triggered, this, &TMainForm::btnShowClick);
+  connect(ui_->btnDraw, &QToolButton::clicked, this, &TMainForm::btnShowClick);
+  connect(ui_->btnShow, &QToolButton::clicked, this, &TMainForm::btnShowClick);
+  // The usual keys of these commands come second: the menu shows the first.
+  ui_->ItemQuit->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  connect(ui_->ItemQuit, &QAction::triggered, this, &QWidget::close);
+  connect(ui_->btnExit, &QToolButton::clicked, this, &QWidget::close);
+  connect(ui_->ItemInfo, &QAction::triggered, this, &TMainForm::ItemInfoClick);
+  connect(ui_->anzeigen1, &QAction::triggered, this, &TMainForm::anzeigen1Click);
+  connect(Settings(), &TDisplaySettings::Redraw, ui_->GrafikFeld, qOverload<>(&QWidget::update));
+  ui_->GrafikFeld->SetPaintHandler([this](QPainter& painter) { GrafikFeldPaint(painter); });
+  SetupOutputCommands();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // After the window is on the screen: loading may show message boxes.
+  QTimer::singleShot(0, this, &TMainForm::FormActivate);
+}
+
+void TMainForm::FormActivate() {
+  activated_ = true;
+  Printer_->MeasurePage();
+  Diagram_->SetPageSize(Printer_->PrSize());
+  ShowPrinterStatus();
+  LoadStartCircuit();
+}
+
+void TMainForm::LoadStartCircuit() {
+  if (!SchName_.empty()) {
+    const std::string name = SchName_;
+    switch (OpenCircuit(name)) {
+      case TLoadResult::Loaded:
+        return;
+      case TLoadResult::Unreadable:
+        ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
+        break;
+      case TLoadResult::NotFound:
+        break;
+    }
+  }
+  NewCircuit();
+}
+
+void TMainForm::ShowPrinterStatus() {
+  StatusText_->setText(Printer_->StatusText());
+  ui_->ItemPrint->setEnabled(Printer_->Installed());
+  ui_->btnPrint->setEnabled(Printer_->Installed());
+}
+
+const std::string& TMainForm::PrtName() const { return Printer_->PrtName(); }
+
+TFPoint TMainForm::PrSize() const { return Printer_->PrSize(); }
+
+bool TMainForm::ReadEntries() {
+  if (!TakeNetlist(true)) return false;
+  const bool ok = TakeEntries();
+  // The entries were steps when typed; taking them over is none.
+  recorded_ = EditState();
+  ShowNetlist(false);
+  return ok;
+}
+
+bool TMainForm::TakeEntries() {
+  model_->Description = Description();
+  bool ok = false;
+  const int node = ui_->edInput->text().trimmed().toInt(&ok, 10);
+  if (!ok) return RefuseEntry(ui_->edInput, QString::fromUtf8(msg::kInputAccepted));
+  model_->InNode = node;
+  if (model_->ParseOutputNodes(ui_->edOutputs->text().toStdString())) return RefuseOutputs();
+  return Settings()->ReadSettings();
+}
+
+bool TMainForm::RefuseOutputs() {
+  const qsizetype nodes = ui_->edOutputs->text().split(QLatin1Char(',')).size();
+  const char* accepted = nodes > kMaxOutputs ? msg::kCheckTooManyOutputs : msg::kOutputsAccepted;
+  return RefuseEntry(ui_->edOutputs, QString::fromUtf8(accepted));
+}
+
+void TMainForm::btnShowClick() {
+  // Whatever fails below, also a fault the calculation raises, leaves no old curves drawn.
+  SetCalculated(false);
+  ui_->GrafikFeld->update();
+  if (ReadEntries()) {
+    if (const auto mistake = CheckCircuit(*model_)) return ShowMistake(*mistake);
+    TErrorBoxSink sink;
+    if (Calculate(*model_, sink)) return SetCalculated(true);
+  }
+  ErrorDialog(::PrgName, msg::kDataCalcError);
+}
+
+void TMainForm::ShowMistake(const TCircuitMistake& mistake) {
+  ErrorDialog(::PrgName, Text(CalcErrorText(mistake)));
+  switch (mistake.field) {
+    case TCheckField::Parts: ui_->lvParts->setFocus(Qt::OtherFocusReason); break;
+    case TCheckField::Input: ui_->edInput->setFocus(Qt::OtherFocusReason); break;
+    case TCheckField::Outputs: ui_->edOutputs->setFocus(Qt::OtherFocusReason); break;
+    case TCheckField::FreqFrom: Settings()->FocusFrequency(false); break;
+    case TCheckField::FreqTo: Settings()->FocusFrequency(true); break;
+  }
+}
+
+void TMainForm::ShowParts() {
+  ShowPartList();
+  ui_->edInput->setText(QString::number(model_->InNode));
+  ui_->edOutputs->setText(Text(model_->FormatOutputNodes()));
+}
+
+void TMainForm::ShowPartList() {
+  QTreeWidget* list = ui_->lvParts;
+  list->clear();
+  for (const TPartRow& row : PartRows(*model_)) {
+    auto* item = new QTreeWidgetItem(
+        list, {Text(row.Name), Text(row.Value), Text(row.Nodes), Text(row.Tolerance)});
+    item->setData(0, Qt::UserRole, row.Position);
+    item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
+    // A tolerance taken from the type's default (settings page "Toleranz") is shown pale.
+    if (!row.OwnTolerance) item->setForeground(3, list->palette().placeholderText());
+  }
+  FollowTuningPart();
+}
+
+void TMainForm::NewCircuit() {
+  SchName_.clear();
+  model_->ResetToNewCircuit();
+  ShowCircuit();
+  ResetHistory();
+}
+
+void TMainForm::ShowCircuit() {
+  ShowEntries();
+  ShowNetlist(true);
+  SetCalculated(false);
+  ui_->GrafikFeld->update();
+  ShowTitle();
+}
+
+void TMainForm::ShowEntries() {
+  ui_->edDescription->setText(Text(model_->Description));
+  ShowParts();
+  Settings()->ShowSettings();
+  TolerancePage_->ShowSettings();
+}
+
+void TMainForm::ShowTitle() {
+  // "[*]" shows the modified mark where the desktop puts it.
+  const std::string title =
+      SchName_.empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(SchName_);
+  setWindowTitle(Text(title) + QStringLiteral("[*]"));
+}
+
+std::string TMainForm::Description() const { return ui_->edDescription->text().toStdString(); }
+
+void TMainForm::CalculateLoaded() {
+  SetCalculated(false);
+  TErrorBoxSink sink;
+  SetCalculated(Calculate(*model_, sink));
+  ui_->GrafikFeld->update();
+}
+
+TDiagramKind TMainForm::PageKind() const {
+  return Settings()->LocusSelected() ? TDiagramKind::dkLocus : BodeKind(model_->GroupDelay);
+}
+
+TDiagramPage TMainForm::Page() const {
+  TDiagramPage page{PageKind(), SchName_, Description(), TodayPageDate()};
+  page.Legend = LegendShown();
+  page.Band = Band();
+  page.Circuit = Diagram_->Results();
+  return page;
+}
+
+void TMainForm::GrafikFeldPaint(QPainter& painter) { Diagram_->Paint(painter, Page()); }
+
+QString TMainForm::AboutText() const {
+  return ::AboutText(Text(VerName_), Text(ProgramFile_), QLocale());
+}
+
+void TMainForm::ItemInfoClick() { InfoDialog(AboutText()); }
+
+void TMainForm::anzeigen1Click() {
+  if (!help_) help_ = std::make_unique<THelpWindow>(this);
+  help_->ShowHelp(Text(Ininame_), Text(DataPath_), QChar(DecimalSeparator()));
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RememberNormalPlace();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RememberNormalPlace();
+}
+
+void TMainForm::RememberNormalPlace() {
+  // A maximised or minimised window keeps the place it had before, and comes back there.
+  if (shown_ && windowState() == Qt::WindowNoState) FormPos_ = {x(), y(), width(), height()};
+}
+
+TProgramSettings TMainForm::CurrentSettings() const {
+  TProgramSettings s{DataPath_,          SchName_,
+                     FormPos_,           State_,
+                     PrtName(),          LegendShown(),
+                     ui_->ItemAutoCalc->isChecked(), BandShown()};
+  if (!shown_) return s;
+  s.State = isMaximized()   ? TWindowState::wsMaximized
+            : isMinimized() ? TWindowState::wsMinimized
+                            : TWindowState::wsNormal;
+  return s;
+}

@@ -1,0 +1,299 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointF>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/presentation/program_settings.h"
+#include "app/window/editor/circuit_step.h"
+#include "core/model/circuit_model.h"
+#include "diagram/diagram_output.h"
+#include "plot/plot_types.h"
+
+namespace Ui {
+class TMainForm;
+}
+struct TCircuitMistake;
+class QDockWidget;
+class QLabel;
+class QPainter;
+class QUndoStack;
+class TCharacteristicsWindow;
+class TDiagramView;
+class THelpWindow;
+class THistoryList;
+class TShellDirDialog;
+class TDisplaySettings;
+class TFocusOutWatcher;
+class TNetlistPanel;
+class TPartDialog;
+class TPoleZeroWindow;
+class TPrinterState;
+class TBandJob;
+class TTolerancePage;
+class TTuningBar;
+class TVarValueDialog;
+struct TDiagramPage;
+struct TToleranceBand;
+struct TNetlistRead;
+enum class TDiagramKind;
+enum class TLoadResult;
+enum class TSaveMode;
+
+// The main window: tool bar, diagram area, circuit group with the display settings, menu and
+// status bar. It owns the one circuit model for the whole run: ShowCircuit puts a loaded or new
+// circuit into the controls, ReadEntries takes the controls back into the model. Settings are
+// read when it is made and written when it is destroyed.
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // programFile: the program file's full name (its folder may hold a settings file for a new
+  // user; its date shows in the about box). argument: the circuit file named on the command
+  // line, relative to the data folder; empty for none.
+  TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TCircuitModel& Model() { return *model_; }
+  bool Calculated() const;
+  // The steps of the first show have run: printer page, plot field, the circuit loaded.
+  bool Activated() const { return activated_; }
+  const std::string& SchName() const { return SchName_; }
+  const std::string& DataPath() const { return DataPath_; }
+  const std::string& Ininame() const { return Ininame_; }
+  const std::string& PrtName() const;
+  TFPoint PrSize() const;
+  TDisplaySettings* Settings() const;
+
+  // The modified state: whether the undo history stands elsewhere than where the circuit was
+  // created, loaded or saved. ClearModified marks the present state as the saved one.
+  bool IsCircuitModified() const;
+  void ClearModified();
+
+  // Every control into the model, with the checks: the netlist typed on its panel (as a step of
+  // its own), description, node fields, display settings. The first bad entry is shown and gets
+  // the focus; a netlist that cannot be read shows its panel with the lines marked.
+  bool ReadEntries();
+  // The description as its field shows it, also before ReadEntries takes it over.
+  std::string Description() const;
+  // Rebuilds the parts list and the two node fields from the model.
+  void ShowParts();
+  // Rebuilds the parts list alone: the editor's commands keep node numbers typed but not yet
+  // taken over by "Anzeigen".
+  void ShowPartList();
+  // A new, unnamed circuit: model, controls and title; the diagram area stays empty.
+  void NewCircuit();
+  void ShowPrinterStatus();
+  QString AboutText() const;
+
+  // The file commands. A command that ends early (a refused entry, a cancelled dialog, a
+  // failed save, Abbrechen on the save question) answers false.
+  void ItemNewClick();
+  void ItemLoadClick();
+  bool ItemSaveClick();
+  bool ItemSaveAsClick();
+  void FileListClick(const QString& fileName);
+  THistoryList& FileList() const { return *FileList_; }
+  // Chooses the data folder.
+  void ItemDirClick();
+  // The netlist files: the circuit written as a SPICE netlist, a SPICE netlist loaded as a new
+  // circuit (refused with the lines it cannot read, the outputs asked for when it names none).
+  void ItemSpiceSaveClick();
+  void ItemSpiceLoadClick();
+  // "Übernehmen" on the netlist panel: the text, when edited, becomes the circuit as one step;
+  // a text that cannot be read changes nothing and marks its lines. showPanel: the panel is
+  // shown then. False for a text that cannot be read.
+  bool TakeNetlist(bool showPanel);
+
+  // The command "Anzeigen": entries into the model, calculation, new drawing.
+  void btnShowClick();
+  void ItemInfoClick();
+  void anzeigen1Click();
+
+  // The circuit editor: the commands "neu", "bearbeiten", "löschen" and "variabel" on the
+  // selected row of the parts list, and the state of "variabel".
+  void btnNewClick();
+  void btnEditClick();
+  void btnDelClick();
+  void btnVarClick();
+  void lvPartsClick();
+  void lvPartsExit();
+  // Diagram output: the page to the clipboard, into a file, to the printer; the printer set-up.
+  void btnCopyClick();
+  void btnExportClick();
+  void btnPrintClick();
+  void ItemPrintSetupClick();
+  // Reading the curves: the window of characteristic values, the legend on the page.
+  void ItemValuesClick();
+  TCharacteristicsWindow* ValuesWindow() const { return Values_.get(); }
+  // The window of poles and zeros.
+  void ItemPolesClick();
+  TPoleZeroWindow* PolesWindow() const { return Poles_.get(); }
+  // The status bar's warning of an unstable circuit; empty while there is none.
+  QString WarningText() const;
+  bool LegendShown() const;
+  // The tolerance band: whether it is asked for, and the band once computed (none before).
+  bool BandShown() const;
+  const TToleranceBand* Band() const;
+  // The cursor's text in the status bar; empty while the mouse points at no curve.
+  QString CursorText() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The save question; Abbrechen keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ReadSettings(const std::string& argument);
+  void ApplyFormPos();
+  // Without a stored place: the whole panel and a diagram as tall, centred in the work area.
+  void FitFirstStart();
+  void RememberNormalPlace();
+  void SetupCommands();
+  void SetupToolButtons();
+  void SetupFieldWidths();
+  // The first time the window is shown: page size, plot field, printer line, the circuit.
+  void FormActivate();
+  void LoadStartCircuit();
+  // The model into every control: description, parts list, nodes, display settings, title.
+  void ShowCircuit();
+  // The model into the circuit's controls: description, parts list, nodes, display settings.
+  void ShowEntries();
+  void ShowTitle();
+  bool TakeEntries();
+  bool RefuseOutputs();
+  // The box naming a mistake of the circuit, then the focus where it is mended.
+  void ShowMistake(const TCircuitMistake& mistake);
+  // Computes the circuit just shown; an arithmetic fault propagates.
+  void CalculateLoaded();
+  void GrafikFeldPaint(QPainter& painter);
+  // Results are kept, or dropped, with everything that reads them: cursor and value window.
+  // Kept results remember the state they were calculated from, for the stale mark.
+  void SetCalculated(bool calculated);
+  // The stale mark in the status bar, and the automatic calculation after a completed edit.
+  void SetupStaleMark();
+  void RememberCalculatedState();
+  // Whether the curves are missing or show another circuit than the entries.
+  bool ShowsOtherCircuit() const;
+  void EditCompleted();
+  // "Schaltung geändert – …" while the curves show another circuit than the entries; or the
+  // mistake that keeps the automatic calculation from running.
+  void ShowStaleMark(const QString& mistake = QString());
+  bool EntriesReadable() const;
+  void CalculateQuietly();
+  void SetupCurveReading();
+  void SetupBand();
+  // Starts the band of the results when it is asked for, else drops it.
+  void UpdateBand();
+  // The band's spread of the characteristic values into the value window, if it is shown.
+  void ShowBandSpread();
+  void GrafikFeldMouse(std::optional<QPointF> position);
+  TDiagramKind PageKind() const;
+  TDiagramPage Page() const;
+  TProgramSettings CurrentSettings() const;
+  void SetupEditor();
+  // The position of the selected row's part; 0 when no row is selected.
+  int SelectedPart() const;
+  // Selects the row of the part at the position, as after editing it.
+  void SelectPart(int position);
+  void SetupFileCommands();
+  // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
+  // and the display settings as steps.
+  void SetupHistory();
+  void ShowHistoryTexts();
+  // A new history for a circuit just created or loaded: nothing to undo, nothing modified.
+  void ResetHistory();
+  // Makes the change since the last step a step named `step`, if anything changed. field: the
+  // control typed into, whose run of typing is one step; null for other edits.
+  void RecordStep(const QString& step, const QObject* field = nullptr);
+  TEditState EditState() const;
+  // Puts a state of the history back into the model and shows it in the controls; the results
+  // stay as calculated.
+  void RestoreEditState(const TEditState& state);
+  // "Schaltung speichern?" on a modified circuit, after the netlist typed on its panel is taken
+  // over; false when the command that asks must stop.
+  bool SaveQuestion();
+  bool SaveWithDialog();
+  // Saves the circuit; a write error is shown and answers false.
+  bool WriteCircuitFile(const std::string& name, TSaveMode mode);
+  // Loads the file, shows it and computes it; a file that cannot be read changes nothing. A
+  // netlist file (.cir, .sp, .net) is imported.
+  TLoadResult OpenCircuit(const std::string& name);
+  // Loads a netlist as a new, unnamed and unsaved circuit, shows it and computes it. A netlist
+  // that is refused (its message shown) or whose outputs the user does not give counts as
+  // NotFound: nothing changes.
+  TLoadResult ImportNetlist(const std::string& name);
+  bool AcceptNetlist(const std::string& name, TNetlistRead& read);
+  bool AskOutputs(TNetlistRead& read);
+  // A panel beside the window's own, hidden until its menu item shows it; it takes `content`.
+  QDockWidget* AddPanel(const QString& title, const char* name, QWidget* content,
+                        Qt::DockWidgetArea area);
+  void SetupNetlist();
+  // The circuit's text on the netlist panel; force: also over a text the user edited.
+  void ShowNetlist(bool force);
+  void ShowNetlistPanel();
+  // Ends the panel's handlers, which must not take the text over while the window goes.
+  void DetachNetlist();
+  // After a netlist was taken: the node and scale entries as typed where the text changed
+  // neither the nodes nor the range.
+  void KeepTypedEntries(const TEditState& typed);
+  void LoadCircuitFile(const std::string& name);
+  void SetupOutputCommands();
+  // The page the output commands draw: without curves while nothing is calculated.
+  TDiagramPage OutputPage() const;
+  // Live tuning: the bar follows the selected part; each tuned value is computed at once and the
+  // tentative value marked in the parts list; "Übernehmen" writes it as a step.
+  void SetupTuning();
+  void FollowTuningPart();
+  void ShowTuningRow();
+  void DropTuning();
+  void CalculateTuned(int position, const TPart& part);
+  void ApplyTuned(int position, const TPart& part);
+  // The results shown, or none, with the cursor, the value and pole windows and the warning.
+  void ShowResults(bool calculated);
+
+  std::unique_ptr<Ui::TMainForm> ui_;
+  QLabel* StatusText_;
+  QLabel* CursorText_;
+  QLabel* WarningText_;
+  QLabel* StaleText_;
+  std::unique_ptr<TCircuitModel> model_;
+  std::unique_ptr<THelpWindow> help_;
+  std::unique_ptr<TPartDialog> PartDialog_;
+  std::unique_ptr<TVarValueDialog> VarValueDialog_;
+  std::unique_ptr<THistoryList> FileList_;
+  std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
+  std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
+  std::unique_ptr<TPoleZeroWindow> Poles_;          // made when first used
+  std::unique_ptr<TDiagramView> Diagram_;
+  std::unique_ptr<TPrinterState> Printer_;
+  QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
+  TNetlistPanel* netlist_ = nullptr;
+  TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
+  QDockWidget* TuningDock_ = nullptr;  // holds tuning_; a child of the window
+  TTuningBar* tuning_ = nullptr;
+  QUndoStack* history_;  // a child of the window
+  TBandJob* BandJob_ = nullptr;  // a child of the window
+  TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
+  TEditState recorded_;  // the state after the last step, or as created or loaded
+  TEditState calculated_;  // the state the curves were calculated from
+
+  std::string PrgPath_;
+  std::string PrgName_;
+  std::string ProgramFile_;
+  std::string VerName_;
+  std::string DataPath_;
+  std::string Ininame_;
+  std::string SchName_;
+  // The format the diagram was last saved in; the save dialog offers its filter first.
+  TExportFormat DiagramFormat_ = TExportFormat::efEmf;
+  TFormPos FormPos_;  // the window's place, the last normal one while maximised
+  bool FormStored_ = false;  // the settings file held a size
+  TWindowState State_ = TWindowState::wsNormal;
+  bool shown_ = false;
+  bool activated_ = false;
+};

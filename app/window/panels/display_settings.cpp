@@ -1,0 +1,388 @@
+#include "app/window/panels/display_settings.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <cmath>
+#include <utility>
+
+#include "app/presentation/window_messages.h"
+#include "core/model/number_utils.h"
+#include "plot/qt_colors.h"
+#include "ui_display_settings.h"
+#include "widgets/entry_check.h"
+#include "widgets/field_width.h"
+
+namespace {
+
+constexpr QSize kGlyphSize{40, 8};
+
+// Restores a flag when the scope ends.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = saved_; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+// The picture of a line style: 30 x 9 pixels, the line two pixels thick across the middle,
+// drawn in dashes of `on` pixels with gaps of `off` (a solid line for off = 0).
+QPixmap LinePicture(int on, int off) {
+  QPixmap picture(30, 9);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  for (int x = 0; x < picture.width(); x += on + off) {
+    painter.fillRect(x, 3, std::min(on, picture.width() - x), 2, Qt::black);
+  }
+  return picture;
+}
+
+uint16_t StyleCode(const QRadioButton* dashed, const QRadioButton* dotted) {
+  if (dashed->isChecked()) return kLineDashed;
+  return dotted->isChecked() ? kLineDotted : kLineSolid;
+}
+
+// A width field's value in tenths of a millimetre. While the typed value lies outside the field's
+// range (half typed, or refused when the field is left) the model keeps its width.
+uint16_t WidthTenths(const TFloatRangeEdit* field, uint16_t kept) {
+  const double mm = field->Value();
+  if (!(mm >= field->MinValue() && mm <= field->MaxValue())) return kept;
+  return static_cast<uint16_t>(std::lround(mm * 10));
+}
+
+}  // namespace
+
+TDisplaySettings::TDisplaySettings(QWidget* parent)
+    : QTabWidget(parent),
+      ui_(std::make_unique<Ui::TDisplaySettings>()),
+      BitMap(kGlyphSize, QImage::Format_RGB32) {
+  ui_->setupUi(this);
+  SetupControls();
+  ConnectHandlers();
+}
+
+TDisplaySettings::~TDisplaySettings() = default;
+
+std::array<TDisplaySettings::TRangeFields, 5> TDisplaySettings::Ranges() const {
+  return {{{nullptr, ui_->edFrFrom, ui_->edFrTo, &TCircuitModel::ScFreq, msg::kStepFrequency},
+           {ui_->cbAmAuto, ui_->edAmFrom, ui_->edAmTo, &TCircuitModel::ScAmpl, msg::kStepAmplitude},
+           {ui_->cbPhAuto, ui_->edPhFrom, ui_->edPhTo, &TCircuitModel::ScPhase, msg::kStepPhase},
+           {ui_->cbRtAuto, ui_->edRtFrom, ui_->edRtTo, &TCircuitModel::ScReal, msg::kStepReal},
+           {ui_->cbItAuto, ui_->edItFrom, ui_->edItTo, &TCircuitModel::ScImag,
+            msg::kStepImaginary}}};
+}
+
+void TDisplaySettings::SetupControls() {
+  // Every group keeps room for a unit, so that the range fields of all groups stand in line.
+  const int unitWidth = fontMetrics().horizontalAdvance("Hz");
+  for (const TRangeFields& r : Ranges()) {
+    FitFieldWidth(r.from, "-888,88m");
+    FitFieldWidth(r.to, "-888,88m");
+    static_cast<QGridLayout*>(r.from->parentWidget()->layout())
+        ->setColumnMinimumWidth(3, unitWidth);
+  }
+  for (TFloatRangeEdit* width : {ui_->edLwFix, ui_->edLwVar}) {
+    width->SetAlignment(TAlignment::taRightJustify);
+    width->SetDigits(4);
+    width->SetDecimal(1);
+    width->SetStepMultiplier(0.1);
+    width->SetValue(0.2);
+    width->SetMinValue(0.1);
+    width->SetMaxValue(10);
+    FitFieldWidth(width, "10,0");
+  }
+  for (auto [arrows, width] :
+       {std::pair{ui_->NumUpDown2, ui_->edLwFix}, {ui_->NumUpDown1, ui_->edLwVar}}) {
+    arrows->SetAssociate(width);
+    arrows->setFixedWidth(16);  // the layout places the pair beside its field
+  }
+  for (QToolButton* b : {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4, ui_->sbVar1,
+                         ui_->sbVar2, ui_->sbVar3, ui_->sbVar4}) {
+    b->setIconSize(kGlyphSize);
+    b->setMinimumSize(56, 18);
+  }
+  const QPixmap solid = LinePicture(30, 0), dashed = LinePicture(6, 4), dotted = LinePicture(3, 2);
+  for (auto [button, picture] : {std::pair{ui_->rbFixSolid, &solid},
+                                 {ui_->rbVarSolid, &solid},
+                                 {ui_->rbFixDashed, &dashed},
+                                 {ui_->rbVarDashed, &dashed},
+                                 {ui_->rbFixDotted, &dotted},
+                                 {ui_->rbVarDotted, &dotted}}) {
+    button->setIcon(QIcon(*picture));
+    button->setIconSize(picture->size());
+  }
+}
+
+void TDisplaySettings::ConnectHandlers() {
+  const std::pair<QRadioButton*, const char*> choices[] = {
+      {ui_->rbFrLin, msg::kStepFrequency},      {ui_->rbFrLog, msg::kStepFrequency},
+      {ui_->rbAmLin, msg::kStepAmplitude},      {ui_->rbAmLog, msg::kStepAmplitude},
+      {ui_->rbAmdB, msg::kStepAmplitude},       {ui_->rbFixSolid, msg::kStepLineStyle},
+      {ui_->rbFixDashed, msg::kStepLineStyle},  {ui_->rbFixDotted, msg::kStepLineStyle},
+      {ui_->rbVarSolid, msg::kStepLineStyle},   {ui_->rbVarDashed, msg::kStepLineStyle},
+      {ui_->rbVarDotted, msg::kStepLineStyle}};
+  for (auto [button, step] : choices) {
+    connect(button, &QRadioButton::toggled, this, [this, step](bool on) {
+      if (on) ChoiceClick(step);
+    });
+  }
+  for (const TRangeFields& r : Ranges()) {
+    for (QLineEdit* field : {r.from, r.to}) {
+      connect(field, &QLineEdit::textEdited, this,
+              [this, r, field] { emit Changed(QString::fromUtf8(r.step), field); });
+    }
+    if (r.autoBox == nullptr) continue;
+    connect(r.autoBox, &QCheckBox::toggled, this, [this, r] { cbAutoClick(r); });
+  }
+  for (QToolButton* b : {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4}) {
+    connect(b, &QToolButton::clicked, this,
+            [this, b] { sbColorClick(b, &TCircuitModel::CvFixColors); });
+  }
+  for (QToolButton* b : {ui_->sbVar1, ui_->sbVar2, ui_->sbVar3, ui_->sbVar4}) {
+    connect(b, &QToolButton::clicked, this,
+            [this, b] { sbColorClick(b, &TCircuitModel::CvVarColors); });
+  }
+  // Typing sets a width's value when the key is released, the arrows and leaving the field when
+  // the text changes; the model follows each.
+  for (TFloatRangeEdit* width : {ui_->edLwFix, ui_->edLwVar}) {
+    const auto change = [this, width] { edLwChange(width); };
+    connect(width, &QLineEdit::textChanged, this, change);
+    connect(width, &TFloatEdit::OnKeyUp, this, change);
+    connect(width, &TFloatEdit::OnExit, this, change);
+  }
+  const auto connectFlag = [this](QCheckBox* box, bool TCircuitModel::*flag, const char* step) {
+    connect(box, &QCheckBox::toggled, this,
+            [this, flag, step](bool on) { cbFlagClick(flag, on, step); });
+  };
+  connectFlag(ui_->cbVarGraded, &TCircuitModel::CvVarGraded, msg::kStepVarGraded);
+  connectFlag(ui_->cbFreqMarks, &TCircuitModel::FreqMarks, msg::kStepFreqMarks);
+  connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
+  connect(ui_->cbGroupDelay, &QCheckBox::toggled, this, &TDisplaySettings::cbGroupDelayClick);
+}
+
+bool TDisplaySettings::LocusSelected() const { return currentWidget() == ui_->tsOk; }
+
+void TDisplaySettings::ShowSettings() {
+  // One guard for both: the frequency buttons' handler would read the line controls back before
+  // they show the circuit's lines.
+  const TFlagScope filling(filling_);
+  ShowScaleEntries(ModelScaleEntries());
+  ShowLineSettings();
+  ui_->cbFreqMarks->setChecked(model_->FreqMarks);
+  ui_->cbGroupDelay->setChecked(model_->GroupDelay);
+}
+
+TScaleEntries TDisplaySettings::ModelScaleEntries() const {
+  const TCircuitModel& m = *model_;
+  TScaleEntries entries{{}, m.ScFreq.Mode == TScaleMode::scLin, m.ScAmpl.Mode, {}};
+  for (const TRangeFields& r : Ranges()) {
+    const TScale& scale = m.*r.scale;
+    entries.ranges << QString::fromStdString(ValueToStr(scale.SBeg, 3))
+                   << QString::fromStdString(ValueToStr(scale.SEnd, 3));
+    if (r.autoBox != nullptr) entries.autoScale << scale.Auto;
+  }
+  return entries;
+}
+
+TScaleEntries TDisplaySettings::ScaleEntries() const {
+  TScaleEntries entries{{}, ui_->rbFrLin->isChecked(), AmplitudeMode(), {}};
+  for (const TRangeFields& r : Ranges()) {
+    entries.ranges << r.from->text() << r.to->text();
+    if (r.autoBox != nullptr) entries.autoScale << r.autoBox->isChecked();
+  }
+  return entries;
+}
+
+void TDisplaySettings::ShowScaleEntries(const TScaleEntries& entries) {
+  const TFlagScope filling(filling_);
+  (entries.linearFrequency ? ui_->rbFrLin : ui_->rbFrLog)->setChecked(true);
+  switch (entries.amplitude) {
+    case TScaleMode::scLin:
+      ui_->rbAmLin->setChecked(true);
+      break;
+    case TScaleMode::scLog:
+      ui_->rbAmLog->setChecked(true);
+      break;
+    case TScaleMode::scdB:
+      ui_->rbAmdB->setChecked(true);
+      break;
+  }
+  qsizetype text = 0, box = 0;
+  for (const TRangeFields& r : Ranges()) {
+    if (r.autoBox != nullptr) {
+      r.autoBox->setChecked(entries.autoScale.value(box++, true));
+      EnableRange(r);  // also when the box keeps its state
+    }
+    r.from->setText(entries.ranges.value(text++));
+    r.to->setText(entries.ranges.value(text++));
+  }
+}
+
+TScaleMode TDisplaySettings::AmplitudeMode() const {
+  if (ui_->rbAmLin->isChecked()) return TScaleMode::scLin;
+  return ui_->rbAmLog->isChecked() ? TScaleMode::scLog : TScaleMode::scdB;
+}
+
+bool TDisplaySettings::ReadRange(QLineEdit* field, double& value) {
+  // The field shows four digits: a text that still shows the model's value keeps its exact number.
+  if (field->text().toStdString() == ValueToStr(value, 3)) return true;
+  if (StrToValue(field->text().toStdString(), value)) return true;  // value 0 when refused
+  ShowPageOf(field);
+  return RefuseEntry(field);
+}
+
+bool TDisplaySettings::RangesReadable() const {
+  double value = 0;
+  for (const TRangeFields& r : Ranges()) {
+    for (const QLineEdit* field : {r.from, r.to}) {
+      if (!StrToValue(field->text().toStdString(), value)) return false;
+    }
+  }
+  return true;
+}
+
+void TDisplaySettings::ShowPageOf(QWidget* field) {
+  for (QWidget* w = field; w != nullptr; w = w->parentWidget()) {
+    if (indexOf(w) >= 0) setCurrentWidget(w);
+  }
+}
+
+void TDisplaySettings::FocusFrequency(bool to) {
+  QLineEdit* field = to ? Ranges()[0].to : Ranges()[0].from;
+  ShowPageOf(field);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+bool TDisplaySettings::ReadSettings() {
+  ReadLineSettings();
+  return ReadScales();
+}
+
+bool TDisplaySettings::ReadScales() {
+  TCircuitModel& m = *model_;
+  m.ScFreq.Mode = ui_->rbFrLin->isChecked() ? TScaleMode::scLin : TScaleMode::scLog;
+  for (const TRangeFields& r : Ranges()) {
+    TScale& scale = m.*r.scale;
+    if (r.autoBox != nullptr) scale.Auto = r.autoBox->isChecked();
+    if (r.scale == &TCircuitModel::ScAmpl) scale.Mode = AmplitudeMode();
+    if (!ReadRange(r.from, scale.SBeg) || !ReadRange(r.to, scale.SEnd)) return false;
+  }
+  return true;
+}
+
+void TDisplaySettings::ShowLineStyle(uint16_t style, QRadioButton* solid, QRadioButton* dashed,
+                                     QRadioButton* dotted) {
+  if (style == kLineDotted) {
+    dotted->setChecked(true);
+  } else if (style == kLineDashed) {
+    dashed->setChecked(true);
+  } else {
+    solid->setChecked(true);
+  }
+}
+
+void TDisplaySettings::ShowLineSettings() {
+  const TFlagScope filling(filling_);
+  const TCircuitModel& m = *model_;
+  ui_->edLwFix->SetValue(m.CvFixWidth / 10.0);
+  ui_->edLwVar->SetValue(m.CvVarWidth / 10.0);
+  ShowLineStyle(m.CvFixStyle, ui_->rbFixSolid, ui_->rbFixDashed, ui_->rbFixDotted);
+  ShowLineStyle(m.CvVarStyle, ui_->rbVarSolid, ui_->rbVarDashed, ui_->rbVarDotted);
+  ui_->cbVarGraded->setChecked(m.CvVarGraded);
+  ShowColorButtons();
+}
+
+void TDisplaySettings::ShowColorButtons() {
+  QToolButton* const fix[] = {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4};
+  QToolButton* const var[] = {ui_->sbVar1, ui_->sbVar2, ui_->sbVar3, ui_->sbVar4};
+  for (int tag = 1; tag <= kMaxOutputs; ++tag) {
+    fix[tag - 1]->setIcon(ColorIcon(model_->CvFixColors[tag]));
+    var[tag - 1]->setIcon(ColorIcon(model_->CvVarColors[tag]));
+  }
+}
+
+void TDisplaySettings::ReadLineSettings() {
+  if (filling_) return;
+  TCircuitModel& m = *model_;
+  m.CvFixStyle = StyleCode(ui_->rbFixDashed, ui_->rbFixDotted);
+  m.CvVarStyle = StyleCode(ui_->rbVarDashed, ui_->rbVarDotted);
+  m.CvFixWidth = WidthTenths(ui_->edLwFix, m.CvFixWidth);
+  m.CvVarWidth = WidthTenths(ui_->edLwVar, m.CvVarWidth);
+}
+
+void TDisplaySettings::DrawColorGlyph(int W, int H, TColor colour) {
+  QPainter painter(&BitMap);
+  painter.fillRect(0, 0, W, H, Qt::white);
+  painter.fillRect(2, 2, W - 5, H - 5, ToQColor(colour));
+}
+
+QIcon TDisplaySettings::ColorIcon(TColor colour) {
+  DrawColorGlyph(kGlyphSize.width(), kGlyphSize.height(), colour);
+  return QIcon(QPixmap::fromImage(BitMap));  // a copy: BitMap is drawn anew for every button
+}
+
+void TDisplaySettings::ChoiceClick(const char* step) {
+  if (filling_) return;
+  ReadLineSettings();
+  emit Redraw();
+  emit Changed(QString::fromUtf8(step), nullptr);
+}
+
+// Like the colours, a choice of how the curves look is the circuit's at once.
+void TDisplaySettings::cbFlagClick(bool TCircuitModel::*flag, bool on, const char* step) {
+  if (filling_) return;
+  model_->*flag = on;
+  emit Redraw();
+  emit Changed(QString::fromUtf8(step), nullptr);
+}
+
+void TDisplaySettings::cbAutoClick(const TRangeFields& range) {
+  EnableRange(range);
+  if (!filling_) emit Changed(QString::fromUtf8(range.step), nullptr);
+}
+
+void TDisplaySettings::EnableRange(const TRangeFields& range) {
+  const bool manual = !range.autoBox->isChecked();
+  range.from->setEnabled(manual);
+  range.to->setEnabled(manual);
+}
+
+void TDisplaySettings::sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours) {
+  TColor& colour = (model_->*colours)[button->property("tag").toInt()];
+  QColorDialog dialog(ToQColor(colour), this);
+  dialog.setWindowTitle(msg::kColorCaption);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  colour = FromQColor(dialog.selectedColor());
+  button->setIcon(ColorIcon(colour));
+  emit Changed(QString::fromUtf8(msg::kStepLineColor), nullptr);
+  emit Redraw();
+}
+
+// Leaving a field rewrites its text, and the arrows change it without typing: a width that
+// changed is a step of its field.
+void TDisplaySettings::edLwChange(const TFloatRangeEdit* field) {
+  if (filling_) return;
+  const auto widths = std::pair{model_->CvFixWidth, model_->CvVarWidth};
+  ReadLineSettings();
+  emit Redraw();
+  if (widths != std::pair{model_->CvFixWidth, model_->CvVarWidth}) {
+    emit Changed(QString::fromUtf8(msg::kStepLineWidth), field);
+  }
+}
+
+void TDisplaySettings::pcDiagramChange() { emit Redraw(); }
+
+void TDisplaySettings::cbGroupDelayClick(bool on) {
+  if (filling_) return;
+  model_->GroupDelay = on;
+  emit Redraw();
+  emit Changed(QString::fromUtf8(msg::kStepGroupDelay), nullptr);
+}

@@ -1,0 +1,47 @@
+#include "app/window/view/diagram_area.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TDiagramArea::TDiagramArea(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setMouseTracking(true);
+}
+
+void TDiagramArea::UpdateOverlay() {
+  overlayOnly_ = true;
+  update();
+}
+
+void TDiagramArea::paintEvent(QPaintEvent* /*event*/) {
+  const qreal ratio = devicePixelRatioF();
+  // Any other request than the overlay's may mean a changed page.
+  if (!overlayOnly_ || page_.size() != size() * ratio) DrawPage();
+  overlayOnly_ = false;
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, page_);
+  if (overlay_) overlay_(painter);
+}
+
+void TDiagramArea::DrawPage() {
+  const qreal ratio = devicePixelRatioF();
+  // The picture of the same size serves again: a new one would cost its memory's first touch.
+  if (page_.size() != size() * ratio || page_.devicePixelRatio() != ratio) {
+    page_ = QPixmap(size() * ratio);
+    page_.setDevicePixelRatio(ratio);
+  }
+  page_.fill(Qt::transparent);
+  if (!handler_) return;
+  QPainter painter(&page_);
+  handler_(painter);
+}
+
+void TDiagramArea::mouseMoveEvent(QMouseEvent* event) {
+  if (mouse_) mouse_(event->position());
+  QWidget::mouseMoveEvent(event);
+}
+
+void TDiagramArea::leaveEvent(QEvent* event) {
+  if (mouse_) mouse_(std::nullopt);
+  QWidget::leaveEvent(event);
+}

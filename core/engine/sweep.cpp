@@ -1,0 +1,201 @@
+#include "core/engine/sweep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "core/base/checked_math.h"
+#include "core/base/message_sink.h"
+#include "core/base/messages.h"
+#include "core/base/program_info.h"
+#include "core/base/thread_team.h"
+#include "core/engine/group_delay.h"
+#include "core/engine/network_solver.h"
+#include "core/engine/pole_zero.h"
+#include "core/engine/results.h"
+#include "core/model/circuit_check.h"
+
+namespace {
+
+// A zero result is stored as +0: which sign a zero gets is not part of the result.
+void StorePoint(TCircuitModel& model, int variant, const std::vector<int>& outputRows, int k,
+                const std::complex<double>* x) {
+  for (int o = 1; o <= model.ONodeCount; ++o) {
+    const int curve = CurveIndex(variant, o);
+    model.Real[curve].Data[k] = x[outputRows[o - 1]].real() + 0.0;
+    model.Imag[curve].Data[k] = x[outputRows[o - 1]].imag() + 0.0;
+  }
+}
+
+void FinishCurves(TCircuitModel& model, int variant) {
+  for (int o = 1; o <= model.ONodeCount; ++o) {
+    const int curve = CurveIndex(variant, o);
+    PhaseAndMagnitude(model.Real[curve], model.Imag[curve], model.NPkt, model.Phase[curve],
+                      model.Ampl[curve]);
+    CurveMinMax(model.Real[curve], model.NPkt);
+    CurveMinMax(model.Imag[curve], model.NPkt);
+    CurveMinMax(model.Phase[curve], model.NPkt);
+    CurveMinMax(model.Ampl[curve], model.NPkt);
+  }
+}
+
+// What a calculation computes of each variant: the curves and the roots, or the roots alone.
+enum class TWork { Sweep, Roots };
+
+// Computes the variants on up to one thread per core. Each variant records its outcome; the
+// caller reads them in variant order, so the first failing variant decides as it would when
+// computed one after the other.
+class TVariantRunner {
+ public:
+  TVariantRunner(TCircuitModel& model, const TNodeMap& map, int n, const TNetwork& first,
+                 TWork work)
+      : model_(model), map_(map), n_(n), first_(first), work_(work),
+        outcomes_(model.VarCount + 2) {}
+
+  void Run() {
+    RunOnCores(model_.VarCount + 1, [this] { Work(); });
+  }
+
+  // True when every variant was computed; rethrows the first variant's fault.
+  bool Succeeded() const {
+    for (int v = 1; v <= model_.VarCount + 1; ++v) {
+      if (outcomes_[v].fault) std::rethrow_exception(outcomes_[v].fault);
+      if (!outcomes_[v].solved) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct TOutcome {
+    bool solved = false;
+    std::exception_ptr fault;
+  };
+
+  void Work() {
+    try {
+      const auto net = std::make_unique<TNetwork>();
+      TNetworkSolver solver;
+      for (int v = next_++; v <= model_.VarCount + 1; v = next_++) Compute(v, *net, solver);
+    } catch (...) {
+      // Out of memory for the working storage: the variants left over report it.
+      const std::exception_ptr fault = std::current_exception();
+      for (int v = next_++; v <= model_.VarCount + 1; v = next_++) outcomes_[v].fault = fault;
+    }
+  }
+
+  void Compute(int variant, TNetwork& net, TNetworkSolver& solver) {
+    try {
+      const TNetwork* use = &first_;
+      if (variant > 1) {
+        SetUpNetwork(model_, map_, n_, variant, net);
+        use = &net;
+      }
+      if (work_ == TWork::Roots) {
+        solver.Prepare(model_, map_, n_, *use, variant);
+        model_.Roots[variant - 1] = AnalyseNetwork(solver);
+        outcomes_[variant].solved = model_.Roots[variant - 1].Valid;
+        return;
+      }
+      outcomes_[variant].solved = SweepVariant(model_, variant, map_, n_, *use, solver);
+      if (!outcomes_[variant].solved) return;
+      model_.Roots[variant - 1] = AnalyseNetwork(solver);
+      DelayCurves(model_, variant);
+    } catch (...) {
+      outcomes_[variant].fault = std::current_exception();
+    }
+  }
+
+  TCircuitModel& model_;
+  const TNodeMap& map_;
+  const int n_;
+  const TNetwork& first_;
+  const TWork work_;
+  std::vector<TOutcome> outcomes_;
+  std::atomic<int> next_{1};
+};
+
+bool ReportCalcError(TMessageSink& sink) {
+  sink.ShowError(PrgName, msg::kCalcError);
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+bool Compute(TCircuitModel& model, TMessageSink& sink, TWork work) {
+  model.VarCount = ComputedAlternatives(model);
+  if (const auto mistake = CheckCircuit(model)) {
+    sink.ShowError(PrgName, CalcErrorText(*mistake));
+    return false;
+  }
+  if (!MeetsNodeRules(model)) return ReportCalcError(sink);
+  TNodeMap map;
+  const int n = BuildNodeMap(model, map);
+  // The first variant's set-up comes before the frequency step, as in a sweep of one variant
+  // after the other; its faults take precedence.
+  const auto first = std::make_unique<TNetwork>();
+  SetUpNetwork(model, map, n, 1, *first);
+  if (work == TWork::Sweep) FrequencyPoints(model.ScFreq, model.NPkt, model.Freq);
+  TVariantRunner runner(model, map, n, *first, work);
+  runner.Run();
+  if (!runner.Succeeded()) return ReportCalcError(sink);
+  if (work == TWork::Roots) return true;
+  const int variants = model.VarCount + 1;
+  AutoScale(model.ScReal, model.Real, variants, model.ONodeCount);
+  AutoScale(model.ScImag, model.Imag, variants, model.ONodeCount);
+  AutoScale(model.ScAmpl, model.Ampl, variants, model.ONodeCount);
+  AutoScale(model.ScPhase, model.Phase, variants, model.ONodeCount);
+  DelayScale(model);
+  return true;
+}
+
+}  // namespace
+
+bool Calculate(TCircuitModel& model, TMessageSink& sink) {
+  return Compute(model, sink, TWork::Sweep);
+}
+
+bool CalculateRoots(TCircuitModel& model, TMessageSink& sink) {
+  return Compute(model, sink, TWork::Roots);
+}
+
+void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq) {
+  using namespace checked;
+  double f = scale.SBeg;
+  if (scale.Mode == TScaleMode::scLin) {
+    const double step = Div(Sub(scale.SEnd, scale.SBeg), npkt);
+    for (int k = 0; k <= npkt; ++k) {
+      if (k > 0) f = Add(f, step);
+      freq[k] = f;
+    }
+    return;
+  }
+  const double q = Exp(Div(Ln(Div(scale.SEnd, scale.SBeg)), npkt));
+  // Both ends negative give a positive ratio, but a logarithmic scale has no negative frequency.
+  if (scale.SBeg < 0) throw EFloatError(TFloatFault::InvalidOp);
+  for (int k = 0; k <= npkt; ++k) {
+    if (k > 0) f = Mul(f, q);
+    freq[k] = f;
+  }
+}
+
+bool SweepVariant(TCircuitModel& model, int variant, const TNodeMap& map, int unknownCount,
+                  const TNetwork& net, TNetworkSolver& solver) {
+  constexpr int kBatch = TPencilLu::kBatch;
+  solver.Prepare(model, map, unknownCount, net, variant);
+  const int size = solver.Size();
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(size * kBatch));
+  for (int first = 0; first <= model.NPkt; first += kBatch) {
+    const int count = std::min(kBatch, model.NPkt + 1 - first);
+    const int solved = solver.Solve(&model.Freq[first], count, x.data());
+    for (int l = 0; l < solved; ++l) {
+      StorePoint(model, variant, solver.Pencil().OutputRows, first + l, x.data() + l * size);
+    }
+    if (solved < count) return false;
+  }
+  FinishCurves(model, variant);
+  return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/engine/network.h"
+#include "core/model/circuit_model.h"
+
+class TNetworkSolver;
+class TMessageSink;
+
+// The frequency response of the circuit in the model: every variant of the variable part and
+// every output node over the frequency scale, with the auto-scaled ranges fitted afterwards. Each
+// variant also gets its poles, zeros and gains (Roots) and from them its group delay curves.
+//
+// Returns true when every variant was computed. Returns false after reporting the calculation
+// error through the sink: with what CheckCircuit finds (a circuit mistake, a resistor or coil of
+// 0, f(g) of 0, a bad frequency range), or alone when a system is singular; the curves of the
+// variants before the failing one are then new. Other arithmetic faults (overflow) raise
+// EFloatError. The model's parts are never changed, so the variable part holds
+// its own value on every way out.
+//
+// The variants may be computed on several cores; Calculate returns only when all are done, and
+// the results have the same bits as a computation of one variant after the other.
+bool Calculate(TCircuitModel& model, TMessageSink& sink);
+
+// The poles, zeros and gains (Roots) of every variant alone, without the curves: the same checks,
+// faults and messages as Calculate; a variant whose equations have no unique solution reports
+// the calculation error.
+bool CalculateRoots(TCircuitModel& model, TMessageSink& sink);
+
+// The frequency points of a sweep, each formed from the one before it by adding the step
+// (linear scale) or multiplying by the ratio (any other mode), rounded to a double each time.
+void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq);
+
+// Solves one variant at every point of model.Freq and fills its curves with real and imaginary
+// part, continuous phase and magnitude, each with its extremes. False for a singular system.
+// The solver is left prepared for the variant.
+bool SweepVariant(TCircuitModel& model, int variant, const TNodeMap& map, int unknownCount,
+                  const TNetwork& net, TNetworkSolver& solver);

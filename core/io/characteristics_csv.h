@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "core/analysis/characteristics.h"
+
+// Characteristic values as CSV: the header variant,output,node,quantity,f_hz,value, then one row
+// per value found, in the order of the curves and of TQuantity; an absent value has no row, a
+// margin an empty f_hz. Numbers as in the results CSV. Returns false when writing failed.
+bool WriteCharacteristicsCsv(const std::vector<TCurveCharacteristics>& curves, std::FILE* out);

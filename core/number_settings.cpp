@@ -1,9 +1,0 @@
-#include "core/number_settings.h"
-
-namespace {
-char gDecimalSeparator = ',';
-}
-
-char DecimalSeparator() { return gDecimalSeparator; }
-
-void SetDecimalSeparator(char sep) { gDecimalSeparator = sep; }

@@ -1,0 +1,520 @@
+#include "app/cli/batch_mode.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/io/circuit_file.h"
+#include "core/io/netlist_writer.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ParseCommandLine, Commands) {
+  struct Case {
+    std::vector<std::string> args;
+    TCommand command;
+    std::string csv, circuit, error;
+    std::string picture = "";
+    bool locus = false;
+    std::string spice = "";
+  };
+  const Case cases[] = {
+      {{}, TCommand::Window, "", "", ""},
+      {{"a.nwd"}, TCommand::Window, "", "a.nwd", ""},
+      {{"--csv", "out.csv", "a.nwd"}, TCommand::Csv, "out.csv", "a.nwd", ""},
+      {{"a.nwd", "--csv", "-"}, TCommand::Csv, "-", "a.nwd", ""},
+      {{"--help"}, TCommand::Help, "", "", ""},
+      {{"--csv", "x", "a.nwd", "-h"}, TCommand::Help, "", "", ""},
+      {{"--version"}, TCommand::Version, "", "", ""},
+      {{"--csv"}, TCommand::BadArguments, "", "", "Nach --csv fehlt der Name der CSV-Datei"},
+      {{"--csv", "out.csv"}, TCommand::BadArguments, "", "",
+       "Es ist keine Schaltungsdatei angegeben"},
+      {{"--bogus"}, TCommand::BadArguments, "", "", "Unbekannte Option: --bogus"},
+      {{"a.nwd", "b.nwd"}, TCommand::BadArguments, "", "",
+       "Mehr als eine Schaltungsdatei angegeben: b.nwd"},
+      {{"--export", "b.svg", "a.nwd"}, TCommand::Export, "", "a.nwd", "", "b.svg"},
+      {{"a.nwd", "--locus", "--export", "b.png"}, TCommand::Export, "", "a.nwd", "", "b.png", true},
+      {{"--export"}, TCommand::BadArguments, "", "", "Nach --export fehlt der Name der Bilddatei"},
+      {{"--export", "b.png"}, TCommand::BadArguments, "", "",
+       "Es ist keine Schaltungsdatei angegeben"},
+      {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
+       "--locus gilt nur zusammen mit --export"},
+      {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
+      {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
+      {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
+      {{"--measure"}, TCommand::BadArguments, "", "",
+       "Nach --measure fehlt der Name der CSV-Datei"},
+      {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
+      {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
+       "--locus gilt nur zusammen mit --export"},
+      {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
+      {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
+      {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
+      {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
+      {{"--spice", "b.cir", "a.nwd"}, TCommand::Spice, "", "a.nwd", "", "", false, "b.cir"},
+      {{"a.cir", "--spice", "-"}, TCommand::Spice, "", "a.cir", "", "", false, "-"},
+      {{"--spice"}, TCommand::BadArguments, "", "",
+       "Nach --spice fehlt der Name der Netzlistendatei"},
+      {{"--spice", "b.cir", "--csv", "-", "a.nwd"}, TCommand::BadArguments, "", "",
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
+       "--spice"},
+  };
+  for (const Case& c : cases) {
+    const TCommandLine line = ParseCommandLine(c.args);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.command, c.command) << args;
+    EXPECT_EQ(line.csvFile, c.csv) << args;
+    EXPECT_EQ(line.circuit, c.circuit) << args;
+    EXPECT_EQ(line.error, c.error) << args;
+    EXPECT_EQ(line.exportFile, c.picture) << args;
+    EXPECT_EQ(line.locus, c.locus) << args;
+    EXPECT_EQ(line.spiceFile, c.spice) << args;
+  }
+}
+
+TEST(ParseCommandLine, ToleranceBandOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    TCommand command;
+    int32_t samples;
+    uint64_t seed;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--tolerance", "t.csv", "a.nwd"}, TCommand::Tolerance, 0, 1, ""},
+      {{"a.nwd", "--seed", "18446744073709551615", "--tolerance", "-", "--samples", "2000"},
+       TCommand::Tolerance, 2000, UINT64_MAX, ""},
+      {{"--tolerance"}, TCommand::BadArguments, 0, 1,
+       "Nach --tolerance fehlt der Name der CSV-Datei"},
+      {{"--tolerance", "-", "a.nwd", "--samples"}, TCommand::BadArguments, 0, 1,
+       "Nach --samples fehlt die Zahl der Stichproben"},
+      {{"--tolerance", "-", "a.nwd", "--seed"}, TCommand::BadArguments, 0, 1,
+       "Nach --seed fehlt der Startwert"},
+      {{"--tolerance", "-", "--samples", "0", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zahl der Stichproben: 0 (erlaubt ist eine ganze Zahl von 1 bis 100000)"},
+      {{"--tolerance", "-", "--samples", "100001", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zahl der Stichproben: 100001 (erlaubt ist eine ganze Zahl von 1 bis 100000)"},
+      {{"--tolerance", "-", "--samples", "5x", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zahl der Stichproben: 5x (erlaubt ist eine ganze Zahl von 1 bis 100000)"},
+      {{"--tolerance", "-", "--seed", "-1", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültiger Startwert: -1 (erlaubt ist eine ganze Zahl von 0 bis 18446744073709551615)"},
+      {{"--tolerance", "-", "--seed", "18446744073709551616", "a.nwd"}, TCommand::BadArguments,
+       0, 1,
+       "Ungültiger Startwert: 18446744073709551616 (erlaubt ist eine ganze Zahl von 0 bis "
+       "18446744073709551615)"},
+      {{"--csv", "-", "--samples", "10", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--samples und --seed gelten nur zusammen mit --tolerance oder --band"},
+      {{"--export", "b.png", "--samples", "10", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--samples und --seed gelten nur zusammen mit --tolerance oder --band"},
+      {{"--export", "b.png", "--band", "--samples", "10", "--seed", "7", "a.nwd"},
+       TCommand::Export, 10, 7, ""},
+      {{"--csv", "-", "--band", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--band gilt nur zusammen mit --export"},
+  };
+  for (const Case& c : cases) {
+    const TCommandLine line = ParseCommandLine(c.args);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.command, c.command) << args;
+    EXPECT_EQ(line.error, c.error) << args;
+    if (c.command == TCommand::BadArguments) continue;
+    EXPECT_EQ(line.samples, c.samples) << args;
+    EXPECT_EQ(line.seed, c.seed) << args;
+  }
+}
+
+// A folder of its own for the files of one test.
+class BatchMode : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteCircuit(const std::string& name, const std::string& parts,
+                           const std::string& global) const {
+    std::ofstream(Path(name)) << "[Global]\n" << global << "\n" << parts;
+    return Path(name);
+  }
+
+  struct TRun {
+    int status;
+    std::string out, err;
+  };
+
+  static std::string ReadAll(std::FILE* file) {
+    std::rewind(file);
+    const std::string text = ReadToEnd(file);
+    std::fclose(file);
+    return text;
+  }
+
+  static TRun Run(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunBatch(ParseCommandLine(args), out, err);
+    return {status, ReadAll(out), ReadAll(err)};
+  }
+
+  TTempFolder folder_{"batch"};
+  const fs::path dir_ = folder_.Path();
+};
+
+std::string Part(int i, int type, int p, int n, int o, const char* value, const char* fg = "20") {
+  std::ostringstream s;
+  s << "[Part0" << i << "]\nType=" << type << "\nNodeP=" << p << "\nNodeN=" << n
+    << "\nNodeO=" << o << "\nValue=" << value << "\nCoFreq=" << fg << "\n";
+  return s.str();
+}
+
+TEST_F(BatchMode, WritesEveryPointOfTheCircuitAsCsv) {
+  const TRun run = Run({"--csv", "-", std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(
+      run.out.rfind("variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s\n1,1,2,10,", 0),
+      0u);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
+  // The same rows into a file.
+  const TRun toFile =
+      Run({"--csv", Path("out.csv"), std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(ReadBytes(Path("out.csv")), run.out);
+}
+
+TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
+  const std::string lowPass = Part(1, 0, 1, 2, 0, "1,0000E3") + Part(2, 2, 2, 0, 0, "0,10000E-6");
+  const std::string global = "PartCount=2\nInputNode=1\nOutputNode=2";
+  const std::string good = WriteCircuit("good.nwd", lowPass, global);
+  // Node 3 is joined only by an OP input.
+  const std::string floating = WriteCircuit(
+      "floating.nwd",
+      Part(1, 0, 1, 2, 0, "1000") + Part(2, 0, 2, 0, 0, "1000") + Part(3, 3, 3, 4, 4, "1E7") +
+          Part(4, 0, 4, 0, 0, "1000"),
+      "PartCount=4\nInputNode=1\nOutputNode=2");
+  const std::string zero =
+      WriteCircuit("zero.nwd", Part(1, 0, 1, 2, 0, "0") + Part(2, 2, 2, 0, 0, "1E-7"), global);
+  ASSERT_EQ(mkfifo(Path("pipe.nwd").c_str(), 0600), 0);
+  // The circuit mistakes are named as in the window.
+  const std::string kFloating =
+      "Tarvolin: Fehler bei der Berechnung!\nKnoten 3 hat keine Verbindung zu Knoten 0 oder zum "
+      "Eingang.\n";
+  const std::string kZero =
+      "Tarvolin: Fehler bei der Berechnung!\nR1 hat den Wert 0; erlaubt ist jeder andere Wert.\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"missing file", {"--csv", "-", Path("none.nwd")}, kExitBadInput,
+       "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n"},
+      {"folder", {"--csv", "-", dir_.string()}, kExitBadInput,
+       "Tarvolin: " + dir_.string() + " ist ein Verzeichnis und keine Schaltungsdatei.\n"},
+      {"unreadable file", {"--csv", "-", Path("pipe.nwd")}, kExitBadInput,
+       "Tarvolin: Die Datei " + Path("pipe.nwd") + " kann nicht gelesen werden.\n"},
+      {"floating node", {"--csv", "-", floating}, kExitFailed, kFloating},
+      {"zero resistor", {"--csv", "-", zero}, kExitFailed, kZero},
+      {"output in a missing folder", {"--csv", Path("no/out.csv"), good}, kExitFailed,
+       "Tarvolin: In " + Path("no/out.csv") + " kann nicht geschrieben werden.\n"},
+      {"full device", {"--csv", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
+      {"bad arguments", {"--csv"}, kExitBadInput,
+       "Tarvolin: Nach --csv fehlt der Name der CSV-Datei.\nAufruf: Tarvolin --help\n"},
+      {"measure: missing file", {"--measure", "-", Path("none.nwd")}, kExitBadInput,
+       "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n"},
+      {"measure: floating node", {"--measure", "-", floating}, kExitFailed, kFloating},
+      {"measure: zero resistor", {"--measure", "-", zero}, kExitFailed, kZero},
+      {"measure: output in a missing folder", {"--measure", Path("no/m.csv"), good}, kExitFailed,
+       "Tarvolin: In " + Path("no/m.csv") + " kann nicht geschrieben werden.\n"},
+      {"measure: full device", {"--measure", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
+      {"poles: floating node", {"--poles", "-", floating}, kExitFailed, kFloating},
+      {"poles: full device", {"--poles", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
+      {"tolerance: floating node", {"--tolerance", "-", floating}, kExitFailed, kFloating},
+      {"tolerance: full device", {"--tolerance", "/dev/full", good}, kExitFailed,
+       "Tarvolin: In /dev/full kann nicht geschrieben werden.\n"},
+  };
+  for (const Case& c : cases) {
+    const TRun run = Run(c.args);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+  }
+}
+
+// R from the input and nothing else at node 2: a gain of exactly 1, reached at the first point.
+// The low-pass fixture falls to half power and never reaches 1.
+TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
+  const std::string follower = WriteCircuit(
+      "follower.nwd", Part(1, 0, 1, 2, 0, "1000"), "PartCount=1\nInputNode=1\nOutputNode=2");
+  const TRun run = Run({"--measure", "-", follower});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "variant,output,node,quantity,f_hz,value\n"
+            "1,1,2,gain_low,10,1\n"
+            "1,1,2,gain_max,10,1\n"
+            "1,1,2,f_unity,10,1\n"
+            "1,1,2,phase_margin_deg,,180\n");
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  const TRun toStdout = Run({"--measure", "-", lowPass});
+  const TRun toFile = Run({"--measure", Path("m.csv"), lowPass});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(toFile.out, "");
+  const std::string text = ReadBytes(Path("m.csv"));
+  EXPECT_EQ(text, toStdout.out);
+  EXPECT_EQ(text.rfind("variant,output,node,quantity,f_hz,value\n1,1,2,gain_low,10,", 0), 0u);
+  EXPECT_NE(text.find("\n1,1,2,f_3db_high,1591.6"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+}
+
+// The Sallen-Key fixture (10 kΩ, 10 kΩ, 22 nF, 10 nF, a follower with A0 = 1E6 and f(g) = 10 Hz):
+// the pair near f0 = 1/(2π·sqrt(R1·R2·C1·C2)) = 1.0730 kHz with Q = 0.742, the follower's pole near
+// A0·f(g) = 10 MHz, no zero, and K.
+TEST_F(BatchMode, WritesThePolesOfTheCircuit) {
+  const std::string sallenKey = std::string(TARVOLIN_FIXTURES) + "/sallen_key.nwd";
+  const TRun run = Run({"--poles", "-", sallenKey});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  std::istringstream lines(run.out);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(lines, line);) {
+    rows.emplace_back();
+    std::istringstream fields(line + ',');
+    for (std::string field; std::getline(fields, field, ',');) rows.back().push_back(field);
+  }
+  ASSERT_EQ(rows.size(), 5u) << run.out;
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"variant", "output", "node", "kind", "re", "im",
+                                                "f_hz", "q"}));
+  const char* kinds[] = {"pole", "pole", "pole", "gain"};
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), 8u) << run.out;
+    EXPECT_EQ(rows[r][0] + rows[r][1] + rows[r][2] + rows[r][3], std::string("114") + kinds[r - 1]);
+  }
+  EXPECT_NEAR(std::stod(rows[1][6]), 1073.0, 0.1);
+  EXPECT_NEAR(std::stod(rows[1][7]), 0.742, 5e-4);
+  EXPECT_EQ(std::stod(rows[1][5]), -std::stod(rows[2][5]));
+  EXPECT_NEAR(std::stod(rows[3][6]), 1E7, 1E4);
+  EXPECT_EQ(rows[3][7], "") << "a real pole has no Q";
+  EXPECT_EQ(rows[4][5] + rows[4][6] + rows[4][7], "");
+  // The same rows into a file.
+  const TRun toFile = Run({"--poles", Path("p.csv"), sallenKey});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(ReadBytes(Path("p.csv")), run.out);
+}
+
+// The band of the Sallen-Key fixture: every row holds its nominal values between the band's, the
+// same seed gives the same text and another seed another band.
+TEST_F(BatchMode, WritesTheToleranceBand) {
+  const std::string sallenKey = std::string(TARVOLIN_FIXTURES) + "/sallen_key.nwd";
+  const TRun run = Run({"--tolerance", "-", "--samples", "50", sallenKey});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "output,node,f_hz,ampl,ampl_min,ampl_max,phase_deg,phase_min,phase_max");
+  int rows = 0;
+  for (; std::getline(lines, line); ++rows) {
+    std::vector<double> x;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) x.push_back(std::stod(field));
+    ASSERT_EQ(x.size(), 9u) << line;
+    EXPECT_EQ(x[0] * 10 + x[1], 14) << line;
+    EXPECT_LE(x[4], x[3]) << line;
+    EXPECT_LE(x[3], x[5]) << line;
+    EXPECT_LE(x[7], x[6]) << line;
+    EXPECT_LE(x[6], x[8]) << line;
+    EXPECT_LT(x[4], x[5]) << "a band of no width: " << line;
+  }
+  EXPECT_EQ(rows, 501);
+  EXPECT_EQ(Run({"--tolerance", "-", "--samples", "50", sallenKey}).out, run.out);
+  EXPECT_NE(Run({"--tolerance", "-", "--samples", "50", "--seed", "2", sallenKey}).out, run.out);
+  const TRun toFile = Run({"--tolerance", Path("t.csv"), "--samples", "50", sallenKey});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(ReadBytes(Path("t.csv")), run.out);
+}
+
+// The low-pass fixture written by hand as a netlist, with words for its nodes.
+constexpr const char* kLowPassNetlist =
+    "RC-Tiefpass\n"
+    "Vin in 0 AC 1\n"
+    "R1 in out 1k\n"
+    "C1 out gnd 100nF\n"
+    ".ac dec 125 10 100k\n"
+    ".print ac v(out)\n";
+
+// A netlist stands wherever a circuit file does, and computes as the circuit entered by hand.
+TEST_F(BatchMode, NetlistTakesTheCircuitFilesPlace) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  WriteBytes(Path("tiefpass.cir"), kLowPassNetlist);
+  for (const char* command : {"--csv", "--measure"}) {
+    const TRun fromNetlist = Run({command, "-", Path("tiefpass.cir")});
+    EXPECT_EQ(fromNetlist.status, kExitOk) << command;
+    EXPECT_EQ(fromNetlist.err, "") << command;
+    EXPECT_EQ(fromNetlist.out, Run({command, "-", lowPass}).out) << command;
+  }
+}
+
+TEST_F(BatchMode, NetlistThatCannotBeTakenGivesItsMessages) {
+  WriteBytes(Path("bad.sp"), "Fehler\nV1 1 0 AC 1\nQ1 1 2 0 bc547\nR1 1 30 1k\n.print ac v(2)\n");
+  WriteBytes(Path("no-outputs.net"), "Ohne Ausgang\nV1 1 0 AC 1\nR1 1 2 1k\nC1 2 0 1n\n");
+  WriteBytes(Path("no-input.cir"), "Ohne Eingang\nR1 1 2 1k\nC1 2 0 1n\n* Ausgänge: 2\n");
+  struct Case {
+    std::string file;
+    std::string err;
+  };
+  const Case cases[] = {
+      {Path("bad.sp"),
+       "Tarvolin: " + Path("bad.sp") +
+           ": Zeile 3: Der Transistor Q1 kann Tarvolin nicht darstellen (nur R, L, C, "
+           "Operationsverstärker und eine Spannungsquelle).\n"
+           "Tarvolin: " + Path("bad.sp") + ": Zeile 4: Knoten 30 liegt über 25.\n"},
+      {Path("no-outputs.net"),
+       "Tarvolin: " + Path("no-outputs.net") +
+           ": Die Netzliste nennt keine Ausgänge (.print ac v(…) oder „* Ausgänge:“).\n"},
+      {Path("no-input.cir"),
+       "Tarvolin: " + Path("no-input.cir") +
+           ": Die Netzliste nennt keinen Eingang (eine Spannungsquelle mit AC-Wert oder "
+           "„* Eingang:“).\n"},
+      {Path("none.cir"), "Tarvolin: Die Datei " + Path("none.cir") + " wurde nicht gefunden.\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"--csv", "--spice"}) {
+      const TRun run = Run({command, "-", c.file});
+      EXPECT_EQ(run.status, kExitBadInput) << c.file << " " << command;
+      EXPECT_EQ(run.err, c.err) << c.file << " " << command;
+      EXPECT_EQ(run.out, "") << c.file << " " << command;
+    }
+  }
+}
+
+// The netlist goes to a file, whose name names the results file, or to standard output, where
+// the circuit's name does; a netlist comes out in the program's own form.
+TEST_F(BatchMode, SpiceWritesTheCircuitAsANetlist) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  auto model = std::make_unique<TCircuitModel>();
+  ASSERT_EQ(LoadCircuit(lowPass, *model), TLoadResult::Loaded);
+  const TRun toFile = Run({"--spice", Path("out.cir"), lowPass});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(toFile.err + toFile.out, "");
+  EXPECT_EQ(ReadBytes(Path("out.cir")), SpiceNetlist(*model, "out-ac.txt"));
+  const TRun toStdout = Run({"--spice", "-", lowPass});
+  EXPECT_EQ(toStdout.status, kExitOk);
+  EXPECT_EQ(toStdout.out, SpiceNetlist(*model, "tiefpass-ac.txt"));
+
+  WriteBytes(Path("hand.cir"), kLowPassNetlist);
+  model->Description = "RC-Tiefpass";
+  EXPECT_EQ(Run({"--spice", "-", Path("hand.cir")}).out, SpiceNetlist(*model, "hand-ac.txt"));
+
+  const TRun full = Run({"--spice", "/dev/full", lowPass});
+  EXPECT_EQ(full.status, kExitFailed);
+  EXPECT_EQ(full.err, "Tarvolin: In /dev/full kann nicht geschrieben werden.\n");
+}
+
+TEST_F(BatchMode, HelpAndVersion) {
+  const TRun help = Run({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.out, UsageText());
+  const TRun version = Run({"--version"});
+  EXPECT_EQ(version.status, kExitOk);
+  EXPECT_EQ(version.out, "Tarvolin (Vers. 4.0.0)\n");
+}
+
+// The program itself, without any display: the batch mode creates no window.
+TEST_F(BatchMode, ProgramRunsWithoutADisplay) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                              std::string(TARVOLIN_EXE) + " --csv " + Path("out.csv") + " " +
+                              std::string(TARVOLIN_FIXTURES) + "/worst.nwd 2>" + Path("err.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kExitOk);
+  const std::string text = ReadBytes(Path("out.csv"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 21 * 4 * 501);
+  const std::string missing = "env -u DISPLAY " + std::string(TARVOLIN_EXE) + " --csv - " +
+                              Path("none.nwd") + " 2>" + Path("err.txt");
+  const int failed = std::system(missing.c_str());
+  ASSERT_TRUE(WIFEXITED(failed));
+  EXPECT_EQ(WEXITSTATUS(failed), kExitBadInput);
+  EXPECT_EQ(ReadBytes(Path("err.txt")),
+            "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n");
+}
+
+// --band draws the tolerance band under the exported curves, the same band on every run.
+TEST_F(BatchMode, ExportDrawsTheToleranceBandWhenAsked) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  auto exported = [&](const std::string& options, const char* file) {
+    const std::string command = "env -u DISPLAY " + std::string(TARVOLIN_EXE) + " --export " +
+                                Path(file) + " " + options + " " + lowPass;
+    EXPECT_EQ(std::system(command.c_str()), 0) << options;
+    return ReadBytes(Path(file));
+  };
+  const std::string plain = exported("", "plain.svg");
+  const std::string band = exported("--band", "band.svg");
+  EXPECT_GT(band.size(), plain.size() + 1000) << "the shade and the worst case's lines";
+  EXPECT_EQ(exported("--band --seed 1", "again.svg"), band);
+  EXPECT_NE(exported("--band --seed 2", "other.svg"), band);
+}
+
+// The picture export runs the real program without any display; every format is written, and
+// bad input gets its message and status.
+TEST_F(BatchMode, ExportsPicturesWithoutADisplay) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;
+    const char* file;  // written, starting with these bytes
+    std::string start;
+  };
+  const Case cases[] = {
+      {"--export " + Path("bode.png") + " " + lowPass, kExitOk, "", "bode.png", "\x89PNG"},
+      {"--locus --export " + Path("locus.svg") + " " + lowPass, kExitOk, "", "locus.svg",
+       "<?xml"},
+      {"--export " + Path("bode.pdf") + " " + lowPass, kExitOk, "", "bode.pdf", "%PDF"},
+      {"--export " + Path("bode.emf") + " " + lowPass, kExitOk, "", "bode.emf",
+       std::string("\x01\0\0\0", 4)},
+      {"--export " + Path("bild.jpg") + " " + lowPass, kExitBadInput,
+       "Tarvolin: " + Path("bild.jpg") +
+           ": Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben.\n",
+       nullptr, ""},
+      {"--export " + Path("x.png") + " " + Path("none.nwd"), kExitBadInput,
+       "Tarvolin: Die Datei " + Path("none.nwd") + " wurde nicht gefunden.\n", nullptr, ""},
+      {"--export " + Path("no/x.png") + " " + lowPass, kExitFailed,
+       "Tarvolin: In " + Path("no/x.png") + " kann nicht geschrieben werden.\n", nullptr, ""},
+      {"--export " + Path("netlist.svg") + " " + Path("tiefpass.cir"), kExitOk, "", "netlist.svg",
+       "<?xml"},
+  };
+  WriteBytes(Path("tiefpass.cir"), kLowPassNetlist);
+  for (const Case& c : cases) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                std::string(TARVOLIN_EXE) + " " + c.args + " 2>" + Path("err.txt");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
+    EXPECT_EQ(ReadBytes(Path("err.txt")), c.err) << c.args;
+    if (c.file == nullptr) continue;
+    const std::string bytes = ReadBytes(Path(c.file));
+    EXPECT_EQ(bytes.substr(0, c.start.size()), c.start) << c.file;
+    EXPECT_GT(bytes.size(), 2000u) << c.file;
+  }
+}
+
+}  // namespace
