@@ -1,5 +1,7 @@
 #include "app/presentation/curve_cursor.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,8 +37,8 @@ double SegmentDistance(TFPoint p, TFPoint a, TFPoint b, double& t) {
 
 }  // namespace
 
-TCurveCursor::TCurveCursor(const TCircuitModel& results)
-    : results_(std::make_unique<TCircuitModel>(results)), functions_(Variants()) {}
+TCurveCursor::TCurveCursor(std::shared_ptr<const TCircuitModel> results)
+    : results_(std::move(results)), functions_(Variants()) {}
 
 TCurveCursor::~TCurveCursor() = default;
 

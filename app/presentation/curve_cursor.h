@@ -25,11 +25,11 @@ struct TCursorHit {
   TPanelFrame Panel;        // the panel it lies in
 };
 
-// The cursor over the diagram page of a calculation. It keeps its own copy of the circuit as
-// calculated, so that parts changed since then do not change what it computes.
+// The cursor over the diagram page of a calculation. It reads the results, which hold the circuit
+// as calculated, so that parts changed since then do not change what it computes.
 class TCurveCursor {
  public:
-  explicit TCurveCursor(const TCircuitModel& results);
+  explicit TCurveCursor(std::shared_ptr<const TCircuitModel> results);
   ~TCurveCursor();
   TCurveCursor(const TCurveCursor&) = delete;
   TCurveCursor& operator=(const TCurveCursor&) = delete;
@@ -58,6 +58,6 @@ class TCurveCursor {
   double CurveDelay(int variant, int output, double f) const;
   int Variants() const;
 
-  std::unique_ptr<const TCircuitModel> results_;
+  std::shared_ptr<const TCircuitModel> results_;
   std::vector<std::unique_ptr<TTransferFunction>> functions_;  // made when first needed
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string ValueText(const TCircuitModel& model, int position) {
+std::string ValueText(const TCircuitState& model, int position) {
   const TPart& part = model.Parts[position];
   if (part.Typ == TPartType::ptOP) return part.Desc;
   std::string text = ValueToStr(part.Value, 3);
@@ -29,7 +29,7 @@ std::string NodesText(const TPart& part) {
 }
 
 // "1 %", an OP's gain and f(g) as "50/20 %".
-std::string TolText(const TCircuitModel& model, const TPart& part) {
+std::string TolText(const TCircuitState& model, const TPart& part) {
   const std::string text = ToleranceText(PartTolerance(model, part));
   if (part.Typ != TPartType::ptOP) return text + " %";
   return text + "/" + ToleranceText(PartTolerance(model, part, true)) + " %";
@@ -51,7 +51,7 @@ std::string ToleranceText(double percent) {
   return text;
 }
 
-std::vector<TPartRow> PartRows(const TCircuitModel& model) {
+std::vector<TPartRow> PartRows(const TCircuitState& model) {
   std::vector<TPartRow> rows;
   for (int type = 0; type < kPartTypeCount; ++type) {
     for (int i = 1; i <= model.PartCount; ++i) {

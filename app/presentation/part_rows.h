@@ -21,7 +21,7 @@ struct TPartRow {
 // The rows of the parts list: resistors, coils, capacitors, then operational amplifiers, each
 // type in the order of the positions. The variable part's value is followed by its entered
 // values in brackets; an operational amplifier shows its description instead of a value.
-std::vector<TPartRow> PartRows(const TCircuitModel& model);
+std::vector<TPartRow> PartRows(const TCircuitState& model);
 
 // A tolerance in percent as the list and the dialog show it: up to three digits, "0,5".
 std::string ToleranceText(double percent);

@@ -11,12 +11,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
-#include <QUndoStack>
 #include <filesystem>
 
 #include "app/presentation/part_rows.h"
 #include "app/presentation/window_messages.h"
 #include "app/window/about_text.h"
+#include "app/window/document/circuit_document.h"
 #include "app/window/editor/part_dialog.h"
 #include "app/window/editor/var_value_dialog.h"
 #include "app/window/files/history_list.h"
@@ -69,12 +69,11 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
       CursorText_(new QLabel(this)),
       WarningText_(new QLabel(this)),
       StaleText_(new QLabel(this)),
-      model_(std::make_unique<TCircuitModel>()),
-      history_(new QUndoStack(this)),
+      document_(new TCircuitDocument(this)),
       ProgramFile_(programFile) {
   ui_->setupUi(this);
-  Settings()->SetModel(model_.get());
-  Diagram_ = std::make_unique<TDiagramView>(*model_, *ui_->GrafikFeld, *CursorText_);
+  Settings()->SetDocument(document_);
+  Diagram_ = std::make_unique<TDiagramView>(Circuit(), *ui_->GrafikFeld, *CursorText_);
   statusBar()->addWidget(StatusText_, 1);
   statusBar()->addWidget(CursorText_, 2);
   statusBar()->addPermanentWidget(WarningText_);
@@ -114,7 +113,7 @@ QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget
 TMainForm::~TMainForm() {
   DetachNetlist();
   TuningDock_->disconnect(this);
-  // The fields lose the focus while the window goes; the model is gone by then.
+  // The fields lose the focus while the window goes; the document is gone by then.
   for (QLineEdit* field : findChildren<QLineEdit*>()) field->disconnect(this);
   // A settings file that cannot be written is not reported: the program is ending.
   SaveSettingsFile(Ininame_, CurrentSettings());
@@ -130,7 +129,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   Ininame_ = MakeFileName(appPath, PrgName_, "ini");
   const TProgramSettings s = ReadProgramSettings(ReadSettingsFile(Ininame_, PrgPath_), documents);
   DataPath_ = s.DataPath;
-  SchName_ = s.SchName;
+  document_->SetFileName(s.SchName);
   FormPos_ = s.FormPos;
   FormStored_ = s.FormStored;
   State_ = s.State;
@@ -138,7 +137,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   ui_->ItemLegend->setChecked(s.Legend);
   ui_->ItemAutoCalc->setChecked(s.AutoCalc);
   ui_->ItemBand->setChecked(s.Band);
-  if (!argument.empty()) SchName_ = MakeFileName(DataPath_, argument, "nwd");
+  if (!argument.empty()) document_->SetFileName(MakeFileName(DataPath_, argument, "nwd"));
 }
 
 void TMainForm::ApplyFormPos() {
@@ -251,8 +250,8 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::LoadStartCircuit() {
-  if (!SchName_.empty()) {
-    const std::string name = SchName_;
+  if (!SchName().empty()) {
+    const std::string name = SchName();
     switch (OpenCircuit(name)) {
       case TLoadResult::Loaded:
         return;
@@ -278,21 +277,20 @@ TFPoint TMainForm::PrSize() const { return Printer_->PrSize(); }
 
 bool TMainForm::ReadEntries() {
   if (!TakeNetlist(true)) return false;
-  const bool ok = TakeEntries();
-  // The entries were steps when typed; taking them over is none.
-  recorded_ = EditState();
+  bool ok = false;
+  document_->TakeOver([&](TCircuitState& circuit) { ok = TakeEntries(circuit); });
   ShowNetlist(false);
   return ok;
 }
 
-bool TMainForm::TakeEntries() {
-  model_->Description = Description();
+bool TMainForm::TakeEntries(TCircuitState& circuit) {
+  circuit.Description = Description();
   bool ok = false;
   const int node = ui_->edInput->text().trimmed().toInt(&ok, 10);
   if (!ok) return RefuseEntry(ui_->edInput, QString::fromUtf8(msg::kInputAccepted));
-  model_->InNode = node;
-  if (model_->ParseOutputNodes(ui_->edOutputs->text().toStdString())) return RefuseOutputs();
-  return Settings()->ReadSettings();
+  circuit.InNode = node;
+  if (circuit.ParseOutputNodes(ui_->edOutputs->text().toStdString())) return RefuseOutputs();
+  return Settings()->ReadSettings(circuit);
 }
 
 bool TMainForm::RefuseOutputs() {
@@ -303,12 +301,12 @@ bool TMainForm::RefuseOutputs() {
 
 void TMainForm::btnShowClick() {
   // Whatever fails below, also a fault the calculation raises, leaves no old curves drawn.
-  SetCalculated(false);
+  SetCalculated(nullptr);
   ui_->GrafikFeld->update();
   if (ReadEntries()) {
-    if (const auto mistake = CheckCircuit(*model_)) return ShowMistake(*mistake);
+    if (const auto mistake = CheckCircuit(Circuit())) return ShowMistake(*mistake);
     TErrorBoxSink sink;
-    if (Calculate(*model_, sink)) return SetCalculated(true);
+    if (auto results = CalculateResults(Circuit(), sink)) return SetCalculated(std::move(results));
   }
   ErrorDialog(::PrgName, msg::kDataCalcError);
 }
@@ -326,14 +324,14 @@ void TMainForm::ShowMistake(const TCircuitMistake& mistake) {
 
 void TMainForm::ShowParts() {
   ShowPartList();
-  ui_->edInput->setText(QString::number(model_->InNode));
-  ui_->edOutputs->setText(Text(model_->FormatOutputNodes()));
+  ui_->edInput->setText(QString::number(Circuit().InNode));
+  ui_->edOutputs->setText(Text(Circuit().FormatOutputNodes()));
 }
 
 void TMainForm::ShowPartList() {
   QTreeWidget* list = ui_->lvParts;
   list->clear();
-  for (const TPartRow& row : PartRows(*model_)) {
+  for (const TPartRow& row : PartRows(Circuit())) {
     auto* item = new QTreeWidgetItem(
         list, {Text(row.Name), Text(row.Value), Text(row.Nodes), Text(row.Tolerance)});
     item->setData(0, Qt::UserRole, row.Position);
@@ -345,22 +343,22 @@ void TMainForm::ShowPartList() {
 }
 
 void TMainForm::NewCircuit() {
-  SchName_.clear();
-  model_->ResetToNewCircuit();
-  ShowCircuit();
-  ResetHistory();
+  document_->SetFileName({});
+  TCircuitState circuit;
+  circuit.ResetToNewCircuit();
+  ResetCircuit(circuit);
 }
 
 void TMainForm::ShowCircuit() {
   ShowEntries();
   ShowNetlist(true);
-  SetCalculated(false);
+  SetCalculated(nullptr);
   ui_->GrafikFeld->update();
   ShowTitle();
 }
 
 void TMainForm::ShowEntries() {
-  ui_->edDescription->setText(Text(model_->Description));
+  ui_->edDescription->setText(Text(Circuit().Description));
   ShowParts();
   Settings()->ShowSettings();
   TolerancePage_->ShowSettings();
@@ -369,25 +367,31 @@ void TMainForm::ShowEntries() {
 void TMainForm::ShowTitle() {
   // "[*]" shows the modified mark where the desktop puts it.
   const std::string title =
-      SchName_.empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(SchName_);
+      SchName().empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(SchName());
   setWindowTitle(Text(title) + QStringLiteral("[*]"));
 }
+
+const TCircuitState& TMainForm::Circuit() const { return document_->Circuit(); }
+
+const TCircuitModel* TMainForm::Results() const { return Diagram_->Results(); }
+
+const std::string& TMainForm::SchName() const { return document_->FileName(); }
 
 std::string TMainForm::Description() const { return ui_->edDescription->text().toStdString(); }
 
 void TMainForm::CalculateLoaded() {
-  SetCalculated(false);
+  SetCalculated(nullptr);
   TErrorBoxSink sink;
-  SetCalculated(Calculate(*model_, sink));
+  SetCalculated(CalculateResults(Circuit(), sink));
   ui_->GrafikFeld->update();
 }
 
 TDiagramKind TMainForm::PageKind() const {
-  return Settings()->LocusSelected() ? TDiagramKind::dkLocus : BodeKind(model_->GroupDelay);
+  return Settings()->LocusSelected() ? TDiagramKind::dkLocus : BodeKind(Circuit().GroupDelay);
 }
 
 TDiagramPage TMainForm::Page() const {
-  TDiagramPage page{PageKind(), SchName_, Description(), TodayPageDate()};
+  TDiagramPage page{PageKind(), SchName(), Description(), TodayPageDate()};
   page.Legend = LegendShown();
   page.Band = Band();
   page.Circuit = Diagram_->Results();
@@ -423,7 +427,7 @@ void TMainForm::RememberNormalPlace() {
 }
 
 TProgramSettings TMainForm::CurrentSettings() const {
-  TProgramSettings s{DataPath_,          SchName_,
+  TProgramSettings s{DataPath_,          SchName(),
                      FormPos_,           State_,
                      PrtName(),          LegendShown(),
                      ui_->ItemAutoCalc->isChecked(), BandShown()};

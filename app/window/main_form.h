@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/presentation/program_settings.h"
-#include "app/window/editor/circuit_step.h"
+#include "app/window/document/edit_state.h"
 #include "core/model/circuit_model.h"
 #include "diagram/diagram_output.h"
 #include "plot/plot_types.h"
@@ -19,8 +19,8 @@ struct TCircuitMistake;
 class QDockWidget;
 class QLabel;
 class QPainter;
-class QUndoStack;
 class TCharacteristicsWindow;
+class TCircuitDocument;
 class TDiagramView;
 class THelpWindow;
 class THistoryList;
@@ -43,9 +43,10 @@ enum class TLoadResult;
 enum class TSaveMode;
 
 // The main window: tool bar, diagram area, circuit group with the display settings, menu and
-// status bar. It owns the one circuit model for the whole run: ShowCircuit puts a loaded or new
-// circuit into the controls, ReadEntries takes the controls back into the model. Settings are
-// read when it is made and written when it is destroyed.
+// status bar. It owns the circuit document for the whole run: ShowCircuit puts a loaded or new
+// circuit into the controls, ReadEntries takes the controls over into the circuit. It keeps the
+// results it shows apart from the circuit: they name and place the curves as calculated. Settings
+// are read when it is made and written when it is destroyed.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
@@ -56,11 +57,15 @@ class TMainForm : public QMainWindow {
   TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  TCircuitModel& Model() { return *model_; }
+  // The circuit as edited; it changes only through the document's steps.
+  const TCircuitState& Circuit() const;
+  TCircuitDocument& Document() const { return *document_; }
+  // The results shown, with the circuit as calculated; none while nothing is calculated.
+  const TCircuitModel* Results() const;
   bool Calculated() const;
   // The steps of the first show have run: printer page, plot field, the circuit loaded.
   bool Activated() const { return activated_; }
-  const std::string& SchName() const { return SchName_; }
+  const std::string& SchName() const;
   const std::string& DataPath() const { return DataPath_; }
   const std::string& Ininame() const { return Ininame_; }
   const std::string& PrtName() const;
@@ -72,18 +77,18 @@ class TMainForm : public QMainWindow {
   bool IsCircuitModified() const;
   void ClearModified();
 
-  // Every control into the model, with the checks: the netlist typed on its panel (as a step of
+  // Every control into the circuit, with the checks: the netlist typed on its panel (as a step of
   // its own), description, node fields, display settings. The first bad entry is shown and gets
   // the focus; a netlist that cannot be read shows its panel with the lines marked.
   bool ReadEntries();
   // The description as its field shows it, also before ReadEntries takes it over.
   std::string Description() const;
-  // Rebuilds the parts list and the two node fields from the model.
+  // Rebuilds the parts list and the two node fields from the circuit.
   void ShowParts();
   // Rebuilds the parts list alone: the editor's commands keep node numbers typed but not yet
   // taken over by "Anzeigen".
   void ShowPartList();
-  // A new, unnamed circuit: model, controls and title; the diagram area stays empty.
+  // A new, unnamed circuit: circuit, controls and title; the diagram area stays empty.
   void NewCircuit();
   void ShowPrinterStatus();
   QString AboutText() const;
@@ -159,21 +164,22 @@ class TMainForm : public QMainWindow {
   // The first time the window is shown: page size, plot field, printer line, the circuit.
   void FormActivate();
   void LoadStartCircuit();
-  // The model into every control: description, parts list, nodes, display settings, title.
+  // The circuit into every control: description, parts list, nodes, display settings, title.
   void ShowCircuit();
-  // The model into the circuit's controls: description, parts list, nodes, display settings.
+  // The circuit into its controls: description, parts list, nodes, display settings.
   void ShowEntries();
   void ShowTitle();
-  bool TakeEntries();
+  bool TakeEntries(TCircuitState& circuit);
   bool RefuseOutputs();
   // The box naming a mistake of the circuit, then the focus where it is mended.
   void ShowMistake(const TCircuitMistake& mistake);
   // Computes the circuit just shown; an arithmetic fault propagates.
   void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
-  // Results are kept, or dropped, with everything that reads them: cursor and value window.
-  // Kept results remember the state they were calculated from, for the stale mark.
-  void SetCalculated(bool calculated);
+  // The results of a calculation (none after a failed one) shown, with everything that reads
+  // them: cursor and value window. They remember the state they were calculated from, for the
+  // stale mark.
+  void SetCalculated(std::shared_ptr<const TCircuitModel> results);
   // The stale mark in the status bar, and the automatic calculation after a completed edit.
   void SetupStaleMark();
   void RememberCalculatedState();
@@ -200,19 +206,23 @@ class TMainForm : public QMainWindow {
   int SelectedPart() const;
   // Selects the row of the part at the position, as after editing it.
   void SelectPart(int position);
+  // The parts edited as the step `step`: the list shows them with the row of `selected` (a
+  // position; 0 for none) selected.
+  void EditParts(const QString& step, const TCircuitState& edited, int selected);
   void SetupFileCommands();
   // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
-  // and the display settings as steps.
+  // as steps.
   void SetupHistory();
   void ShowHistoryTexts();
-  // A new history for a circuit just created or loaded: nothing to undo, nothing modified.
-  void ResetHistory();
-  // Makes the change since the last step a step named `step`, if anything changed. field: the
-  // control typed into, whose run of typing is one step; null for other edits.
-  void RecordStep(const QString& step, const QObject* field = nullptr);
-  TEditState EditState() const;
-  // Puts a state of the history back into the model and shows it in the controls; the results
-  // stay as calculated.
+  // A circuit just created or loaded into the document and the controls.
+  void ResetCircuit(const TCircuitState& circuit);
+  // After a step of the document: the netlist follows, and a completed edit is calculated
+  // automatically or marked stale.
+  void CircuitChanged(const QObject* field);
+  // The circuit with the entries as the controls show them.
+  TEditState EditState(const TCircuitState& circuit) const;
+  TEditState EditState() const { return EditState(Circuit()); }
+  // Shows a state the history put back in the controls; the results stay as calculated.
   void RestoreEditState(const TEditState& state);
   // "Schaltung speichern?" on a modified circuit, after the netlist typed on its panel is taken
   // over; false when the command that asks must stop.
@@ -254,14 +264,14 @@ class TMainForm : public QMainWindow {
   void CalculateTuned(int position, const TPart& part);
   void ApplyTuned(int position, const TPart& part);
   // The results shown, or none, with the cursor, the value and pole windows and the warning.
-  void ShowResults(bool calculated);
+  void ShowResults(std::shared_ptr<const TCircuitModel> results);
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
   QLabel* CursorText_;
   QLabel* WarningText_;
   QLabel* StaleText_;
-  std::unique_ptr<TCircuitModel> model_;
+  TCircuitDocument* document_;  // a child of the window
   std::unique_ptr<THelpWindow> help_;
   std::unique_ptr<TPartDialog> PartDialog_;
   std::unique_ptr<TVarValueDialog> VarValueDialog_;
@@ -276,10 +286,8 @@ class TMainForm : public QMainWindow {
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
   QDockWidget* TuningDock_ = nullptr;  // holds tuning_; a child of the window
   TTuningBar* tuning_ = nullptr;
-  QUndoStack* history_;  // a child of the window
   TBandJob* BandJob_ = nullptr;  // a child of the window
   TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
-  TEditState recorded_;  // the state after the last step, or as created or loaded
   TEditState calculated_;  // the state the curves were calculated from
 
   std::string PrgPath_;
@@ -288,7 +296,6 @@ class TMainForm : public QMainWindow {
   std::string VerName_;
   std::string DataPath_;
   std::string Ininame_;
-  std::string SchName_;
   // The format the diagram was last saved in; the save dialog offers its filter first.
   TExportFormat DiagramFormat_ = TExportFormat::efEmf;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised

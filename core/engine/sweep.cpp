@@ -158,6 +158,13 @@ bool Calculate(TCircuitModel& model, TMessageSink& sink) {
   return Compute(model, sink, TWork::Sweep);
 }
 
+std::shared_ptr<TCircuitModel> CalculateResults(const TCircuitState& circuit, TMessageSink& sink) {
+  auto results = std::make_shared<TCircuitModel>();
+  static_cast<TCircuitState&>(*results) = circuit;
+  if (!Calculate(*results, sink)) return nullptr;
+  return results;
+}
+
 bool CalculateRoots(TCircuitModel& model, TMessageSink& sink) {
   return Compute(model, sink, TWork::Roots);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/engine/network.h"
 #include "core/model/circuit_model.h"
 
@@ -20,6 +22,11 @@ class TMessageSink;
 // The variants may be computed on several cores; Calculate returns only when all are done, and
 // the results have the same bits as a computation of one variant after the other.
 bool Calculate(TCircuitModel& model, TMessageSink& sink);
+
+// The results of a calculation of the circuit, made as Calculate makes them in a model of their
+// own that keeps the circuit as computed; none when Calculate reports an error. The circuit
+// itself is not touched, so that what names and places the curves never follows a later edit.
+std::shared_ptr<TCircuitModel> CalculateResults(const TCircuitState& circuit, TMessageSink& sink);
 
 // The poles, zeros and gains (Roots) of every variant alone, without the curves: the same checks,
 // faults and messages as Calculate; a variant whose equations have no unique solution reports

@@ -12,26 +12,26 @@ namespace {
 
 struct TScaleSection {
   const char* name;
-  TScale TCircuitModel::*scale;
+  TScale TCircuitState::*scale;
 };
 
 constexpr TScaleSection kScaleSections[] = {
-    {"Frequency", &TCircuitModel::ScFreq}, {"Amplitude", &TCircuitModel::ScAmpl},
-    {"Phase", &TCircuitModel::ScPhase},    {"RealPart", &TCircuitModel::ScReal},
-    {"ImagPart", &TCircuitModel::ScImag}};
+    {"Frequency", &TCircuitState::ScFreq}, {"Amplitude", &TCircuitState::ScAmpl},
+    {"Phase", &TCircuitState::ScPhase},    {"RealPart", &TCircuitState::ScReal},
+    {"ImagPart", &TCircuitState::ScImag}};
 
 struct TLineSection {
   const char* name;
-  uint16_t TCircuitModel::*style;
-  uint16_t TCircuitModel::*width;
-  TColorArr TCircuitModel::*colors;
+  uint16_t TCircuitState::*style;
+  uint16_t TCircuitState::*width;
+  TColorArr TCircuitState::*colors;
 };
 
 constexpr TLineSection kLineSections[] = {
-    {"FixLine", &TCircuitModel::CvFixStyle, &TCircuitModel::CvFixWidth,
-     &TCircuitModel::CvFixColors},
-    {"VarLine", &TCircuitModel::CvVarStyle, &TCircuitModel::CvVarWidth,
-     &TCircuitModel::CvVarColors}};
+    {"FixLine", &TCircuitState::CvFixStyle, &TCircuitState::CvFixWidth,
+     &TCircuitState::CvFixColors},
+    {"VarLine", &TCircuitState::CvVarStyle, &TCircuitState::CvVarWidth,
+     &TCircuitState::CvVarColors}};
 
 // The lower panel's choice; readers that do not know it show the phase.
 constexpr const char* kGroupDelayKey = "GroupDelay";
@@ -125,7 +125,7 @@ void ReadScale(const TIniFile& ini, const std::string& section, TScale& scale) {
   scale.SEnd = IniReadNumber(ini, section, "ScaleTo", scale.SEnd);
 }
 
-void ReadLines(const TIniFile& ini, const TLineSection& s, TCircuitModel& model) {
+void ReadLines(const TIniFile& ini, const TLineSection& s, TCircuitState& model) {
   model.*s.style = static_cast<uint16_t>(IniReadInteger(ini, s.name, "Style", model.*s.style));
   model.*s.width = static_cast<uint16_t>(IniReadInteger(ini, s.name, "Width", model.*s.width));
   TColorArr& colors = model.*s.colors;
@@ -156,7 +156,7 @@ void WriteScale(TIniFile& ini, const std::string& section, const TScale& scale) 
   IniWriteNumber(ini, section, "ScaleTo", scale.SEnd);
 }
 
-void WriteLines(TIniFile& ini, const TLineSection& s, const TCircuitModel& model) {
+void WriteLines(TIniFile& ini, const TLineSection& s, const TCircuitState& model) {
   IniWriteInteger(ini, s.name, "Style", model.*s.style);
   IniWriteInteger(ini, s.name, "Width", model.*s.width);
   // A colour with the top bit set goes out as a negative number, the form the reader takes back.
@@ -168,7 +168,7 @@ void WriteLines(TIniFile& ini, const TLineSection& s, const TCircuitModel& model
 // The reader stops at the counts, yet what a smaller circuit leaves behind is not harmless: the
 // in-place update rewrites only the keys it knows, so another program's keys in a left-over part
 // section would pass to the part that later takes that place.
-void RemoveBeyondCounts(TIniFile& ini, const TCircuitModel& model) {
+void RemoveBeyondCounts(TIniFile& ini, const TCircuitState& model) {
   for (int i = model.PartCount + 1; i <= kMaxParts; ++i) ini.EraseSection(PartSection(i));
   for (int n = model.NewVarCount + 1; n <= kMaxVarValues; ++n) {
     ini.DeleteKey("MultiVal", VarValueKey(n));
@@ -177,7 +177,7 @@ void RemoveBeyondCounts(TIniFile& ini, const TCircuitModel& model) {
 
 }  // namespace
 
-void ReadCircuit(const TIniFile& ini, TCircuitModel& model) {
+void ReadCircuit(const TIniFile& ini, TCircuitState& model) {
   model.Description = ini.ReadString("Global", "Description", "");
   model.PartCount = ReadCount(ini, "Global", "PartCount", kMaxParts);
   model.InNode = IniReadInteger(ini, "Global", "InputNode", 1);
@@ -200,7 +200,7 @@ void ReadCircuit(const TIniFile& ini, TCircuitModel& model) {
   ReadToleranceSettings(ini, model.Tolerances);
 }
 
-void WriteCircuit(TIniFile& ini, const TCircuitModel& model) {
+void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
   ini.WriteString("Global", "Description", model.Description);
   IniWriteInteger(ini, "Global", "PartCount", model.PartCount);
   IniWriteInteger(ini, "Global", "InputNode", model.InNode);
@@ -225,7 +225,7 @@ std::string CircuitWindowTitle(const std::string& fileName) {
   return std::string(PrgName) + " [" + std::filesystem::path(fileName).filename().string() + "]";
 }
 
-TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model) {
+TLoadResult LoadCircuit(const std::string& name, TCircuitState& model) {
   std::string bytes;
   switch (ReadFileBytes(name, bytes)) {
     case TReadStatus::NotFound: return TLoadResult::NotFound;
@@ -237,7 +237,7 @@ TLoadResult LoadCircuit(const std::string& name, TCircuitModel& model) {
   return TLoadResult::Loaded;
 }
 
-void SaveCircuit(const std::string& name, const TCircuitModel& model, TSaveMode mode) {
+void SaveCircuit(const std::string& name, const TCircuitState& model, TSaveMode mode) {
   TIniFile ini;
   if (mode == TSaveMode::Update) {
     std::string bytes;

@@ -37,7 +37,7 @@ struct TNodeUse {
   std::array<bool, kMaxNode + 1> touched{};
 };
 
-TNodeUse NodeUse(const TCircuitModel& model) {
+TNodeUse NodeUse(const TCircuitState& model) {
   TNodeUse use;
   for (int i = 1; i <= model.PartCount; ++i) {
     const TPart& part = model.Parts[i];
@@ -49,7 +49,7 @@ TNodeUse NodeUse(const TCircuitModel& model) {
   return use;
 }
 
-TMistake CheckPartNodes(const TCircuitModel& model) {
+TMistake CheckPartNodes(const TCircuitState& model) {
   for (int i = 1; i <= model.PartCount; ++i) {
     const TPart& part = model.Parts[i];
     const bool known = static_cast<int>(part.Typ) < kPartTypeCount;
@@ -72,7 +72,7 @@ TMistake CheckGaps(const TNodeUse& use) {
                  TCheckField::Parts);
 }
 
-TMistake CheckInput(const TCircuitModel& model, const TNodeUse& use) {
+TMistake CheckInput(const TCircuitState& model, const TNodeUse& use) {
   const int in = model.InNode;
   if (in == 0) return Mistake(msg::kCheckInputGround, TCheckField::Input);
   if (in < 0 || in > use.largest || !use.touched[in]) {
@@ -81,7 +81,7 @@ TMistake CheckInput(const TCircuitModel& model, const TNodeUse& use) {
   return std::nullopt;
 }
 
-TMistake CheckOutputs(const TCircuitModel& model, const TNodeUse& use) {
+TMistake CheckOutputs(const TCircuitState& model, const TNodeUse& use) {
   if (model.ONodeCount < 1) return Mistake(msg::kCheckNoOutput, TCheckField::Outputs);
   if (model.ONodeCount > kMaxOutputs)
     return Mistake(msg::kCheckTooManyOutputs, TCheckField::Outputs);
@@ -99,7 +99,7 @@ TMistake CheckOutputs(const TCircuitModel& model, const TNodeUse& use) {
   return std::nullopt;
 }
 
-TMistake CheckOpOutputs(const TCircuitModel& model) {
+TMistake CheckOpOutputs(const TCircuitState& model) {
   std::array<int, kMaxNode + 1> driver{};
   for (int i = 1; i <= model.PartCount; ++i) {
     const TPart& part = model.Parts[i];
@@ -121,7 +121,7 @@ TMistake CheckOpOutputs(const TCircuitModel& model) {
 
 // The nodes that no chain of R, L and C parts joins to node 0 or the input; an OP output is
 // driven against node 0, its inputs draw no current.
-TMistake CheckConnections(const TCircuitModel& model, const TNodeUse& use) {
+TMistake CheckConnections(const TCircuitState& model, const TNodeUse& use) {
   std::array<int, kMaxNode + 1> root{};
   std::iota(root.begin(), root.end(), 0);
   const auto find = [&root](int k) {
@@ -147,7 +147,7 @@ TMistake CheckConnections(const TCircuitModel& model, const TNodeUse& use) {
 }
 
 // A resistor or coil of 0 and an f(g) of 0 divide by zero, at their own value or as variable part.
-TMistake CheckValues(const TCircuitModel& model) {
+TMistake CheckValues(const TCircuitState& model) {
   for (int i = 1; i <= model.PartCount; ++i) {
     const TPart& part = model.Parts[i];
     const std::string name = PartName(part);
@@ -184,7 +184,7 @@ TMistake CheckFrequencies(const TScale& scale) {
 
 }  // namespace
 
-std::optional<TCircuitMistake> CheckCircuit(const TCircuitModel& model) {
+std::optional<TCircuitMistake> CheckCircuit(const TCircuitState& model) {
   if (model.PartCount < 1) return Mistake(msg::kCheckNoParts, TCheckField::Parts);
   if (TMistake m = CheckPartNodes(model)) return m;
   const TNodeUse use = NodeUse(model);

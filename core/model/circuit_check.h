@@ -19,7 +19,7 @@ struct TCircuitMistake {
 // connection to node 0 or the input, a resistor, coil or f(g) of 0, a frequency range that is
 // empty, reaches 0 Hz or is logarithmic without lying above 0. None for a circuit the
 // calculation accepts.
-std::optional<TCircuitMistake> CheckCircuit(const TCircuitModel& model);
+std::optional<TCircuitMistake> CheckCircuit(const TCircuitState& model);
 
 // The text a calculation reports for the mistake: the general first line, then the mistake.
 std::string CalcErrorText(const TCircuitMistake& mistake);

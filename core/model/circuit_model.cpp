@@ -37,10 +37,15 @@ TColorArr DefaultVarColors() {
 TCircuitModel::TCircuitModel() { ResetToNewCircuit(); }
 
 void TCircuitModel::ResetToNewCircuit() {
+  TCircuitState::ResetToNewCircuit();
+  VarCount = 0;
+  NPkt = kNPkt;
+}
+
+void TCircuitState::ResetToNewCircuit() {
   Description.clear();
   PartCount = 0;
   VarNdx = 0;
-  VarCount = 0;
   NewVarCount = 0;
   InNode = 1;
   ONodeCount = 1;
@@ -52,12 +57,11 @@ void TCircuitModel::ResetToNewCircuit() {
   ScImag = DefaultScRealImag();
   GroupDelay = false;
   Tolerances = {};
-  NPkt = kNPkt;
   FreqMarks = true;
   ResetLines();
 }
 
-void TCircuitModel::ResetLines() {
+void TCircuitState::ResetLines() {
   CvFixColors = DefaultFixColors();
   CvVarColors = DefaultVarColors();
   CvFixStyle = kLineSolid;
@@ -67,7 +71,7 @@ void TCircuitModel::ResetLines() {
   CvVarGraded = true;
 }
 
-bool TCircuitModel::ParseOutputNodes(const std::string& text) {
+bool TCircuitState::ParseOutputNodes(const std::string& text) {
   return ParseNodeList(text, OutNodes, ONodeCount);
 }
 
@@ -88,13 +92,25 @@ bool ParseNodeList(const std::string& text, TNodeArr& nodes, int32_t& count) {
   return error;
 }
 
-std::string TCircuitModel::FormatOutputNodes() const {
+std::string TCircuitState::FormatOutputNodes() const {
   std::string text;
   for (int o = 1; o <= ONodeCount; ++o) {
     if (o > 1) text += ',';
     text += std::to_string(OutNodes[o]);
   }
   return text;
+}
+
+void CopyLineSettings(TCircuitState& to, const TCircuitState& from) {
+  to.CvFixColors = from.CvFixColors;
+  to.CvVarColors = from.CvVarColors;
+  to.CvFixStyle = from.CvFixStyle;
+  to.CvVarStyle = from.CvVarStyle;
+  to.CvFixWidth = from.CvFixWidth;
+  to.CvVarWidth = from.CvVarWidth;
+  to.CvVarGraded = from.CvVarGraded;
+  to.FreqMarks = from.FreqMarks;
+  to.GroupDelay = from.GroupDelay;
 }
 
 bool HasVariants(const TCircuitModel& model) {

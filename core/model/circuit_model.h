@@ -121,8 +121,25 @@ struct TCircuitState {
   bool GroupDelay = false;  // the Bode page's lower panel shows the group delay, not the phase
   TToleranceSettings Tolerances;
 
+  // Sets every value of a new circuit.
+  void ResetToNewCircuit();
+  // The line colours, styles and widths of a new circuit.
+  void ResetLines();
+
+  // Parses a comma-separated list of node numbers into OutNodes/ONodeCount. Returns the error
+  // flag: true when an element was bad or a fifth node was given (at most four are stored).
+  bool ParseOutputNodes(const std::string& text);
+  std::string FormatOutputNodes() const;
+
   bool operator==(const TCircuitState&) const = default;
 };
+
+// How the curves are drawn, not what they are: line colours, styles and widths, the graded
+// family, the frequency marks and the choice of phase or group delay. They show at once on
+// curves already calculated.
+void CopyLineSettings(TCircuitState& to, const TCircuitState& from);
+
+// The results of a calculation together with the circuit state they were computed from.
 
 struct TCircuitModel : TCircuitState {
   int32_t VarCount = 0;
@@ -135,15 +152,8 @@ struct TCircuitModel : TCircuitState {
 
   TCircuitModel();
 
-  // Sets every value of a new circuit; the results keep what they hold.
+  // Sets every value of a new circuit and empties the results.
   void ResetToNewCircuit();
-  // The line colours, styles and widths of a new circuit.
-  void ResetLines();
-
-  // Parses a comma-separated list of node numbers into OutNodes/ONodeCount. Returns the error
-  // flag: true when an element was bad or a fifth node was given (at most four are stored).
-  bool ParseOutputNodes(const std::string& text);
-  std::string FormatOutputNodes() const;
 };
 
 // Parses a comma-separated list of node numbers into nodes[1..count]. Returns the error flag:

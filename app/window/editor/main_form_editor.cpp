@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/presentation/window_messages.h"
+#include "app/window/document/circuit_document.h"
 #include "app/window/editor/part_dialog.h"
 #include "app/window/editor/var_value_dialog.h"
 #include "app/window/focus_out_watcher.h"
@@ -43,54 +44,60 @@ int TMainForm::SelectedPart() const {
 }
 
 void TMainForm::btnNewClick() {
-  if (model_->PartCount >= kMaxParts) {
+  if (Circuit().PartCount >= kMaxParts) {
     ErrorDialog(PrgName, QString(msg::kTooManyParts) + QString::number(kMaxParts));
     return;
   }
   TPart part = TPartDialog::NewPart();
-  const auto numbering = [this](TPartType type) { return NextPartNumber(*model_, type); };
+  const auto numbering = [this](TPartType type) { return NextPartNumber(Circuit(), type); };
   if (!PartDialog_->Execute(part, numbering)) return;
-  AppendPart(*model_, part);
-  ShowPartList();
-  SelectPart(model_->PartCount);
-  RecordStep(StepName(model_->Parts[model_->PartCount], msg::kStepAdd));
+  TCircuitState edited = Circuit();
+  AppendPart(edited, part);
+  const int position = edited.PartCount;
+  EditParts(StepName(edited.Parts[position], msg::kStepAdd), edited, position);
 }
 
 void TMainForm::btnEditClick() {
   const int position = SelectedPart();
   if (position == 0) return;
-  TPart part = model_->Parts[position];
+  TPart part = Circuit().Parts[position];
   const QString step = StepName(part, msg::kStepEdit);
   if (!PartDialog_->Execute(part)) return;
-  model_->Parts[position] = part;
-  ShowPartList();
-  SelectPart(position);
-  RecordStep(step);
+  TCircuitState edited = Circuit();
+  edited.Parts[position] = part;
+  EditParts(step, edited, position);
 }
 
 void TMainForm::btnDelClick() {
   const int position = SelectedPart();
   if (position == 0) return;
-  const TPart& part = model_->Parts[position];
+  const TPart& part = Circuit().Parts[position];
   const std::string question = PartName(part) + msg::kDeletePart;
   if (!ConfirmDialog(PrgName, QString::fromStdString(question))) return;
-  const QString step = StepName(part, msg::kStepDelete);
-  DeletePart(*model_, position);
-  ShowPartList();
-  RecordStep(step);
+  TCircuitState edited = Circuit();
+  DeletePart(edited, position);
+  EditParts(StepName(part, msg::kStepDelete), edited, 0);
 }
 
 void TMainForm::btnVarClick() {
   const int position = SelectedPart();
   if (position == 0) return;
-  if (!VarValueDialog_->Execute(model_->Parts[position], model_->NewVarCount, model_->VarValues)) {
+  TCircuitState edited = Circuit();
+  if (!VarValueDialog_->Execute(edited.Parts[position], edited.NewVarCount, edited.VarValues)) {
     return;
   }
-  model_->VarNdx = model_->NewVarCount > 0 ? position : 0;
-  ShowPartList();
-  SelectPart(position);
-  RecordStep(QString::fromUtf8(msg::kStepValues) +
-             QString::fromStdString(PartName(model_->Parts[position])));
+  edited.VarNdx = edited.NewVarCount > 0 ? position : 0;
+  EditParts(QString::fromUtf8(msg::kStepValues) +
+                QString::fromStdString(PartName(edited.Parts[position])),
+            edited, position);
+}
+
+void TMainForm::EditParts(const QString& step, const TCircuitState& edited, int selected) {
+  document_->Apply(
+      step, [&](TCircuitState& circuit) { circuit = edited; }, nullptr, [&] {
+        ShowPartList();
+        if (selected != 0) SelectPart(selected);
+      });
 }
 
 void TMainForm::SelectPart(int position) {
@@ -106,7 +113,7 @@ void TMainForm::SelectPart(int position) {
 
 void TMainForm::lvPartsClick() {
   const int position = SelectedPart();
-  ui_->btnVar->setEnabled(position != 0 && model_->Parts[position].Typ != TPartType::ptOP);
+  ui_->btnVar->setEnabled(position != 0 && Circuit().Parts[position].Typ != TPartType::ptOP);
   FollowTuningPart();
 }
 

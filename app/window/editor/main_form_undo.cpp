@@ -3,6 +3,7 @@
 #include <QUndoStack>
 
 #include "app/presentation/window_messages.h"
+#include "app/window/document/circuit_document.h"
 #include "app/window/main_form.h"
 #include "ui_main_form.h"
 
@@ -14,45 +15,39 @@ QString StepCaption(const char* command, const QString& step) {
   return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
 }
 
-// The range of an automatic scale (the frequency has none) is a result of the last calculation, not an edit: a step keeps
-// the ranges the curves on screen were scaled with.
-void KeepAutomaticRanges(TCircuitState& state, const TCircuitState& calculated) {
-  for (TScale TCircuitState::*scale : {&TCircuitState::ScAmpl, &TCircuitState::ScPhase,
-                                       &TCircuitState::ScReal, &TCircuitState::ScImag}) {
-    TScale& kept = state.*scale;
-    const TScale& shown = calculated.*scale;
-    if (kept.Auto && shown.Auto) {
-      kept.SBeg = shown.SBeg;
-      kept.SEnd = shown.SEnd;
-    }
-  }
-}
-
 }  // namespace
 
 void TMainForm::SetupHistory() {
+  QUndoStack* history = &document_->History();
+  document_->SetDraftSource([this](const TCircuitState& circuit) { return EditState(circuit); });
   ui_->ItemRedo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(ui_->ItemUndo, &QAction::triggered, history_, &QUndoStack::undo);
-  connect(ui_->ItemRedo, &QAction::triggered, history_, &QUndoStack::redo);
-  connect(ui_->btnUndo, &QToolButton::clicked, history_, &QUndoStack::undo);
-  connect(ui_->btnRedo, &QToolButton::clicked, history_, &QUndoStack::redo);
-  connect(history_, &QUndoStack::indexChanged, this, &TMainForm::ShowHistoryTexts);
-  connect(history_, &QUndoStack::cleanChanged, this,
+  connect(ui_->ItemUndo, &QAction::triggered, history, &QUndoStack::undo);
+  connect(ui_->ItemRedo, &QAction::triggered, history, &QUndoStack::redo);
+  connect(ui_->btnUndo, &QToolButton::clicked, history, &QUndoStack::undo);
+  connect(ui_->btnRedo, &QToolButton::clicked, history, &QUndoStack::redo);
+  connect(history, &QUndoStack::indexChanged, this, &TMainForm::ShowHistoryTexts);
+  connect(history, &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });
+  connect(document_, &TCircuitDocument::Changed, this, &TMainForm::CircuitChanged);
+  connect(document_, &TCircuitDocument::Restored, this, &TMainForm::RestoreEditState);
   connect(ui_->edDescription, &QLineEdit::textEdited, this, [this](const QString& text) {
-    model_->Description = text.toStdString();
-    RecordStep(QString::fromUtf8(msg::kStepDescription), ui_->edDescription);
+    document_->Apply(
+        QString::fromUtf8(msg::kStepDescription),
+        [&](TCircuitState& circuit) { circuit.Description = text.toStdString(); },
+        ui_->edDescription);
   });
+  // The node fields are a draft until "Anzeigen" takes them over.
   for (QLineEdit* field : {ui_->edInput, ui_->edOutputs}) {
-    connect(field, &QLineEdit::textEdited, this,
-            [this, field] { RecordStep(QString::fromUtf8(msg::kStepNodes), field); });
+    connect(field, &QLineEdit::textEdited, this, [this, field] {
+      document_->Apply(QString::fromUtf8(msg::kStepNodes), {}, field);
+    });
   }
-  connect(Settings(), &TDisplaySettings::Changed, this, &TMainForm::RecordStep);
   ShowHistoryTexts();
 }
 
 void TMainForm::ShowHistoryTexts() {
+  const QUndoStack& history = document_->History();
   const struct {
     QAction* item;
     QToolButton* button;
@@ -60,8 +55,8 @@ void TMainForm::ShowHistoryTexts() {
     bool enabled;
     QString step;
   } commands[] = {
-      {ui_->ItemUndo, ui_->btnUndo, msg::kUndo, history_->canUndo(), history_->undoText()},
-      {ui_->ItemRedo, ui_->btnRedo, msg::kRedo, history_->canRedo(), history_->redoText()}};
+      {ui_->ItemUndo, ui_->btnUndo, msg::kUndo, history.canUndo(), history.undoText()},
+      {ui_->ItemRedo, ui_->btnRedo, msg::kRedo, history.canRedo(), history.redoText()}};
   for (const auto& c : commands) {
     const QString caption = StepCaption(c.command, c.step);
     c.item->setText(caption);
@@ -71,23 +66,18 @@ void TMainForm::ShowHistoryTexts() {
   }
 }
 
-void TMainForm::ResetHistory() {
-  history_->clear();
-  recorded_ = EditState();
+void TMainForm::ResetCircuit(const TCircuitState& circuit) {
+  document_->Reset(circuit, [this] { ShowCircuit(); });
 }
 
-bool TMainForm::IsCircuitModified() const { return !history_->isClean(); }
+bool TMainForm::IsCircuitModified() const { return document_->IsModified(); }
 
-void TMainForm::ClearModified() { history_->setClean(); }
+void TMainForm::ClearModified() { document_->MarkSaved(); }
 
-void TMainForm::RecordStep(const QString& step, const QObject* field) {
-  TEditState after = EditState();
-  KeepAutomaticRanges(recorded_.circuit, after.circuit);
-  if (after == recorded_) return;
-  TEditState before = std::exchange(recorded_, after);
-  history_->push(new TCircuitStep(step, field, std::move(before), std::move(after),
-                                  [this](const TEditState& state) { RestoreEditState(state); }));
+void TMainForm::CircuitChanged(const QObject* field) {
   ShowNetlist(false);
+  // Line settings show at once; the curves stay those of the last calculation.
+  ui_->GrafikFeld->update();
   // A typed field's edit is complete only when the field is left.
   if (field == nullptr) {
     EditCompleted();
@@ -96,21 +86,16 @@ void TMainForm::RecordStep(const QString& step, const QObject* field) {
   }
 }
 
-TEditState TMainForm::EditState() const {
-  return {*model_, {ui_->edInput->text(), ui_->edOutputs->text()},
-          Settings()->ScaleEntries()};
+TEditState TMainForm::EditState(const TCircuitState& circuit) const {
+  return {circuit, {ui_->edInput->text(), ui_->edOutputs->text()}, Settings()->ScaleEntries()};
 }
 
 void TMainForm::RestoreEditState(const TEditState& state) {
-  recorded_ = state;
-  KeepAutomaticRanges(recorded_.circuit, *model_);
-  static_cast<TCircuitState&>(*model_) = recorded_.circuit;
   ShowEntries();
   ui_->edInput->setText(state.nodes.value(0));
   ui_->edOutputs->setText(state.nodes.value(1));
   Settings()->ShowScaleEntries(state.scales);
   ShowNetlist(false);
-  // Line settings show at once; the curves stay those of the last calculation.
   ui_->GrafikFeld->update();
   EditCompleted();
 }

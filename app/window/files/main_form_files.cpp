@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/presentation/window_messages.h"
+#include "app/window/document/circuit_document.h"
 #include "app/window/files/circuit_file_dialog.h"
 #include "app/window/files/history_list.h"
 #include "app/window/main_form.h"
@@ -79,7 +80,7 @@ void TMainForm::ItemNewClick() {
 void TMainForm::ItemLoadClick() {
   if (!SaveQuestion()) return;
   const std::string folder =
-      SchName_.empty() ? DataPath_ : std::filesystem::path(SchName_).parent_path().string();
+      SchName().empty() ? DataPath_ : std::filesystem::path(SchName()).parent_path().string();
   const std::string name =
       ChooseCircuitFile(this, QFileDialog::AcceptOpen, msg::kLoadTitle, folder, {},
                         {msg::kCircuitFilter, msg::kAllFilter});
@@ -95,12 +96,12 @@ void TMainForm::FileListClick(const QString& fileName) {
 
 TLoadResult TMainForm::OpenCircuit(const std::string& name) {
   if (IsNetlistFile(name)) return ImportNetlist(name);
-  const TLoadResult result = LoadCircuit(name, *model_);
+  TCircuitState circuit;
+  const TLoadResult result = LoadCircuit(name, circuit);
   if (result != TLoadResult::Loaded) return result;
-  SchName_ = name;
-  ShowCircuit();
+  document_->SetFileName(name);
+  ResetCircuit(circuit);
   ui_->btnVar->setEnabled(false);  // no row is selected after loading
-  ResetHistory();
   CalculateLoaded();
   return result;
 }
@@ -114,7 +115,7 @@ void TMainForm::LoadCircuitFile(const std::string& name) {
 
 bool TMainForm::ItemSaveClick() {
   if (!ReadEntries()) return false;
-  return SchName_.empty() ? SaveWithDialog() : WriteCircuitFile(SchName_, TSaveMode::Update);
+  return SchName().empty() ? SaveWithDialog() : WriteCircuitFile(SchName(), TSaveMode::Update);
 }
 
 bool TMainForm::ItemSaveAsClick() {
@@ -123,24 +124,24 @@ bool TMainForm::ItemSaveAsClick() {
 }
 
 bool TMainForm::SaveWithDialog() {
-  const std::string proposed = RemoveExtension(std::filesystem::path(SchName_).filename().string());
+  const std::string proposed = RemoveExtension(std::filesystem::path(SchName()).filename().string());
   const std::string name =
       ChooseCircuitFile(this, QFileDialog::AcceptSave, msg::kSaveTitle, DataPath_, proposed,
                         {msg::kAllFilter, msg::kCircuitFilter});
   if (name.empty()) return false;
   // Another file is replaced only when the user agrees, and then holds this circuit alone.
-  const bool own = !SchName_.empty() && IsSameFile(name, SchName_);
+  const bool own = !SchName().empty() && IsSameFile(name, SchName());
   if (!own && !MayReplaceFile(name)) return false;
   if (!WriteCircuitFile(name, own ? TSaveMode::Update : TSaveMode::Replace)) return false;
   FileList_->AddString(Text(name));
-  SchName_ = name;
+  document_->SetFileName(name);
   ShowTitle();
   return true;
 }
 
 bool TMainForm::WriteCircuitFile(const std::string& name, TSaveMode mode) {
   try {
-    SaveCircuit(name, *model_, mode);
+    SaveCircuit(name, Circuit(), mode);
     ClearModified();
     return true;
   } catch (const EWriteError& e) {

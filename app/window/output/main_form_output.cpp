@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QToolButton>
+#include <memory>
 
 #include "app/presentation/window_messages.h"
 #include "app/window/main_form.h"
@@ -23,6 +24,27 @@ namespace {
 QString MessageText(const char* message, const std::string& arg) {
   return QString::fromStdString(msg::WithFullStop(msg::Format(message, arg)));
 }
+
+// What the output commands draw: the results as drawn on the screen, so that the page names the
+// values its curves were calculated with; without results the circuit's page without curves.
+class TOutputModel {
+ public:
+  TOutputModel(TDiagramView& view, const TCircuitState& circuit) {
+    if (view.Calculated()) {
+      model_ = &view.Drawn();
+      return;
+    }
+    own_ = std::make_unique<TCircuitModel>();
+    static_cast<TCircuitState&>(*own_) = circuit;
+    model_ = own_.get();
+  }
+
+  const TCircuitModel& operator*() const { return *model_; }
+
+ private:
+  std::unique_ptr<TCircuitModel> own_;
+  const TCircuitModel* model_;
+};
 
 }  // namespace
 
@@ -44,14 +66,16 @@ TDiagramPage TMainForm::OutputPage() const {
 
 void TMainForm::btnCopyClick() {
   QGuiApplication::clipboard()->setMimeData(
-      DiagramMimeData(Diagram_->Plot(), *model_, OutputPage()).release());
+      DiagramMimeData(Diagram_->Plot(), *TOutputModel(*Diagram_, Circuit()), OutputPage())
+          .release());
 }
 
 void TMainForm::btnExportClick() {
   TDiagramFile file{{}, DiagramFormat_};
-  if (!ChooseDiagramFile(this, DataPath_, ProposedDiagramName(SchName_), file)) return;
+  if (!ChooseDiagramFile(this, DataPath_, ProposedDiagramName(SchName()), file)) return;
   DiagramFormat_ = file.Format;
-  if (!ExportDiagram(file.Name, file.Format, PrSize(), *model_, OutputPage())) {
+  if (!ExportDiagram(file.Name, file.Format, PrSize(), *TOutputModel(*Diagram_, Circuit()),
+                    OutputPage())) {
     ErrorDialog(::PrgName, MessageText(msg::kCannotWrite, file.Name));
   }
 }
@@ -61,7 +85,8 @@ void TMainForm::btnPrintClick() {
                      QString::fromStdString(msg::Format(msg::kPrintQuestion, PrtName())))) {
     return;
   }
-  if (!Printer_->Print(PrintJobTitle(Description()), *model_, OutputPage())) {
+  if (!Printer_->Print(PrintJobTitle(Description()), *TOutputModel(*Diagram_, Circuit()),
+                       OutputPage())) {
     ErrorDialog(::PrgName, MessageText(msg::kCannotPrint, PrtName()));
   }
 }

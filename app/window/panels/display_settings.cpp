@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/presentation/window_messages.h"
+#include "app/window/document/circuit_document.h"
 #include "core/model/number_utils.h"
 #include "plot/qt_colors.h"
 #include "ui_display_settings.h"
@@ -70,11 +71,11 @@ TDisplaySettings::TDisplaySettings(QWidget* parent)
 TDisplaySettings::~TDisplaySettings() = default;
 
 std::array<TDisplaySettings::TRangeFields, 5> TDisplaySettings::Ranges() const {
-  return {{{nullptr, ui_->edFrFrom, ui_->edFrTo, &TCircuitModel::ScFreq, msg::kStepFrequency},
-           {ui_->cbAmAuto, ui_->edAmFrom, ui_->edAmTo, &TCircuitModel::ScAmpl, msg::kStepAmplitude},
-           {ui_->cbPhAuto, ui_->edPhFrom, ui_->edPhTo, &TCircuitModel::ScPhase, msg::kStepPhase},
-           {ui_->cbRtAuto, ui_->edRtFrom, ui_->edRtTo, &TCircuitModel::ScReal, msg::kStepReal},
-           {ui_->cbItAuto, ui_->edItFrom, ui_->edItTo, &TCircuitModel::ScImag,
+  return {{{nullptr, ui_->edFrFrom, ui_->edFrTo, &TCircuitState::ScFreq, msg::kStepFrequency},
+           {ui_->cbAmAuto, ui_->edAmFrom, ui_->edAmTo, &TCircuitState::ScAmpl, msg::kStepAmplitude},
+           {ui_->cbPhAuto, ui_->edPhFrom, ui_->edPhTo, &TCircuitState::ScPhase, msg::kStepPhase},
+           {ui_->cbRtAuto, ui_->edRtFrom, ui_->edRtTo, &TCircuitState::ScReal, msg::kStepReal},
+           {ui_->cbItAuto, ui_->edItFrom, ui_->edItTo, &TCircuitState::ScImag,
             msg::kStepImaginary}}};
 }
 
@@ -135,18 +136,18 @@ void TDisplaySettings::ConnectHandlers() {
   for (const TRangeFields& r : Ranges()) {
     for (QLineEdit* field : {r.from, r.to}) {
       connect(field, &QLineEdit::textEdited, this,
-              [this, r, field] { emit Changed(QString::fromUtf8(r.step), field); });
+              [this, r, field] { Edit(r.step, {}, field); });
     }
     if (r.autoBox == nullptr) continue;
     connect(r.autoBox, &QCheckBox::toggled, this, [this, r] { cbAutoClick(r); });
   }
   for (QToolButton* b : {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4}) {
     connect(b, &QToolButton::clicked, this,
-            [this, b] { sbColorClick(b, &TCircuitModel::CvFixColors); });
+            [this, b] { sbColorClick(b, &TCircuitState::CvFixColors); });
   }
   for (QToolButton* b : {ui_->sbVar1, ui_->sbVar2, ui_->sbVar3, ui_->sbVar4}) {
     connect(b, &QToolButton::clicked, this,
-            [this, b] { sbColorClick(b, &TCircuitModel::CvVarColors); });
+            [this, b] { sbColorClick(b, &TCircuitState::CvVarColors); });
   }
   // Typing sets a width's value when the key is released, the arrows and leaving the field when
   // the text changes; the model follows each.
@@ -156,12 +157,12 @@ void TDisplaySettings::ConnectHandlers() {
     connect(width, &TFloatEdit::OnKeyUp, this, change);
     connect(width, &TFloatEdit::OnExit, this, change);
   }
-  const auto connectFlag = [this](QCheckBox* box, bool TCircuitModel::*flag, const char* step) {
+  const auto connectFlag = [this](QCheckBox* box, bool TCircuitState::*flag, const char* step) {
     connect(box, &QCheckBox::toggled, this,
             [this, flag, step](bool on) { cbFlagClick(flag, on, step); });
   };
-  connectFlag(ui_->cbVarGraded, &TCircuitModel::CvVarGraded, msg::kStepVarGraded);
-  connectFlag(ui_->cbFreqMarks, &TCircuitModel::FreqMarks, msg::kStepFreqMarks);
+  connectFlag(ui_->cbVarGraded, &TCircuitState::CvVarGraded, msg::kStepVarGraded);
+  connectFlag(ui_->cbFreqMarks, &TCircuitState::FreqMarks, msg::kStepFreqMarks);
   connect(this, &QTabWidget::currentChanged, this, &TDisplaySettings::pcDiagramChange);
   connect(ui_->cbGroupDelay, &QCheckBox::toggled, this, &TDisplaySettings::cbGroupDelayClick);
 }
@@ -172,14 +173,14 @@ void TDisplaySettings::ShowSettings() {
   // One guard for both: the frequency buttons' handler would read the line controls back before
   // they show the circuit's lines.
   const TFlagScope filling(filling_);
-  ShowScaleEntries(ModelScaleEntries());
+  ShowScaleEntries(CircuitScaleEntries());
   ShowLineSettings();
-  ui_->cbFreqMarks->setChecked(model_->FreqMarks);
-  ui_->cbGroupDelay->setChecked(model_->GroupDelay);
+  ui_->cbFreqMarks->setChecked(document_->Circuit().FreqMarks);
+  ui_->cbGroupDelay->setChecked(document_->Circuit().GroupDelay);
 }
 
-TScaleEntries TDisplaySettings::ModelScaleEntries() const {
-  const TCircuitModel& m = *model_;
+TScaleEntries TDisplaySettings::CircuitScaleEntries() const {
+  const TCircuitState& m = document_->Circuit();
   TScaleEntries entries{{}, m.ScFreq.Mode == TScaleMode::scLin, m.ScAmpl.Mode, {}};
   for (const TRangeFields& r : Ranges()) {
     const TScale& scale = m.*r.scale;
@@ -230,7 +231,8 @@ TScaleMode TDisplaySettings::AmplitudeMode() const {
 }
 
 bool TDisplaySettings::ReadRange(QLineEdit* field, double& value) {
-  // The field shows four digits: a text that still shows the model's value keeps its exact number.
+  // The field shows four digits: a text that still shows the circuit's value keeps its exact
+  // number.
   if (field->text().toStdString() == ValueToStr(value, 3)) return true;
   if (StrToValue(field->text().toStdString(), value)) return true;  // value 0 when refused
   ShowPageOf(field);
@@ -260,18 +262,17 @@ void TDisplaySettings::FocusFrequency(bool to) {
   field->selectAll();
 }
 
-bool TDisplaySettings::ReadSettings() {
-  ReadLineSettings();
-  return ReadScales();
+bool TDisplaySettings::ReadSettings(TCircuitState& circuit) {
+  ReadLineSettings(circuit);
+  return ReadScales(circuit);
 }
 
-bool TDisplaySettings::ReadScales() {
-  TCircuitModel& m = *model_;
+bool TDisplaySettings::ReadScales(TCircuitState& m) {
   m.ScFreq.Mode = ui_->rbFrLin->isChecked() ? TScaleMode::scLin : TScaleMode::scLog;
   for (const TRangeFields& r : Ranges()) {
     TScale& scale = m.*r.scale;
     if (r.autoBox != nullptr) scale.Auto = r.autoBox->isChecked();
-    if (r.scale == &TCircuitModel::ScAmpl) scale.Mode = AmplitudeMode();
+    if (r.scale == &TCircuitState::ScAmpl) scale.Mode = AmplitudeMode();
     if (!ReadRange(r.from, scale.SBeg) || !ReadRange(r.to, scale.SEnd)) return false;
   }
   return true;
@@ -290,7 +291,7 @@ void TDisplaySettings::ShowLineStyle(uint16_t style, QRadioButton* solid, QRadio
 
 void TDisplaySettings::ShowLineSettings() {
   const TFlagScope filling(filling_);
-  const TCircuitModel& m = *model_;
+  const TCircuitState& m = document_->Circuit();
   ui_->edLwFix->SetValue(m.CvFixWidth / 10.0);
   ui_->edLwVar->SetValue(m.CvVarWidth / 10.0);
   ShowLineStyle(m.CvFixStyle, ui_->rbFixSolid, ui_->rbFixDashed, ui_->rbFixDotted);
@@ -303,14 +304,12 @@ void TDisplaySettings::ShowColorButtons() {
   QToolButton* const fix[] = {ui_->sbFix1, ui_->sbFix2, ui_->sbFix3, ui_->sbFix4};
   QToolButton* const var[] = {ui_->sbVar1, ui_->sbVar2, ui_->sbVar3, ui_->sbVar4};
   for (int tag = 1; tag <= kMaxOutputs; ++tag) {
-    fix[tag - 1]->setIcon(ColorIcon(model_->CvFixColors[tag]));
-    var[tag - 1]->setIcon(ColorIcon(model_->CvVarColors[tag]));
+    fix[tag - 1]->setIcon(ColorIcon(document_->Circuit().CvFixColors[tag]));
+    var[tag - 1]->setIcon(ColorIcon(document_->Circuit().CvVarColors[tag]));
   }
 }
 
-void TDisplaySettings::ReadLineSettings() {
-  if (filling_) return;
-  TCircuitModel& m = *model_;
+void TDisplaySettings::ReadLineSettings(TCircuitState& m) const {
   m.CvFixStyle = StyleCode(ui_->rbFixDashed, ui_->rbFixDotted);
   m.CvVarStyle = StyleCode(ui_->rbVarDashed, ui_->rbVarDotted);
   m.CvFixWidth = WidthTenths(ui_->edLwFix, m.CvFixWidth);
@@ -328,24 +327,25 @@ QIcon TDisplaySettings::ColorIcon(TColor colour) {
   return QIcon(QPixmap::fromImage(BitMap));  // a copy: BitMap is drawn anew for every button
 }
 
-void TDisplaySettings::ChoiceClick(const char* step) {
+void TDisplaySettings::Edit(const char* step, const std::function<void(TCircuitState&)>& change,
+                            const QObject* field) {
   if (filling_) return;
-  ReadLineSettings();
+  document_->Apply(QString::fromUtf8(step), change, field);
   emit Redraw();
-  emit Changed(QString::fromUtf8(step), nullptr);
+}
+
+void TDisplaySettings::ChoiceClick(const char* step) {
+  Edit(step, [this](TCircuitState& c) { ReadLineSettings(c); });
 }
 
 // Like the colours, a choice of how the curves look is the circuit's at once.
-void TDisplaySettings::cbFlagClick(bool TCircuitModel::*flag, bool on, const char* step) {
-  if (filling_) return;
-  model_->*flag = on;
-  emit Redraw();
-  emit Changed(QString::fromUtf8(step), nullptr);
+void TDisplaySettings::cbFlagClick(bool TCircuitState::*flag, bool on, const char* step) {
+  Edit(step, [flag, on](TCircuitState& c) { c.*flag = on; });
 }
 
 void TDisplaySettings::cbAutoClick(const TRangeFields& range) {
   EnableRange(range);
-  if (!filling_) emit Changed(QString::fromUtf8(range.step), nullptr);
+  Edit(range.step, {});
 }
 
 void TDisplaySettings::EnableRange(const TRangeFields& range) {
@@ -354,35 +354,25 @@ void TDisplaySettings::EnableRange(const TRangeFields& range) {
   range.to->setEnabled(manual);
 }
 
-void TDisplaySettings::sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours) {
-  TColor& colour = (model_->*colours)[button->property("tag").toInt()];
-  QColorDialog dialog(ToQColor(colour), this);
+void TDisplaySettings::sbColorClick(QToolButton* button, TColorArr TCircuitState::*colours) {
+  const int tag = button->property("tag").toInt();
+  QColorDialog dialog(ToQColor((document_->Circuit().*colours)[tag]), this);
   dialog.setWindowTitle(msg::kColorCaption);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted) return;
-  colour = FromQColor(dialog.selectedColor());
+  const TColor colour = FromQColor(dialog.selectedColor());
   button->setIcon(ColorIcon(colour));
-  emit Changed(QString::fromUtf8(msg::kStepLineColor), nullptr);
-  emit Redraw();
+  Edit(msg::kStepLineColor, [=](TCircuitState& c) { (c.*colours)[tag] = colour; });
 }
 
 // Leaving a field rewrites its text, and the arrows change it without typing: a width that
 // changed is a step of its field.
 void TDisplaySettings::edLwChange(const TFloatRangeEdit* field) {
-  if (filling_) return;
-  const auto widths = std::pair{model_->CvFixWidth, model_->CvVarWidth};
-  ReadLineSettings();
-  emit Redraw();
-  if (widths != std::pair{model_->CvFixWidth, model_->CvVarWidth}) {
-    emit Changed(QString::fromUtf8(msg::kStepLineWidth), field);
-  }
+  Edit(msg::kStepLineWidth, [this](TCircuitState& c) { ReadLineSettings(c); }, field);
 }
 
 void TDisplaySettings::pcDiagramChange() { emit Redraw(); }
 
 void TDisplaySettings::cbGroupDelayClick(bool on) {
-  if (filling_) return;
-  model_->GroupDelay = on;
-  emit Redraw();
-  emit Changed(QString::fromUtf8(msg::kStepGroupDelay), nullptr);
+  Edit(msg::kStepGroupDelay, [on](TCircuitState& c) { c.GroupDelay = on; });
 }

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
+#include "app/window/document/edit_state.h"
 #include "core/model/circuit_model.h"
 
 namespace Ui {
@@ -17,17 +19,8 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class TCircuitDocument;
 class TFloatRangeEdit;
-
-// The scale controls as the user left them: the model takes them only on ReadSettings.
-struct TScaleEntries {
-  QStringList ranges;  // "von" and "bis" of each scale, frequency first
-  bool linearFrequency = false;
-  TScaleMode amplitude = TScaleMode::scdB;
-  QList<bool> autoScale;  // amplitude, phase, real and imaginary axis
-
-  bool operator==(const TScaleEntries&) const = default;
-};
 
 // The display settings of the circuit below the circuit group: the ranges of the Bode diagram
 // (page "Tarvolin"), those of the locus diagram and its frequency marks ("Ortskurve") and the
@@ -40,8 +33,9 @@ class TDisplaySettings : public QTabWidget {
   explicit TDisplaySettings(QWidget* parent = nullptr);
   ~TDisplaySettings() override;
 
-  // The circuit whose settings the pages show and change; set once by the owner.
-  void SetModel(TCircuitModel* model) { model_ = model; }
+  // The circuit whose settings the pages show and change, each change a step of the document;
+  // set once by the owner.
+  void SetDocument(TCircuitDocument* document) { document_ = document; }
 
   bool LocusSelected() const;
 
@@ -49,13 +43,13 @@ class TDisplaySettings : public QTabWidget {
   // whose handlers reads them back meanwhile.
   void ShowSettings();
   void ShowLineSettings();
-  // The scale controls as read or shown, also while they differ from the model.
+  // The scale controls as read or shown, also while they differ from the circuit.
   TScaleEntries ScaleEntries() const;
   void ShowScaleEntries(const TScaleEntries& entries);
-  // Line styles and widths, the frequency mode and the ten range fields into the model, page by
-  // page. At the first text that is no value, that scale field is 0, its page is shown,
+  // Line styles and widths, the frequency mode and the ten range fields into the circuit, page
+  // by page. At the first text that is no value, that scale field is 0, its page is shown,
   // "Fehler bei Werteangabe!" is shown, the field gets the focus and the result is false.
-  bool ReadSettings();
+  bool ReadSettings(TCircuitState& circuit);
   // Whether every range field holds a value, so that ReadSettings would refuse none.
   bool RangesReadable() const;
   // Shows the page of the frequency range and puts the focus into its "von" or "bis" field.
@@ -67,9 +61,6 @@ class TDisplaySettings : public QTabWidget {
   const QImage& ColorGlyph() const { return BitMap; }
 
  signals:
-  // The user changed a setting of the circuit: step names the change for the undo menu, field is
-  // the control typed into (a run of typing in one field is one step), null for other controls.
-  void Changed(const QString& step, const QObject* field);
   // The diagram is to be drawn again with the current settings.
   void Redraw();
 
@@ -78,18 +69,22 @@ class TDisplaySettings : public QTabWidget {
     QCheckBox* autoBox;  // none for the frequency
     QLineEdit* from;
     QLineEdit* to;
-    TScale TCircuitModel::*scale;
+    TScale TCircuitState::*scale;
     const char* step;  // the name of a change of this scale
   };
 
   std::array<TRangeFields, 5> Ranges() const;
   void SetupControls();
   void ConnectHandlers();
-  // The model's scales as the controls show them.
-  TScaleEntries ModelScaleEntries() const;
-  bool ReadScales();
-  // Styles and widths into the model; not while the program itself fills the controls.
-  void ReadLineSettings();
+  // The circuit's scales as the controls show them.
+  TScaleEntries CircuitScaleEntries() const;
+  bool ReadScales(TCircuitState& circuit);
+  // Styles and widths into the circuit.
+  void ReadLineSettings(TCircuitState& circuit) const;
+  // A step of the document named `step` (field: the control typed into), unless the program
+  // itself fills the controls.
+  void Edit(const char* step, const std::function<void(TCircuitState&)>& change,
+            const QObject* field = nullptr);
   // A range text into the scale field; refused with the error box.
   bool ReadRange(QLineEdit* field, double& value);
   void ShowPageOf(QWidget* field);
@@ -101,17 +96,17 @@ class TDisplaySettings : public QTabWidget {
 
   void ChoiceClick(const char* step);
   // The check boxes of the graded family and the frequency marks.
-  void cbFlagClick(bool TCircuitModel::*flag, bool on, const char* step);
+  void cbFlagClick(bool TCircuitState::*flag, bool on, const char* step);
   void cbAutoClick(const TRangeFields& range);
   void EnableRange(const TRangeFields& range);
-  void sbColorClick(QToolButton* button, TColorArr TCircuitModel::*colours);
+  void sbColorClick(QToolButton* button, TColorArr TCircuitState::*colours);
   void edLwChange(const TFloatRangeEdit* field);
   void pcDiagramChange();
   // The lower panel of the Bode page: the group delay instead of the phase, at once.
   void cbGroupDelayClick(bool on);
 
   std::unique_ptr<Ui::TDisplaySettings> ui_;
-  TCircuitModel* model_ = nullptr;
+  TCircuitDocument* document_ = nullptr;
   // Set while the program fills the controls, so that their handlers do not read them back.
   bool filling_ = false;
   QImage BitMap;

@@ -13,12 +13,9 @@
 
 void TMainForm::SetupBand() {
   BandJob_ = new TBandJob(this);
-  TolerancePage_ = new TTolerancePage(*model_);
+  TolerancePage_ = new TTolerancePage(*document_);
   TolerancePage_->setObjectName(QStringLiteral("tsTolerance"));
   Settings()->addTab(TolerancePage_, QStringLiteral("Toleranz"));
-  connect(TolerancePage_, &TTolerancePage::Changed, this, &TMainForm::RecordStep);
-  connect(TolerancePage_, &TTolerancePage::Changed, ui_->GrafikFeld,
-          qOverload<>(&QWidget::update));
   connect(ui_->ItemBand, &QAction::toggled, this, [this] { UpdateBand(); });
   connect(BandJob_, &TBandJob::Finished, this, [this] {
     ShowBandSpread();

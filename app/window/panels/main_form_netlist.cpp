@@ -4,11 +4,10 @@
 #include <QDockWidget>
 #include <QInputDialog>
 #include <QPlainTextEdit>
-#include <QUndoStack>
 #include <filesystem>
-#include <memory>
 
 #include "app/presentation/window_messages.h"
+#include "app/window/document/circuit_document.h"
 #include "app/window/files/circuit_file_dialog.h"
 #include "app/window/focus_out_watcher.h"
 #include "app/window/main_form.h"
@@ -76,31 +75,33 @@ void TMainForm::ShowNetlistPanel() {
 }
 
 void TMainForm::ShowNetlist(bool force) {
-  netlist_->ShowText(Text(NetlistText(*model_)), force);
+  netlist_->ShowText(Text(NetlistText(Circuit())), force);
 }
 
 bool TMainForm::TakeNetlist(bool showPanel) {
   if (!netlist_->Edited()) return true;
-  const TNetlistRead read = ReadNetlist(netlist_->Text().toStdString(), *model_);
+  const TNetlistRead read = ReadNetlist(netlist_->Text().toStdString(), Circuit());
   if (!read.Errors.empty()) {
     netlist_->ShowErrors(read.Errors);
     if (showPanel) ShowNetlistPanel();
     return false;
   }
   const TEditState typed = EditState();
-  static_cast<TCircuitState&>(*model_) = read.Circuit;
-  ShowEntries();
-  KeepTypedEntries(typed);
-  ShowNetlist(true);
-  netlist_->ShowNote(NodeNumbers(read.NodeNames));
-  RecordStep(QString::fromUtf8(msg::kStepNetlist));
+  document_->Apply(
+      QString::fromUtf8(msg::kStepNetlist),
+      [&](TCircuitState& circuit) { circuit = read.Circuit; }, nullptr, [&] {
+        ShowEntries();
+        KeepTypedEntries(typed);
+        ShowNetlist(true);
+        netlist_->ShowNote(NodeNumbers(read.NodeNames));
+      });
   return true;
 }
 
 void TMainForm::KeepTypedEntries(const TEditState& typed) {
   const TCircuitState& before = typed.circuit;
   TScaleEntries scales = typed.scales;
-  if (model_->ScFreq != before.ScFreq) {
+  if (Circuit().ScFreq != before.ScFreq) {
     // "von" and "bis" of the frequency come first.
     const TScaleEntries shown = Settings()->ScaleEntries();
     scales.linearFrequency = shown.linearFrequency;
@@ -108,8 +109,8 @@ void TMainForm::KeepTypedEntries(const TEditState& typed) {
     scales.ranges[1] = shown.ranges[1];
   }
   Settings()->ShowScaleEntries(scales);
-  if (model_->InNode == before.InNode && model_->ONodeCount == before.ONodeCount &&
-      model_->OutNodes == before.OutNodes) {
+  if (Circuit().InNode == before.InNode && Circuit().ONodeCount == before.ONodeCount &&
+      Circuit().OutNodes == before.OutNodes) {
     ui_->edInput->setText(typed.nodes.value(0));
     ui_->edOutputs->setText(typed.nodes.value(1));
   }
@@ -117,13 +118,13 @@ void TMainForm::KeepTypedEntries(const TEditState& typed) {
 
 void TMainForm::ItemSpiceSaveClick() {
   if (!ReadEntries()) return;
-  const std::string proposed = RemoveExtension(std::filesystem::path(SchName_).filename().string());
+  const std::string proposed = RemoveExtension(std::filesystem::path(SchName()).filename().string());
   const std::string name =
       ChooseCircuitFile(this, QFileDialog::AcceptSave, msg::kSpiceSaveTitle, DataPath_, proposed,
                         {msg::kSpiceFilter, msg::kAllFilter}, "cir");
   if (name.empty() || !MayReplaceFile(name)) return;
   try {
-    SaveSpiceNetlist(name, *model_);
+    SaveSpiceNetlist(name, Circuit());
   } catch (const EWriteError& e) {
     ShowErrorMessage(e.what());
   }
@@ -145,14 +146,11 @@ TLoadResult TMainForm::ImportNetlist(const std::string& name) {
   const TLoadResult result = ReadNetlistFile(name, NewCircuitState(), read);
   if (result != TLoadResult::Loaded) return result;
   if (!AcceptNetlist(name, read)) return TLoadResult::NotFound;
-  SchName_.clear();
-  model_->ResetToNewCircuit();
-  static_cast<TCircuitState&>(*model_) = read.Circuit;
-  ShowCircuit();
+  document_->SetFileName({});
+  ResetCircuit(read.Circuit);
   ui_->btnVar->setEnabled(false);  // no row is selected after loading
-  ResetHistory();
   // The circuit is in no circuit file yet: closing asks to save it.
-  history_->resetClean();
+  document_->MarkUnsaved();
   if (!read.NodeNames.empty()) {
     netlist_->ShowNote(NodeNumbers(read.NodeNames));
     ShowNetlistPanel();
@@ -182,10 +180,10 @@ bool TMainForm::AskOutputs(TNetlistRead& read) {
   input.setLabelText(QString::fromUtf8(msg::kAskOutputs) +
                      (numbers.isEmpty() ? QString() : QStringLiteral("\n") + numbers));
   while (input.exec() == QDialog::Accepted) {
-    const auto outputs = std::make_unique<TCircuitModel>();  // only for its output parser
-    if (!outputs->ParseOutputNodes(input.textValue().toStdString()) && outputs->ONodeCount > 0) {
-      read.Circuit.ONodeCount = outputs->ONodeCount;
-      read.Circuit.OutNodes = outputs->OutNodes;
+    TCircuitState outputs;  // only for its output parser
+    if (!outputs.ParseOutputNodes(input.textValue().toStdString()) && outputs.ONodeCount > 0) {
+      read.Circuit.ONodeCount = outputs.ONodeCount;
+      read.Circuit.OutNodes = outputs.OutNodes;
       return true;
     }
     ErrorDialog(QString::fromUtf8(msg::kValueError));

@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QTreeWidget>
-#include <array>
 #include <exception>
 
 #include "app/presentation/part_rows.h"
+#include "app/window/document/circuit_document.h"
 #include "app/window/main_form.h"
 #include "app/window/panels/tuning_bar.h"
 #include "app/window/view/diagram_view.h"
@@ -31,9 +31,14 @@ class TMessageKeeper : public TMessageSink {
 
 // The ranges a page shows. While tuning, the automatic ones stay those of the last calculation,
 // so that the curves move on a still page; the next "Anzeigen" fits them again.
-constexpr std::array<TScale TCircuitModel::*, 5> kPageRanges = {
-    &TCircuitModel::ScAmpl, &TCircuitModel::ScPhase, &TCircuitModel::ScReal,
-    &TCircuitModel::ScImag, &TCircuitModel::ScDelay};
+void KeepPageRanges(TCircuitModel& results, const TCircuitModel& shown) {
+  using TRange = TScale TCircuitModel::*;
+  for (const TRange range : {TRange{&TCircuitModel::ScAmpl}, TRange{&TCircuitModel::ScPhase},
+                             TRange{&TCircuitModel::ScReal}, TRange{&TCircuitModel::ScImag},
+                             TRange{&TCircuitModel::ScDelay}}) {
+    results.*range = shown.*range;
+  }
+}
 
 // The tentative value in the parts list: "1,200k", for an op-amp "A = 200,0k" or "f(g) = 12,00".
 std::string TentativeText(const TPart& tuned, const TPart& own) {
@@ -67,14 +72,14 @@ void TMainForm::FollowTuningPart() {
   // With no row selected (the list just rebuilt) the bar keeps its part, as the model has it now.
   int position = SelectedPart();
   if (position == 0) position = tuning_->Position();
-  if (position > model_->PartCount) position = 0;
-  tuning_->SetPart(position, position != 0 ? model_->Parts[position] : TPart());
+  if (position > Circuit().PartCount) position = 0;
+  tuning_->SetPart(position, position != 0 ? Circuit().Parts[position] : TPart());
   ShowTuningRow();
 }
 
 void TMainForm::ShowTuningRow() {
   const std::optional<TPart> tuned = tuning_->Tentative();
-  const std::vector<TPartRow> rows = PartRows(*model_);
+  const std::vector<TPartRow> rows = PartRows(Circuit());
   QTreeWidget* list = ui_->lvParts;
   for (int r = 0; r < list->topLevelItemCount(); ++r) {
     QTreeWidgetItem* item = list->topLevelItem(r);
@@ -83,7 +88,7 @@ void TMainForm::ShowTuningRow() {
     for (const TPartRow& row : rows) {
       if (row.Position != position) continue;
       const std::string text =
-          tentative ? TentativeText(*tuned, model_->Parts[position]) : row.Value;
+          tentative ? TentativeText(*tuned, Circuit().Parts[position]) : row.Value;
       item->setText(1, QString::fromStdString(text));
     }
     QFont font = item->font(1);
@@ -99,34 +104,31 @@ void TMainForm::DropTuning() {
 }
 
 void TMainForm::CalculateTuned(int position, const TPart& part) {
-  if (position < 1 || position > model_->PartCount) return;
-  std::array<TScale, kPageRanges.size()> shown;
-  for (std::size_t k = 0; k < shown.size(); ++k) shown[k] = (*model_).*kPageRanges[k];
-  const bool keep = Calculated();
-  // The model is computed with the tuned part in its place, which goes back at once: the cursor
-  // keeps a copy of the circuit as computed.
-  const TPart own = std::exchange(model_->Parts[position], part);
+  if (position < 1 || position > Circuit().PartCount) return;
+  // The tuned part in its place of a copy: the circuit itself keeps its own value.
+  TCircuitState tuned = Circuit();
+  tuned.Parts[position] = part;
   TMessageKeeper sink;
-  bool calculated = false;
+  std::shared_ptr<TCircuitModel> results;
   try {
-    calculated = Calculate(*model_, sink);
+    results = CalculateResults(tuned, sink);
   } catch (const std::exception& fault) {
     sink.ShowError({}, fault.what());
   }
-  if (calculated && keep) {
-    for (std::size_t k = 0; k < shown.size(); ++k) (*model_).*kPageRanges[k] = shown[k];
-  }
-  ShowResults(calculated);
-  model_->Parts[position] = own;
+  if (results && Calculated()) KeepPageRanges(*results, *Results());
+  const bool calculated = results != nullptr;
+  ShowResults(std::move(results));
   tuning_->ShowMessage(calculated ? QString() : sink.Text());
   ui_->GrafikFeld->update();
   ShowTuningRow();
 }
 
 void TMainForm::ApplyTuned(int position, const TPart& part) {
-  if (position < 1 || position > model_->PartCount) return;
-  model_->Parts[position] = part;
-  ShowPartList();
-  SelectPart(position);
-  RecordStep(QString::fromStdString(PartName(part)) + QString::fromUtf8(" abstimmen"));
+  if (position < 1 || position > Circuit().PartCount) return;
+  document_->Apply(
+      QString::fromStdString(PartName(part)) + QString::fromUtf8(" abstimmen"),
+      [&](TCircuitState& circuit) { circuit.Parts[position] = part; }, nullptr, [&] {
+        ShowPartList();
+        SelectPart(position);
+      });
 }

@@ -8,11 +8,12 @@
 
 #include "app/presentation/part_rows.h"
 #include "app/presentation/window_messages.h"
+#include "app/window/document/circuit_document.h"
 #include "core/model/number_utils.h"
 
-TTolerancePage::TTolerancePage(TCircuitModel& model, QWidget* parent)
+TTolerancePage::TTolerancePage(TCircuitDocument& document, QWidget* parent)
     : QWidget(parent),
-      model_(model),
+      document_(document),
       samples_(new QSpinBox(this)),
       worstCase_(new QCheckBox(QStringLiteral("Worst Case als Linien"), this)) {
   auto* form = new QFormLayout(this);
@@ -34,14 +35,10 @@ TTolerancePage::TTolerancePage(TCircuitModel& model, QWidget* parent)
                      "Linien an den Rändern des Bandes"));
   form->addRow(worstCase_);
   connect(samples_, &QSpinBox::valueChanged, this, [this](int n) {
-    if (filling_) return;
-    model_.Tolerances.Samples = n;
-    emit Changed(QString::fromUtf8(msg::kStepTolerances), samples_);
+    Edit([n](TToleranceSettings& t) { t.Samples = n; }, samples_);
   });
   connect(worstCase_, &QCheckBox::toggled, this, [this](bool on) {
-    if (filling_) return;
-    model_.Tolerances.WorstCase = on;
-    emit Changed(QString::fromUtf8(msg::kStepTolerances), nullptr);
+    Edit([on](TToleranceSettings& t) { t.WorstCase = on; }, nullptr);
   });
 }
 
@@ -63,16 +60,23 @@ void TTolerancePage::FieldEdited(const TField& field) {
       value > kMaxTolerance) {
     return;
   }
-  model_.Tolerances.*field.value = value;
-  emit Changed(QString::fromUtf8(msg::kStepTolerances), field.edit);
+  Edit([&](TToleranceSettings& t) { t.*field.value = value; }, field.edit);
+}
+
+void TTolerancePage::Edit(const std::function<void(TToleranceSettings&)>& change,
+                          const QObject* field) {
+  if (filling_) return;
+  document_.Apply(QString::fromUtf8(msg::kStepTolerances),
+                  [&](TCircuitState& c) { change(c.Tolerances); }, field);
 }
 
 void TTolerancePage::ShowSettings() {
   filling_ = true;
+  const TToleranceSettings& t = document_.Circuit().Tolerances;
   for (const TField& field : fields_) {
-    field.edit->setText(QString::fromStdString(ToleranceText(model_.Tolerances.*field.value)));
+    field.edit->setText(QString::fromStdString(ToleranceText(t.*field.value)));
   }
-  samples_->setValue(model_.Tolerances.Samples);
-  worstCase_->setChecked(model_.Tolerances.WorstCase);
+  samples_->setValue(t.Samples);
+  worstCase_->setChecked(t.WorstCase);
   filling_ = false;
 }

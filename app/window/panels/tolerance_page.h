@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "core/model/circuit_model.h"
 
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
+class TCircuitDocument;
 
 // The settings page "Toleranz": the tolerance of each part type that a part without its own
 // takes (R, L, C, the op-amp's gain and f(g), in percent), the number of circuits drawn for the
@@ -17,14 +19,10 @@ class TTolerancePage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TTolerancePage(TCircuitModel& model, QWidget* parent = nullptr);
+  explicit TTolerancePage(TCircuitDocument& document, QWidget* parent = nullptr);
 
   // The circuit's settings into the controls, none of whose handlers reads them back meanwhile.
   void ShowSettings();
-
- signals:
-  // As the display settings' signal of the same name: a step of the undo history.
-  void Changed(const QString& step, const QObject* field);
 
  private:
   struct TField {
@@ -35,8 +33,10 @@ class TTolerancePage : public QWidget {
   void AddField(class QFormLayout& form, const char* label, double TToleranceSettings::*value,
                 int index);
   void FieldEdited(const TField& field);
+  // A step of the document (field: the control typed into), unless the page fills its controls.
+  void Edit(const std::function<void(TToleranceSettings&)>& change, const QObject* field);
 
-  TCircuitModel& model_;
+  TCircuitDocument& document_;
   std::array<TField, 5> fields_{};
   QSpinBox* samples_;
   QCheckBox* worstCase_;

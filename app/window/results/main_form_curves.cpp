@@ -35,15 +35,15 @@ void TMainForm::SetupCurveReading() {
   ui_->GrafikFeld->SetOverlayHandler([this](QPainter& painter) { Diagram_->DrawCursor(painter); });
 }
 
-void TMainForm::SetCalculated(bool calculated) {
+void TMainForm::SetCalculated(std::shared_ptr<const TCircuitModel> results) {
   // A calculation of the circuit as it is ends a tuned value.
   DropTuning();
-  ShowResults(calculated);
+  ShowResults(std::move(results));
 }
 
-void TMainForm::ShowResults(bool calculated) {
-  Diagram_->SetCalculated(calculated);
-  if (calculated) RememberCalculatedState();
+void TMainForm::ShowResults(std::shared_ptr<const TCircuitModel> shown) {
+  Diagram_->SetResults(std::move(shown));
+  if (Calculated()) RememberCalculatedState();
   ShowStaleMark();
   const TCircuitModel* results = Diagram_->Results();
   if (Values_ && Values_->isVisible()) Values_->SetResults(results);

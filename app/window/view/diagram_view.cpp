@@ -7,6 +7,7 @@
 
 #include "app/presentation/curve_cursor.h"
 #include "app/window/view/diagram_area.h"
+#include "core/model/circuit_model.h"
 #include "app/window/view/screen_mapping.h"
 #include "core/base/thread_team.h"
 #include "diagram/diagram_layout.h"
@@ -32,8 +33,8 @@ class TCanvasBinding {
 
 }  // namespace
 
-TDiagramView::TDiagramView(const TCircuitModel& model, TDiagramArea& area, QLabel& cursorText)
-    : model_(model), area_(area), CursorText_(cursorText) {}
+TDiagramView::TDiagramView(const TCircuitState& circuit, TDiagramArea& area, QLabel& cursorText)
+    : circuit_(circuit), area_(area), CursorText_(cursorText) {}
 
 TDiagramView::~TDiagramView() = default;
 
@@ -44,23 +45,28 @@ void TDiagramView::SetPageSize(TFPoint size) {
   area_.update();
 }
 
-void TDiagramView::SetCalculated(bool calculated) {
-  Calculated_ = calculated;
+void TDiagramView::SetResults(std::shared_ptr<const TCircuitModel> results) {
+  results_ = std::move(results);
   ClearCursor();
-  if (calculated) {
-    Cursor_ = std::make_unique<TCurveCursor>(model_);
+  if (results_) {
+    Cursor_ = std::make_unique<TCurveCursor>(results_);
+    drawn_ = std::make_unique<TCircuitModel>(*results_);
   } else {
     Cursor_.reset();
+    drawn_.reset();
   }
 }
 
-const TCircuitModel* TDiagramView::Results() const {
-  return Cursor_ ? &Cursor_->Results() : nullptr;
+const TCircuitModel& TDiagramView::Drawn() {
+  CopyLineSettings(*drawn_, circuit_);
+  // The band is computed with its worst case anyway: its lines show or hide at once.
+  drawn_->Tolerances.WorstCase = circuit_.Tolerances.WorstCase;
+  return *drawn_;
 }
 
 void TDiagramView::Paint(QPainter& painter, const TDiagramPage& page) {
-  if (!Calculated_) return ClearCursor();
-  TDiagramRenderer renderer(model_, page);
+  if (!Calculated()) return ClearCursor();
+  TDiagramRenderer renderer(Drawn(), page);
   if (page.Kind == TDiagramKind::dkLocus) {
     DrawLayer(painter, [&] { renderer.DrawDiagram(GrPlot_); });
   } else {
@@ -76,7 +82,7 @@ void TDiagramView::DrawBackground(QPainter& painter, const TDiagramPage& page,
   const QPaintDevice& device = *painter.device();
   const QSize size(device.width() * device.devicePixelRatio(),
                    device.height() * device.devicePixelRatio());
-  const TBackgroundKey key = BackgroundKey(model_, page);
+  const TBackgroundKey key = BackgroundKey(*drawn_, page);
   if (background_.size() != size || background_.devicePixelRatio() != device.devicePixelRatio() ||
       key != BackgroundKey_) {
     background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -117,7 +123,7 @@ void TDiagramView::DrawCurves(QPainter& painter, const TDiagramPage& page) {
       SetupPlotField(plot, PageSize_);
       SetupScreenWindow(plot, {area_.width(), area_.height()});
       canvas.setRenderHint(QPainter::Antialiasing);
-      TDiagramRenderer(model_, page).DrawPanelCurves(plot, i == 1);
+      TDiagramRenderer(*drawn_, page).DrawPanelCurves(plot, i == 1);
     }
   });
   for (int i = 0; i < 2; ++i) DrawExactly(painter, QPointF(corners[i]) / ratio, bands[i]);

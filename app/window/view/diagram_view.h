@@ -14,15 +14,17 @@ class QPainter;
 class TCurveCursor;
 class TDiagramArea;
 struct TCircuitModel;
+struct TCircuitState;
 struct TCursorHit;
 struct TDiagramPage;
 enum class TDiagramKind;
 
 // What the diagram area shows of the circuit: the page drawn on the plot object from the results
-// of the last calculation, and the cursor that reads the curves under the mouse, with its text.
+// of the last calculation, with the line settings of the circuit as edited, and the cursor that
+// reads the curves under the mouse, with its text.
 class TDiagramView {
  public:
-  TDiagramView(const TCircuitModel& model, TDiagramArea& area, QLabel& cursorText);
+  TDiagramView(const TCircuitState& circuit, TDiagramArea& area, QLabel& cursorText);
   ~TDiagramView();
   TDiagramView(const TDiagramView&) = delete;
   TDiagramView& operator=(const TDiagramView&) = delete;
@@ -31,11 +33,14 @@ class TDiagramView {
   void SetPageSize(TFPoint size);
   const TPlot& Plot() const { return GrPlot_; }
 
-  // Results are kept, or dropped, with the cursor that reads them.
-  void SetCalculated(bool calculated);
-  bool Calculated() const { return Calculated_; }
+  // Results are kept, or dropped (none), with the cursor that reads them.
+  void SetResults(std::shared_ptr<const TCircuitModel> results);
+  bool Calculated() const { return results_ != nullptr; }
   // The results as calculated; nothing while none are kept.
-  const TCircuitModel* Results() const;
+  const TCircuitModel* Results() const { return results_.get(); }
+  const std::shared_ptr<const TCircuitModel>& SharedResults() const { return results_; }
+  // The results as drawn: with the circuit's present line settings. Only while results are kept.
+  const TCircuitModel& Drawn();
 
   // The whole page on the area, with curves while results are kept. The background of a Bode
   // page is kept as a picture and drawn again only when what it shows changed: a new
@@ -56,13 +61,14 @@ class TDiagramView {
   // Draws on the painter through the plot object, mapped onto the area.
   void DrawLayer(QPainter& painter, const std::function<void()>& draw);
 
-  const TCircuitModel& model_;
+  const TCircuitState& circuit_;
+  std::shared_ptr<const TCircuitModel> results_;
+  std::unique_ptr<TCircuitModel> drawn_;  // a copy of the results, for the line settings
   TDiagramArea& area_;
   QLabel& CursorText_;
   TPlot GrPlot_;
   std::unique_ptr<TCurveCursor> Cursor_;  // while results are kept
   std::unique_ptr<TCursorHit> Hit_;       // what the cursor points at
-  bool Calculated_ = false;
   std::optional<QPointF> mouse_;  // over the area, or nothing when it left
   QImage background_;             // the Bode page without its curves
   TFPoint PageSize_;

@@ -19,13 +19,15 @@
 namespace {
 
 // What the curves depend on: not the description, the line settings, the frequency marks or the
-// choice of phase or group delay, which show at once.
+// choice of phase or group delay, which show at once, nor the ranges of automatic scales.
 TEditState CalculationInputs(TEditState state) {
   TCircuitState& c = state.circuit;
   c.Description.clear();
-  c.CvFixColors = c.CvVarColors = TColorArr{};
-  c.CvFixStyle = c.CvVarStyle = c.CvFixWidth = c.CvVarWidth = 0;
-  c.CvVarGraded = c.FreqMarks = c.GroupDelay = false;
+  CopyLineSettings(c, TCircuitState{});
+  // The range of an automatic scale (the frequency has none) is what the calculation fits.
+  for (TScale* scale : {&c.ScAmpl, &c.ScPhase, &c.ScReal, &c.ScImag}) {
+    if (scale->Auto) scale->SBeg = scale->SEnd = 0;
+  }
   return state;
 }
 
@@ -42,7 +44,9 @@ void TMainForm::SetupStaleMark() {
   }
 }
 
-void TMainForm::RememberCalculatedState() { calculated_ = CalculationInputs(EditState()); }
+void TMainForm::RememberCalculatedState() {
+  calculated_ = CalculationInputs(EditState(*Results()));
+}
 
 bool TMainForm::ShowsOtherCircuit() const {
   return !Calculated() || CalculationInputs(EditState()) != calculated_;
@@ -75,18 +79,18 @@ void TMainForm::ShowStaleMark(const QString& mistake) {
 
 void TMainForm::CalculateQuietly() {
   if (!EntriesReadable()) return ShowStaleMark();
-  SetCalculated(false);
+  SetCalculated(nullptr);
   ui_->GrafikFeld->update();
   ReadEntries();
-  if (const auto mistake = CheckCircuit(*model_)) {
+  if (const auto mistake = CheckCircuit(Circuit())) {
     ShowStaleMark(QString::fromStdString(mistake->text));
     return;
   }
   TQuietSink sink;  // the automatic calculation reports nothing: "Anzeigen" gives the boxes
-  bool computed = false;
+  std::shared_ptr<const TCircuitModel> results;
   try {
-    computed = Calculate(*model_, sink);
+    results = CalculateResults(Circuit(), sink);
   } catch (const EFloatError&) {
   }
-  SetCalculated(computed);
+  SetCalculated(std::move(results));
 }

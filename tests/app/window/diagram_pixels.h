@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
+#include <memory>
 
 #include "app/window/main_form.h"
 #include "diagram/diagram_renderer.h"
@@ -46,7 +47,10 @@ inline QImage ExpectedPicture(TMainForm& form, TDiagramKind kind, bool legend = 
     SetupScreenWindow(plot, {image.width(), image.height()});
     TDiagramPage page{kind, form.SchName(), form.Description(), TodayPageDate()};
     page.Legend = legend;
-    TDiagramRenderer(form.Model(), page).DrawDiagram(plot);
+    // The results as calculated, in the circuit's line settings of now.
+    const auto drawn = std::make_unique<TCircuitModel>(*form.Results());
+    CopyLineSettings(*drawn, form.Circuit());
+    TDiagramRenderer(*drawn, page).DrawDiagram(plot);
   }
   painter.end();
   return image;

@@ -64,7 +64,7 @@ TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
   EXPECT_FALSE(form.isMaximized());
   EXPECT_EQ(form.DataPath(), Documents().string());
   EXPECT_TRUE(Child<QMenu>("Dateiliste")->actions().isEmpty());
-  EXPECT_EQ(form.Model().PartCount, 0);
+  EXPECT_EQ(form.Circuit().PartCount, 0);
   EXPECT_FALSE(form.Calculated());
   EXPECT_EQ(form.SchName(), "");
   EXPECT_EQ(ShownTitle(), "Tarvolin [unbenannt]");
@@ -152,7 +152,7 @@ TEST_P(CommandLineTest, NameIsTakenInTheDataFolder) {
   EXPECT_EQ(form.SchName(), expected.string());
   EXPECT_EQ(ShownTitle(), QString("Tarvolin [%1]").arg(expected.filename().c_str()));
   EXPECT_TRUE(form.Calculated());
-  EXPECT_EQ(form.Model().PartCount, 2);
+  EXPECT_EQ(form.Circuit().PartCount, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

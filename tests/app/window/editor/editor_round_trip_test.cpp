@@ -113,7 +113,7 @@ TEST_F(EditorRoundTripTest, EnteredInverterComputesAsItsFile) {
   for (const TSeenBox& box : answerer.Seen()) ADD_FAILURE() << box.text.toStdString();
   ASSERT_TRUE(form.Calculated());
   const QStringList enteredRows = Rows();
-  const auto entered = std::make_unique<TCircuitModel>(form.Model());
+  const auto entered = std::make_unique<TCircuitModel>(*form.Results());
 
   Finish();
   WriteText(Documents() / "invertierer.nwd", kInverterFile);
@@ -122,7 +122,7 @@ TEST_F(EditorRoundTripTest, EnteredInverterComputesAsItsFile) {
   EXPECT_EQ(Rows(), enteredRows);
   EXPECT_EQ(enteredRows, (QStringList{"R1 10,00k 1 - 2", "R2 100,0k (47,00k,220,0k) 2 - 3",
                                       "OP1 TL071 0 | 2 -> 3"}));
-  const TCircuitModel& file = loaded.Model();
+  const TCircuitModel& file = *loaded.Results();
   ASSERT_EQ(entered->VarCount, 2);
   ASSERT_EQ(file.VarCount, 2);
   for (int variant = 1; variant <= 3; ++variant) {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "app/window/document/circuit_document.h"
 #include "app/window/editor/part_dialog.h"
 #include "app/window/editor/var_value_dialog.h"
 #include "tests/app/window/dialog_driver.h"
@@ -17,8 +18,9 @@ class EditorTest : public TWindowFixture {
   // A new circuit with these parts, as the list shows them after loading.
   TMainForm& StartWith(const std::vector<TPart>& parts) {
     TMainForm& form = Start();
-    for (const TPart& part : parts) form.Model().Parts[++form.Model().PartCount] = part;
-    form.ShowParts();
+    TCircuitState circuit = form.Circuit();
+    for (const TPart& part : parts) circuit.Parts[++circuit.PartCount] = part;
+    form.Document().Reset(circuit, [&form] { form.ShowParts(); });
     form.ClearModified();
     return form;
   }
@@ -110,15 +112,15 @@ TEST_P(NumberTest, NewPartIsNumberedOneAboveTheHighestOfItsType) {
     TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
     Click("btnDel");
   }
-  const int count = form.Model().PartCount;
+  const int count = form.Circuit().PartCount;
   EXPECT_TRUE(NewPart([](TDialogDriver& u) {
     u.PickType(GetParam().type);
     QTest::keyClick(u.Get<QWidget>("edNumber"), Qt::Key_Up);  // the editor numbers it anyway
     EXPECT_EQ(u.Text("edTyp") + u.Get<QSpinBox>("edNumber")->text(), GetParam().expected);
     u.Ok();
   }));
-  ASSERT_EQ(form.Model().PartCount, count + 1);
-  EXPECT_EQ(PartName(form.Model().Parts[count + 1]), GetParam().expected);
+  ASSERT_EQ(form.Circuit().PartCount, count + 1);
+  EXPECT_EQ(PartName(form.Circuit().Parts[count + 1]), GetParam().expected);
   ASSERT_NE(Row(GetParam().expected), nullptr);
   EXPECT_EQ(List()->currentItem(), Row(GetParam().expected));
   EXPECT_TRUE(form.IsCircuitModified());
@@ -142,7 +144,7 @@ TEST_F(EditorTest, NewPartDialogShowsTheDefaultPart) {
   }));
   EXPECT_EQ(Column(0), QStringList{"R1"});
   EXPECT_EQ(Column(2), QStringList{"0 - 1"});
-  EXPECT_EQ(form.Model().Parts[1].Value, 1000);
+  EXPECT_EQ(form.Circuit().Parts[1].Value, 1000);
 }
 
 TEST_F(EditorTest, CancelledNewPartChangesNothing) {
@@ -151,7 +153,7 @@ TEST_F(EditorTest, CancelledNewPartChangesNothing) {
     u.PickType(TPartType::ptC);
     u.Cancel();
   }));
-  EXPECT_EQ(form.Model().PartCount, 1);
+  EXPECT_EQ(form.Circuit().PartCount, 1);
   EXPECT_EQ(Column(0), QStringList{"R1"});
   EXPECT_FALSE(form.IsCircuitModified());
 }
@@ -165,7 +167,7 @@ TEST_F(EditorTest, FiftyPartsRefuseTheNextWithoutOpeningTheDialog) {
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen()[0].caption, "Tarvolin");
   EXPECT_EQ(answerer.Seen()[0].text, "Max. Anzahl von Bauteilen: 50");
-  EXPECT_EQ(form.Model().PartCount, kMaxParts);
+  EXPECT_EQ(form.Circuit().PartCount, kMaxParts);
   EXPECT_EQ(List()->topLevelItemCount(), kMaxParts);
 }
 
@@ -194,7 +196,7 @@ TEST_P(EditTest, EditedPartKeepsItsPositionAndTheNumberAsEntered) {
     u.Type("edValue", "47n");
     u.Ok();
   }));
-  EXPECT_EQ(form.Model().Parts[3], MakePart(TPartType::ptC, 2, 2, 3, 47e-9));
+  EXPECT_EQ(form.Circuit().Parts[3], MakePart(TPartType::ptC, 2, 2, 3, 47e-9));
   EXPECT_EQ(Column(0), (QStringList{"R1", "C1", "C2"}));
   EXPECT_EQ(List()->currentItem(), Row("C2"));  // the edited part stays the current row
   EXPECT_TRUE(form.IsCircuitModified());
@@ -206,7 +208,7 @@ TEST_P(EditTest, EditedPartKeepsItsPositionAndTheNumberAsEntered) {
                                         u.Type("edValue", "1");
                                         u.Cancel();
                                       }));
-  EXPECT_EQ(form.Model().Parts[3].Value, 47e-9);
+  EXPECT_EQ(form.Circuit().Parts[3].Value, 47e-9);
   EXPECT_FALSE(form.IsCircuitModified());
 }
 
@@ -239,13 +241,13 @@ TEST_P(DeleteTest, AsksAndRemovesThePartOnYes) {
     EXPECT_EQ(answerer.Seen()[0].text, "R2 aus der Schaltung löschen?");
   }
   if (!GetParam().yes) {
-    EXPECT_EQ(form.Model().PartCount, 3);
+    EXPECT_EQ(form.Circuit().PartCount, 3);
     EXPECT_EQ(Column(0), (QStringList{"R1", "R2", "C1"}));
     EXPECT_FALSE(form.IsCircuitModified());
     return;
   }
-  EXPECT_EQ(form.Model().PartCount, 2);
-  EXPECT_EQ(form.Model().Parts[2], MakePart(TPartType::ptC, 1, 3, 0, 1e-8));
+  EXPECT_EQ(form.Circuit().PartCount, 2);
+  EXPECT_EQ(form.Circuit().Parts[2], MakePart(TPartType::ptC, 1, 3, 0, 1e-8));
   EXPECT_EQ(Column(0), (QStringList{"R1", "C1"}));
   EXPECT_TRUE(form.IsCircuitModified());
 }
@@ -266,7 +268,7 @@ TEST_F(EditorTest, CommandsDoNothingWithoutASelectedRow) {
     TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
     Click("btnDel");
   }
-  ASSERT_EQ(form.Model().PartCount, 0);
+  ASSERT_EQ(form.Circuit().PartCount, 0);
   EXPECT_TRUE(List()->selectedItems().isEmpty());
   TBoxAnswerer answerer;
   EXPECT_FALSE(
@@ -292,15 +294,15 @@ TEST_P(VariableDeleteTest, DeletingCarriesTheVariableMarkingAlong) {
       StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptR, 2, 2, 3, 1000),
                  MakePart(TPartType::ptR, 3, 3, 0, 1000)});
   MakeVariable("R2", {"500", "2k"});
-  ASSERT_EQ(form.Model().VarNdx, 2);
+  ASSERT_EQ(form.Circuit().VarNdx, 2);
   ClickRow(GetParam().deleted);
   {
     TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
     Click("btnDel");
   }
-  EXPECT_EQ(form.Model().VarNdx, GetParam().varNdx);
-  EXPECT_EQ(form.Model().NewVarCount, GetParam().newVarCount);
-  QStringList values(form.Model().PartCount, "1,000k");
+  EXPECT_EQ(form.Circuit().VarNdx, GetParam().varNdx);
+  EXPECT_EQ(form.Circuit().NewVarCount, GetParam().newVarCount);
+  QStringList values(form.Circuit().PartCount, "1,000k");
   if (GetParam().varNdx > 0) values[GetParam().varNdx - 1] = "1,000k (500,0,2,000k)";
   EXPECT_EQ(Column(1), values);
 }
@@ -375,8 +377,8 @@ TEST_F(EditorTest, TypedNodesSurviveTheEditorCommands) {
     EXPECT_EQ(Field("edOutputs")->text(), "2,3") << c.command;
   }
   ASSERT_TRUE(form.ReadEntries());
-  EXPECT_EQ(form.Model().InNode, 3);
-  EXPECT_EQ(form.Model().FormatOutputNodes(), "2,3");
+  EXPECT_EQ(form.Circuit().InNode, 3);
+  EXPECT_EQ(form.Circuit().FormatOutputNodes(), "2,3");
 }
 
 TEST_F(EditorTest, VariableValuesGoToTheSelectedPartSortedAndMarkTheCircuitModified) {
@@ -384,7 +386,7 @@ TEST_F(EditorTest, VariableValuesGoToTheSelectedPartSortedAndMarkTheCircuitModif
       StartWith({MakePart(TPartType::ptC, 1, 2, 0, 1e-8), MakePart(TPartType::ptR, 1, 1, 2, 1000),
                  MakePart(TPartType::ptR, 2, 2, 0, 2000)});
   MakeVariable("R1", {"2k", "500", "1k"});
-  const TCircuitModel& model = form.Model();
+  const TCircuitState& model = form.Circuit();
   EXPECT_EQ(model.VarNdx, 2);
   ASSERT_EQ(model.NewVarCount, 3);
   EXPECT_EQ(std::vector<double>(model.VarValues.begin(), model.VarValues.begin() + 3),

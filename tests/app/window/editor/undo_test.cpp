@@ -11,6 +11,7 @@
 
 #include "app/window/editor/part_dialog.h"
 #include "app/window/editor/var_value_dialog.h"
+#include "app/window/panels/display_settings.h"
 #include "core/io/circuit_file.h"
 #include "tests/app/window/dialog_driver.h"
 #include "tests/app/window/window_fixture.h"
@@ -45,12 +46,12 @@ class UndoTest : public TWindowFixture {
   QString RedoText() { return Child<QAction>("ItemRedo")->text(); }
   bool CanUndo() { return Child<QAction>("ItemUndo")->isEnabled(); }
   bool CanRedo() { return Child<QAction>("ItemRedo")->isEnabled(); }
-  TCircuitState State() { return Form().Model(); }
+  TCircuitState State() { return Form().Circuit(); }
   // The circuit as a file of its own holds it. Saving updates the file in place, which keeps the
   // keys of other programs but puts a section that comes back at the end.
   std::string Written() {
     TIniFile file;
-    WriteCircuit(file, Form().Model());
+    WriteCircuit(file, Form().Circuit());
     return file.ToBytes();
   }
 
@@ -120,7 +121,7 @@ TEST_P(StepTest, UndoGivesTheCircuitAndTheFileBackAndRedoTheEdit) {
   StartSaved();
   const std::string written = Written();
   const TCircuitState before = State();
-  const int variants = Form().Model().VarCount;
+  const int variants = Form().Results()->VarCount;
   EXPECT_FALSE(CanUndo());
   EXPECT_EQ(ShownTitle(), "Tarvolin [a.nwd]");
 
@@ -139,7 +140,7 @@ TEST_P(StepTest, UndoGivesTheCircuitAndTheFileBackAndRedoTheEdit) {
 
   Trigger("ItemUndo");
   EXPECT_TRUE(State() == before);
-  EXPECT_EQ(Form().Model().VarCount, variants);  // the results stay those calculated
+  EXPECT_EQ(Form().Results()->VarCount, variants);  // the results stay those calculated
   EXPECT_EQ(RedoText(), "&Wiederholen: " + step);
   EXPECT_FALSE(CanUndo());
   EXPECT_TRUE(Form().IsCircuitModified());  // the file holds the edit
@@ -293,7 +294,7 @@ TEST_F(UndoTest, RunOfTypingInOneFieldIsOneStep) {
   Trigger("ItemUndo");
   Trigger("ItemUndo");
   EXPECT_EQ(description->text(), "Tiefpass");
-  EXPECT_EQ(Form().Model().Description, "Tiefpass");
+  EXPECT_EQ(Form().Circuit().Description, "Tiefpass");
   EXPECT_FALSE(Child<QAction>("ItemUndo")->isEnabled());
   EXPECT_FALSE(Form().IsCircuitModified());
 }
@@ -321,15 +322,15 @@ TEST_F(UndoTest, KeysUndoAndRedoADeletedPart) {
     TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
     QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Delete);
   }
-  ASSERT_EQ(Form().Model().PartCount, 1);
+  ASSERT_EQ(Form().Circuit().PartCount, 1);
   Activate();  // the question took the focus
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Form().Model().PartCount, 2);
+  EXPECT_EQ(Form().Circuit().PartCount, 2);
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(Form().Model().PartCount, 1);
+  EXPECT_EQ(Form().Circuit().PartCount, 1);
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(Form().Model().PartCount, 1);
+  EXPECT_EQ(Form().Circuit().PartCount, 1);
 }
 
 // The automatic scales are results of the calculation on loading, not of an edit: undoing a

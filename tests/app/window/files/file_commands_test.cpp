@@ -437,7 +437,7 @@ TEST_P(ReplaceQuestionTest, OtherFileWasReplacedWithoutAskingAndKeptItsOldSectio
   EXPECT_EQ(saved.NewVarCount, 0);
   if (saveAs) {
     TIniFile alone;
-    WriteCircuit(alone, Form().Model());
+    WriteCircuit(alone, Form().Circuit());
     EXPECT_EQ(ReadBytes(other), alone.ToBytes());
     EXPECT_EQ(Title(), "Tarvolin [b.nwd]");
   } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/document/circuit_document.h"
 #include "core/io/circuit_file.h"
 #include "tests/app/window/window_fixture.h"
 #include "tests/case_name.h"
@@ -35,7 +36,7 @@ std::vector<TShowReadCase> ShowReadCases() {
   return cases;
 }
 
-std::string FileBytes(const TCircuitModel& model) {
+std::string FileBytes(const TCircuitState& model) {
   TIniFile ini;
   WriteCircuit(ini, model);
   return ini.ToBytes();
@@ -63,7 +64,7 @@ void ChangeEverySetting(TCircuitModel& m) {
 // as one shown wrongly. The colours are left, which the colour buttons change in the model
 // itself, and so are the frequency's automatic scaling and the modes of phase, real and imaginary
 // part, which no control shows.
-void ForgetTheControls(TCircuitModel& m) {
+void ForgetTheControls(TCircuitState& m) {
   m.Description = "vergessen";
   m.InNode = 99;
   m.ParseOutputNodes("98");
@@ -94,10 +95,10 @@ TEST_P(ShowReadTest, EveryFieldSurvivesShowAndRead) {
   TBoxAnswerer boxes;
   TMainForm& form = Start(loaded ? file.string() : "");
   ASSERT_EQ(form.SchName(), loaded ? file.string() : "");
-  ForgetTheControls(form.Model());
+  form.Document().TakeOver(ForgetTheControls);
   ASSERT_TRUE(form.ReadEntries());
   EXPECT_TRUE(boxes.Seen().empty());
-  EXPECT_EQ(FileBytes(form.Model()), FileBytes(*expected));
+  EXPECT_EQ(FileBytes(form.Circuit()), FileBytes(*expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainForm, ShowReadTest, ::testing::ValuesIn(ShowReadCases()),

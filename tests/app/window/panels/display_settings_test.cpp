@@ -76,7 +76,7 @@ TEST_F(DisplaySettingsTest, EnglishNumberSettingsShowAndReadThePoint) {
   EXPECT_EQ(Field("edLwFix")->text(), "0.2");
   Field("edFrTo")->setText("1.5k");
   ASSERT_TRUE(form.ReadEntries());
-  EXPECT_EQ(form.Model().ScFreq.SEnd, 1500);
+  EXPECT_EQ(form.Circuit().ScFreq.SEnd, 1500);
 }
 
 TEST_F(DisplaySettingsTest, UntickingAutomaticScalingEnablesTheRangeAndMarksModified) {
@@ -113,16 +113,16 @@ TEST_F(DisplaySettingsTest, RangeTextsAreReadWithPrefixesAndDisabledFieldsToo) {
     Field("edAmFrom")->setText(c.text);  // disabled: automatic scaling is on
     Field("edItTo")->setText(c.text);
     ASSERT_TRUE(form.ReadEntries()) << c.text;
-    EXPECT_DOUBLE_EQ(form.Model().ScAmpl.SBeg, c.value) << c.text;
-    EXPECT_DOUBLE_EQ(form.Model().ScImag.SEnd, c.value) << c.text;
+    EXPECT_DOUBLE_EQ(form.Circuit().ScAmpl.SBeg, c.value) << c.text;
+    EXPECT_DOUBLE_EQ(form.Circuit().ScImag.SEnd, c.value) << c.text;
   }
   Radio("rbAmLog")->setChecked(true);
   Radio("rbFrLin")->setChecked(true);
   Child<QCheckBox>("cbPhAuto")->setChecked(false);
   ASSERT_TRUE(form.ReadEntries());
-  EXPECT_EQ(form.Model().ScAmpl.Mode, TScaleMode::scLog);
-  EXPECT_EQ(form.Model().ScFreq.Mode, TScaleMode::scLin);
-  EXPECT_FALSE(form.Model().ScPhase.Auto);
+  EXPECT_EQ(form.Circuit().ScAmpl.Mode, TScaleMode::scLog);
+  EXPECT_EQ(form.Circuit().ScFreq.Mode, TScaleMode::scLin);
+  EXPECT_FALSE(form.Circuit().ScPhase.Auto);
 }
 
 // Regression: the range fields show four digits, and reading them back cut a loaded 12,345 to
@@ -133,24 +133,24 @@ TEST_F(DisplaySettingsTest, UntouchedRangeTextKeepsTheExactValue) {
                                              {"Amplitude", "ScaleTo", "12,345"}});
   EXPECT_EQ(Field("edAmFrom")->text(), "-12,35");
   ASSERT_TRUE(form.ReadEntries());
-  EXPECT_EQ(form.Model().ScAmpl.SBeg, -12.345);
-  EXPECT_EQ(form.Model().ScAmpl.SEnd, 12.345);
+  EXPECT_EQ(form.Circuit().ScAmpl.SBeg, -12.345);
+  EXPECT_EQ(form.Circuit().ScAmpl.SEnd, 12.345);
   Field("edAmTo")->setText("12,3");
   ASSERT_TRUE(form.ReadEntries());
-  EXPECT_EQ(form.Model().ScAmpl.SEnd, 12.3);
-  EXPECT_EQ(form.Model().ScAmpl.SBeg, -12.345);
+  EXPECT_EQ(form.Circuit().ScAmpl.SEnd, 12.3);
+  EXPECT_EQ(form.Circuit().ScAmpl.SBeg, -12.345);
 }
 
 TEST_F(DisplaySettingsTest, StyleChangeRedrawsAtOnce) {
   TMainForm& form = StartLowPass();
   const QImage solid = AreaPicture(form);
   Click(Radio("rbFixDotted"));
-  EXPECT_EQ(form.Model().CvFixStyle, 1);
+  EXPECT_EQ(form.Circuit().CvFixStyle, 1);
   EXPECT_TRUE(form.IsCircuitModified());
   EXPECT_FALSE(AreaPicture(form) == solid);
   ExpectAreaShows(TDiagramKind::dkBode);
   Click(Radio("rbFixDashed"));
-  EXPECT_EQ(form.Model().CvFixStyle, 3);
+  EXPECT_EQ(form.Circuit().CvFixStyle, 3);
   ExpectAreaShows(TDiagramKind::dkBode);
 }
 
@@ -162,15 +162,15 @@ TEST_F(DisplaySettingsTest, WidthArrowsStepByATenthAndRedraw) {
   const QPoint up(arrows->width() / 2, 2), down(arrows->width() / 2, arrows->height() - 2);
   QTest::mouseClick(arrows, Qt::LeftButton, {}, up);
   EXPECT_EQ(Field("edLwFix")->text(), "0,3");
-  EXPECT_EQ(form.Model().CvFixWidth, 3);
+  EXPECT_EQ(form.Circuit().CvFixWidth, 3);
   ExpectAreaShows(TDiagramKind::dkBode);
   for (int i = 0; i < 7; ++i) QTest::mouseClick(arrows, Qt::LeftButton, {}, up);
-  EXPECT_EQ(form.Model().CvFixWidth, 10);
+  EXPECT_EQ(form.Circuit().CvFixWidth, 10);
   EXPECT_FALSE(AreaPicture(form) == thin);  // a millimetre shows on the screen
   ExpectAreaShows(TDiagramKind::dkBode);
   for (int i = 0; i < 10; ++i) QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
   EXPECT_EQ(Field("edLwFix")->text(), "0,1");
-  EXPECT_EQ(form.Model().CvFixWidth, 1);
+  EXPECT_EQ(form.Circuit().CvFixWidth, 1);
 }
 
 TEST_F(DisplaySettingsTest, TypedWidthReachesTheModel) {
@@ -181,7 +181,7 @@ TEST_F(DisplaySettingsTest, TypedWidthReachesTheModel) {
   width->selectAll();
   QTest::keyClicks(width, "0,3");
   QTest::keyClick(width, Qt::Key_Tab);
-  EXPECT_EQ(form.Model().CvVarWidth, 3);
+  EXPECT_EQ(form.Circuit().CvVarWidth, 3);
   EXPECT_EQ(width->text(), "0,3");
 }
 
@@ -195,14 +195,14 @@ TEST_F(DisplaySettingsTest, WidthLeftWithTabMarksTheCircuitModified) {
   width->selectAll();
   QTest::keyClicks(width, "0,5");
   QTest::keyClick(width, Qt::Key_Tab);
-  EXPECT_EQ(form.Model().CvFixWidth, 5);
+  EXPECT_EQ(form.Circuit().CvFixWidth, 5);
   EXPECT_TRUE(form.IsCircuitModified());
 
   auto* arrows = Child<TNumUpDown>("NumUpDown2");
   width->setFocus();
   QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 2));
   QTest::keyClick(width, Qt::Key_Tab);
-  EXPECT_EQ(form.Model().CvFixWidth, 6);
+  EXPECT_EQ(form.Circuit().CvFixWidth, 6);
   EXPECT_TRUE(form.IsCircuitModified());
 }
 
@@ -217,8 +217,8 @@ TEST_F(DisplaySettingsTest, TypedWidthOutsideTheRangeNeverReachesTheModel) {
     width->selectAll();
     for (const char key : std::string(text)) {
       QTest::keyClick(width, key);
-      EXPECT_GE(form.Model().CvVarWidth, 1) << text;
-      EXPECT_LE(form.Model().CvVarWidth, 100) << text;
+      EXPECT_GE(form.Circuit().CvVarWidth, 1) << text;
+      EXPECT_LE(form.Circuit().CvVarWidth, 100) << text;
     }
   }
 }
@@ -238,23 +238,23 @@ TEST_F(DisplaySettingsTest, LoadedLinesAreShownAndReadBackAsTheControlsShowThem)
                                             {"VarLine", "Style", "1"},
                                             {"VarLine", "Width", "3"}});
   // Showing the loaded settings must not read the controls back into the model.
-  EXPECT_EQ(form.Model().CvFixStyle, 2);
-  EXPECT_EQ(form.Model().CvFixWidth, 15);
+  EXPECT_EQ(form.Circuit().CvFixStyle, 2);
+  EXPECT_EQ(form.Circuit().CvFixWidth, 15);
   EXPECT_EQ(Field("edLwFix")->text(), "1,5");
   EXPECT_EQ(Field("edLwVar")->text(), "0,3");
   EXPECT_TRUE(Radio("rbFixSolid")->isChecked());  // code 2 is no style of its own
   EXPECT_TRUE(Radio("rbVarDotted")->isChecked());
   Click(Radio("rbVarDashed"));
-  EXPECT_EQ(form.Model().CvFixStyle, 0);
-  EXPECT_EQ(form.Model().CvFixWidth, 15);
-  EXPECT_EQ(form.Model().CvVarStyle, 3);
+  EXPECT_EQ(form.Circuit().CvFixStyle, 0);
+  EXPECT_EQ(form.Circuit().CvFixWidth, 15);
+  EXPECT_EQ(form.Circuit().CvVarStyle, 3);
 }
 
 TEST_F(DisplaySettingsTest, LineChoiceWithoutResultsReachesTheModel) {
   TMainForm& form = Start();
   ASSERT_FALSE(form.Calculated());
   Click(Radio("rbFixDotted"));
-  EXPECT_EQ(form.Model().CvFixStyle, 1);
+  EXPECT_EQ(form.Circuit().CvFixStyle, 1);
   EXPECT_TRUE(form.IsCircuitModified());
 }
 
@@ -265,7 +265,7 @@ struct TFlagBoxCase {
   TDiagramKind kind;
   const char* section;
   const char* key;
-  bool TCircuitModel::*flag;
+  bool TCircuitState::*flag;
 };
 
 void PrintTo(const TFlagBoxCase& c, std::ostream* os) { *os << c.name; }
@@ -286,29 +286,29 @@ TEST_P(FlagBoxTest, BoxShowsTheCircuitAndRedrawsAtOnce) {
   form.Settings()->setCurrentIndex(c.page);
   auto* box = Child<QCheckBox>(c.box);
   EXPECT_FALSE(box->isChecked());
-  EXPECT_FALSE(form.Model().*c.flag);
+  EXPECT_FALSE(form.Circuit().*c.flag);
   EXPECT_FALSE(form.IsCircuitModified());
   const QImage off = AreaPicture(form);
   Click(box);
-  EXPECT_TRUE(form.Model().*c.flag);
+  EXPECT_TRUE(form.Circuit().*c.flag);
   EXPECT_TRUE(form.IsCircuitModified());
   EXPECT_FALSE(AreaPicture(form) == off);
   ExpectAreaShows(c.kind);
   Click(box);
-  EXPECT_FALSE(form.Model().*c.flag);
+  EXPECT_FALSE(form.Circuit().*c.flag);
   EXPECT_TRUE(AreaPicture(form) == off);
   // Taking the last click back shows the box ticked again.
   Child<QAction>("ItemUndo")->trigger();
-  EXPECT_TRUE(form.Model().*c.flag);
+  EXPECT_TRUE(form.Circuit().*c.flag);
   EXPECT_TRUE(box->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DisplaySettings, FlagBoxTest,
     ::testing::Values(TFlagBoxCase{"GradedFamily", "cbVarGraded", 2, TDiagramKind::dkBode,
-                                   "VarLine", "Graded", &TCircuitModel::CvVarGraded},
+                                   "VarLine", "Graded", &TCircuitState::CvVarGraded},
                       TFlagBoxCase{"FrequencyMarks", "cbFreqMarks", 1, TDiagramKind::dkLocus,
-                                   "Locus", "FrequencyMarks", &TCircuitModel::FreqMarks}),
+                                   "Locus", "FrequencyMarks", &TCircuitState::FreqMarks}),
     [](const ::testing::TestParamInfo<TFlagBoxCase>& info) { return info.param.name; });
 
 struct TColorCase {
@@ -322,7 +322,7 @@ class ColorButtonTest : public DisplaySettingsTest,
 TEST_P(ColorButtonTest, ColourDialogSetsTheColourOnlyWhenConfirmed) {
   TMainForm& form = StartLowPass();
   form.Settings()->setCurrentIndex(2);
-  const TColor before = form.Model().CvVarColors[2];
+  const TColor before = form.Circuit().CvVarColors[2];
   const bool confirm = GetParam().confirm;
   AnswerNextModal<QColorDialog>([confirm](QColorDialog& dialog) {
     dialog.setCurrentColor(QColor(0, 0, 255));
@@ -330,7 +330,7 @@ TEST_P(ColorButtonTest, ColourDialogSetsTheColourOnlyWhenConfirmed) {
   });
   QTest::mouseClick(Child<QToolButton>("sbVar2"), Qt::LeftButton);
   const TColor expected = GetParam().confirm ? 0x00FF0000 : before;
-  EXPECT_EQ(form.Model().CvVarColors[2], expected);
+  EXPECT_EQ(form.Circuit().CvVarColors[2], expected);
   EXPECT_EQ(form.IsCircuitModified(), GetParam().confirm);
   const QImage glyph = Child<QToolButton>("sbVar2")->icon().pixmap(40, 8).toImage();
   EXPECT_EQ(glyph.pixelColor(20, 3), ToQColor(expected));

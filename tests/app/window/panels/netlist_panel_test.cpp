@@ -87,7 +87,7 @@ class NetlistPanelTest : public TWindowFixture {
   void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
   void Trigger(const char* action) { Child<QAction>(action)->trigger(); }
   bool CanUndo() { return Child<QAction>("ItemUndo")->isEnabled(); }
-  TCircuitState State() { return Form().Model(); }
+  TCircuitState State() { return Form().Circuit(); }
 };
 
 // The main path: a five-part circuit typed, Return making new lines, and F5 computes it
@@ -111,9 +111,11 @@ TEST_F(NetlistPanelTest, TypedCircuitIsComputedByAnzeigenAndIsOneStep) {
   static_cast<TCircuitState&>(*expected) = read.Circuit;
   TFailingSink sink;
   ASSERT_TRUE(Calculate(*expected, sink));
-  EXPECT_EQ(State(), static_cast<const TCircuitState&>(*expected));
-  EXPECT_EQ(form.Model().Real[0].Data, expected->Real[0].Data);
-  EXPECT_EQ(form.Model().Imag[0].Data, expected->Imag[0].Data);
+  EXPECT_EQ(State(), read.Circuit);
+  EXPECT_EQ(static_cast<const TCircuitState&>(*form.Results()),
+            static_cast<const TCircuitState&>(*expected));
+  EXPECT_EQ(form.Results()->Real[0].Data, expected->Real[0].Data);
+  EXPECT_EQ(form.Results()->Imag[0].Data, expected->Imag[0].Data);
 
   // The controls show the circuit, and the panel its own text with the words' numbers.
   EXPECT_EQ(Rows(), (QStringList{"R1", "R2", "L1", "C1", "C2"}));
@@ -186,21 +188,21 @@ TEST_F(NetlistPanelTest, PartsListAndTextShowTheSameCircuit) {
     list->setCurrentItem(list->topLevelItem(0));
     Click("btnDel");
   }
-  EXPECT_EQ(Editor()->toPlainText().toStdString(), NetlistText(form.Model()));
+  EXPECT_EQ(Editor()->toPlainText().toStdString(), NetlistText(form.Circuit()));
   EXPECT_EQ(Editor()->toPlainText().count("R1 "), 0);
   Trigger("ItemUndo");
-  EXPECT_EQ(Editor()->toPlainText().toStdString(), NetlistText(form.Model()));
+  EXPECT_EQ(Editor()->toPlainText().toStdString(), NetlistText(form.Circuit()));
   EXPECT_EQ(Editor()->toPlainText().count("R1 1 2 1k"), 1);
 
   Activate();  // again after the question
   TypeText(Editor()->toPlainText().replace("1k", "2.2k"));
   Click("btnDiscard");
-  EXPECT_EQ(Editor()->toPlainText().toStdString(), NetlistText(form.Model()));
-  EXPECT_EQ(form.Model().Parts[1].Value, 1000);
+  EXPECT_EQ(Editor()->toPlainText().toStdString(), NetlistText(form.Circuit()));
+  EXPECT_EQ(form.Circuit().Parts[1].Value, 1000);
 
   TypeText(Editor()->toPlainText().replace("1k", "2.2k"));
   TogglePanel();
-  EXPECT_EQ(form.Model().Parts[1].Value, 2200);
+  EXPECT_EQ(form.Circuit().Parts[1].Value, 2200);
   EXPECT_EQ(Child<QAction>("ItemUndo")->text(), "&Rückgängig: Netzliste");
 }
 
@@ -216,7 +218,7 @@ TEST_F(NetlistPanelTest, NewCircuitAsksForATypedText) {
     ASSERT_EQ(cancel.Seen().size(), 1u);
     EXPECT_EQ(cancel.Seen()[0].text, "Schaltung speichern?");
   }
-  EXPECT_EQ(form.Model().Parts[1].Value, 2200);
+  EXPECT_EQ(form.Circuit().Parts[1].Value, 2200);
 
   TypeText(Editor()->toPlainText() + "R2 2 30 1k");
   TBoxAnswerer none(TBoxAnswerer::Nobody());
@@ -224,7 +226,7 @@ TEST_F(NetlistPanelTest, NewCircuitAsksForATypedText) {
   none.HandlePendingEvents();
   EXPECT_TRUE(none.Seen().empty());
   EXPECT_EQ(Message(), "Zeile 7: Knoten 30 liegt über 25.");
-  EXPECT_EQ(form.Model().PartCount, 2);
+  EXPECT_EQ(form.Circuit().PartCount, 2);
   EXPECT_EQ(form.SchName(), (Documents() / "tiefpass.nwd").string());
 }
 
@@ -257,7 +259,7 @@ TEST_F(NetlistPanelTest, SavesTheCircuitAsASpiceNetlist) {
   EXPECT_EQ(dialogs.Seen()[0].fileName, "tiefpass");
   EXPECT_EQ(dialogs.Seen()[0].filters,
             (QStringList{"SPICE-Netzlisten (*.cir *.sp *.net)", "alle (*)"}));
-  EXPECT_EQ(ReadBytes(Documents() / "netz.cir"), SpiceNetlist(form.Model(), "netz-ac.txt"));
+  EXPECT_EQ(ReadBytes(Documents() / "netz.cir"), SpiceNetlist(form.Circuit(), "netz-ac.txt"));
   EXPECT_FALSE(form.IsCircuitModified());
 }
 
@@ -277,8 +279,8 @@ TEST_F(NetlistPanelTest, LoadsANetlistAsANewCircuit) {
   Trigger("ItemSpiceLoad");
   ASSERT_EQ(dialogs.Seen().size(), 1u);
   EXPECT_EQ(dialogs.Seen()[0].title, "SPICE-Netzliste laden");
-  EXPECT_EQ(form.Model().Description, "RC");
-  EXPECT_EQ(form.Model().OutNodes[1], 2);
+  EXPECT_EQ(form.Circuit().Description, "RC");
+  EXPECT_EQ(form.Circuit().OutNodes[1], 2);
   EXPECT_TRUE(form.Calculated());
   EXPECT_EQ(ShownTitle(), "Tarvolin [unbenannt]*");
   EXPECT_TRUE(form.IsCircuitModified());
@@ -321,8 +323,8 @@ TEST_F(NetlistPanelTest, RefusedNetlistLeavesTheOpenCircuit) {
 TEST_F(NetlistPanelTest, CommandLineLoadsANetlist) {
   WriteText(Documents() / "hand.cir", kBandPass);
   TMainForm& form = Start("hand.cir");
-  EXPECT_EQ(form.Model().Description, "Bandpass von Hand");
-  EXPECT_EQ(form.Model().PartCount, 5);
+  EXPECT_EQ(form.Circuit().Description, "Bandpass von Hand");
+  EXPECT_EQ(form.Circuit().PartCount, 5);
   EXPECT_TRUE(form.Calculated());
   EXPECT_EQ(form.SchName(), "");
 }

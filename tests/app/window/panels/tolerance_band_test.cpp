@@ -118,7 +118,7 @@ TEST_F(ToleranceWindowTest, SettingsPageChangesTheDefaultsAsUndoableSteps) {
   r->setFocus();
   r->selectAll();
   QTest::keyClicks(r, "2,5");
-  EXPECT_EQ(form.Model().Tolerances.R, 2.5);
+  EXPECT_EQ(form.Circuit().Tolerances.R, 2.5);
   EXPECT_TRUE(form.IsCircuitModified());
   EXPECT_EQ(Child<QAction>("ItemUndo")->text(), "&Rückgängig: Toleranzen");
 
@@ -128,15 +128,15 @@ TEST_F(ToleranceWindowTest, SettingsPageChangesTheDefaultsAsUndoableSteps) {
   QTest::keyClicks(c, "abc");
   r->setFocus();
   EXPECT_EQ(c->text(), "5");
-  EXPECT_EQ(form.Model().Tolerances.C, 5);
+  EXPECT_EQ(form.Circuit().Tolerances.C, 5);
 
   Child<QSpinBox>("sbSamples")->setValue(1000);
-  EXPECT_EQ(form.Model().Tolerances.Samples, 1000);
+  EXPECT_EQ(form.Circuit().Tolerances.Samples, 1000);
   Child<QCheckBox>("cbWorstCase")->click();
-  EXPECT_FALSE(form.Model().Tolerances.WorstCase);
+  EXPECT_FALSE(form.Circuit().Tolerances.WorstCase);
 
   for (int step = 0; step < 3; ++step) Child<QAction>("ItemUndo")->trigger();
-  EXPECT_EQ(form.Model().Tolerances, TToleranceSettings{});
+  EXPECT_EQ(form.Circuit().Tolerances, TToleranceSettings{});
   EXPECT_EQ(r->text(), "1");
   EXPECT_FALSE(form.IsCircuitModified());
 }

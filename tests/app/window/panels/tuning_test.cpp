@@ -97,11 +97,11 @@ TEST_F(TuningTest, WheelStepsThroughE12AndThePageIsThatOfTheValueCalculated) {
   const QImage tuned = AreaPicture(Form());
   EXPECT_NE(tuned, before);
   EXPECT_EQ(tuned, ExpectedPicture(Form(), TDiagramKind::dkBode)) << "as drawn in one go";
-  EXPECT_EQ(Form().Model().Parts[1].Value, 1000) << "the part keeps its value";
+  EXPECT_EQ(Form().Circuit().Parts[1].Value, 1000) << "the part keeps its value";
   EXPECT_FALSE(Form().IsCircuitModified());
 
   QTest::mouseClick(Child<QPushButton>("btnTuneApply"), Qt::LeftButton);
-  EXPECT_EQ(Form().Model().Parts[1].Value, 2200);
+  EXPECT_EQ(Form().Circuit().Parts[1].Value, 2200);
   EXPECT_TRUE(Form().IsCircuitModified());
   EXPECT_EQ(Child<QAction>("ItemUndo")->text(), "&Rückgängig: R1 abstimmen");
   EXPECT_FALSE(Row("R1")->font(1).italic());
@@ -110,7 +110,7 @@ TEST_F(TuningTest, WheelStepsThroughE12AndThePageIsThatOfTheValueCalculated) {
   EXPECT_EQ(AreaPicture(Form()), tuned) << "the page \"Anzeigen\" draws for 2,2k";
 
   Child<QAction>("ItemUndo")->trigger();
-  EXPECT_EQ(Form().Model().Parts[1].Value, 1000);
+  EXPECT_EQ(Form().Circuit().Parts[1].Value, 1000);
   EXPECT_FALSE(Form().IsCircuitModified());
   EXPECT_EQ(Value(), "1,000k") << "the bar follows the part";
 }
@@ -147,7 +147,7 @@ TEST_F(TuningTest, ZurueckEscAndClosingLeaveTheCircuitAsItWas) {
   EXPECT_FALSE(Child<QDockWidget>("dkTuning")->isVisible());
   EXPECT_EQ(Row("C1")->text(1), QString::fromUtf8("0,1000µ"));
   EXPECT_FALSE(Row("C1")->font(1).italic());
-  EXPECT_EQ(Form().Model().Parts[2].Value, 100e-9);
+  EXPECT_EQ(Form().Circuit().Parts[2].Value, 100e-9);
   EXPECT_FALSE(Form().IsCircuitModified());
   EXPECT_FALSE(Child<QAction>("ItemUndo")->isEnabled());
 }
@@ -232,7 +232,7 @@ TEST_F(TuningTest, TypedValuesAndRangesSnapToTheSeriesOrAreRefused) {
   EXPECT_EQ(value->text(), "1,000k");
   EXPECT_EQ(Row("R1")->text(1), "1,000k");
   EXPECT_FALSE(Row("R1")->font(1).italic());
-  EXPECT_EQ(Form().Model().Parts[1].Value, 1000);
+  EXPECT_EQ(Form().Circuit().Parts[1].Value, 1000);
 }
 
 // An op-amp tunes its gain or its f(g); the list shows which.
@@ -242,14 +242,14 @@ TEST_F(TuningTest, OpAmpTunesItsGainOrItsCorner) {
   EXPECT_TRUE(quantity->isVisible());
   quantity->setCurrentIndex(1);
   emit quantity->activated(1);
-  const TPart own = Form().Model().Parts[5];
+  const TPart own = Form().Circuit().Parts[5];
   EXPECT_EQ(Value(), QString::fromStdString(ValueToStr(own.Freq, 3)));
   Wheel("slTuneValue", 1);
   Computed();
   EXPECT_TRUE(Row("OP1")->text(1).startsWith("f(g) = ")) << Row("OP1")->text(1).toStdString();
   QTest::mouseClick(Child<QPushButton>("btnTuneApply"), Qt::LeftButton);
-  EXPECT_GT(Form().Model().Parts[5].Freq, own.Freq);
-  EXPECT_EQ(Form().Model().Parts[5].Value, own.Value);
+  EXPECT_GT(Form().Circuit().Parts[5].Freq, own.Freq);
+  EXPECT_EQ(Form().Circuit().Parts[5].Value, own.Value);
 }
 
 }  // namespace

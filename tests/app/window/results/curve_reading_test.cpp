@@ -12,6 +12,7 @@
 #include <complex>
 #include <numbers>
 
+#include "app/window/document/circuit_document.h"
 #include "app/window/results/characteristics_window.h"
 #include "app/window/view/screen_mapping.h"
 #include "core/engine/results.h"
@@ -61,16 +62,17 @@ class CurveReadingTest : public TWindowFixture {
   // The pixel of a point of the amplitude panel: frequency and gain as the panel's scales place
   // them (logarithmic frequency, decibels).
   QPoint AmplitudePixel(double f, double magnitude) {
-    const TScale& scale = Form().Model().ScAmpl;
+    const TScale& scale = (Form().Results() ? *Form().Results() : Form().Circuit()).ScAmpl;
     return PanelPixel(BodeLayout(Field()).Amplitude, f, ToDecibel(magnitude), scale);
   }
   // The same in the lower panel showing the group delay.
   QPoint DelayPixel(double f, double delay) {
-    return PanelPixel(BodeLayout(Field()).Phase, f, delay, Form().Model().ScDelay);
+    return PanelPixel(BodeLayout(Field()).Phase, f, delay, Form().Results()->ScDelay);
   }
   // A point of a Bode panel: logarithmic frequency across, the value on its linear scale up.
   QPoint PanelPixel(const TPanelFrame& p, double f, double value, const TScale& scale) {
-    const TCircuitModel& m = Form().Model();
+    // The page as drawn: the results' ranges, or without results the circuit's own.
+    const TCircuitState& m = Form().Results() ? *Form().Results() : Form().Circuit();
     const double x = p.xl + std::log(f / m.ScFreq.SBeg) / std::log(m.ScFreq.SEnd / m.ScFreq.SBeg) *
                                 (p.xr - p.xl);
     const double y = p.y0 + (value - scale.SBeg) / (scale.SEnd - scale.SBeg) * p.h;
@@ -140,7 +142,8 @@ TEST_F(CurveReadingTest, CursorComputesTheCircuitAsCalculatedNotAsEditedSince) {
   TMainForm& form = StartLowPass();
   const QPoint pixel = AmplitudePixel(5e3, std::abs(LowPass(5e3)));
   const QString before = MoveTo(pixel);
-  form.Model().Parts[1].Value = 10e3;  // edited, not yet shown
+  form.Document().TakeOver(  // edited, not yet shown
+      [](TCircuitState& circuit) { circuit.Parts[1].Value = 10e3; });
   MoveTo(pixel + QPoint(0, 1));
   EXPECT_EQ(MoveTo(pixel), before);
 }
@@ -158,7 +161,7 @@ TEST_F(CurveReadingTest, CursorFindsNothingOutsideThePanelsOrWithoutCurves) {
 TEST_F(CurveReadingTest, LocusCursorShowsTheExactPointNearestToTheMouse) {
   StartLowPass();
   Child<QTabWidget>("pcDiagram")->setCurrentWidget(Child<QWidget>("tsOk"));
-  const TCircuitModel& m = Form().Model();
+  const TCircuitModel& m = *Form().Results();
   const TPanelFrame p = LocusLayout(Field(), m.ScReal, m.ScImag).Panel;
   const std::complex<double> h = LowPass(kCorner);  // 0,5 − 0,5j
   const double x = p.xl + (h.real() - m.ScReal.SBeg) / (m.ScReal.SEnd - m.ScReal.SBeg) * (p.xr - p.xl);
@@ -222,7 +225,7 @@ TEST_F(CurveReadingTest, GroupDelayPanelShowsAndReadsTheExactDelay) {
     return rc / (1 + w * rc * w * rc);
   };
   Child<QCheckBox>("cbGroupDelay")->click();
-  EXPECT_TRUE(form.Model().GroupDelay);
+  EXPECT_TRUE(form.Circuit().GroupDelay);
   EXPECT_EQ(AreaPicture(form), ExpectedPicture(form, TDiagramKind::dkBodeDelay));
   EXPECT_NE(AreaPicture(form), ExpectedPicture(form, TDiagramKind::dkBode));
   static const QRegularExpression text(

@@ -128,17 +128,17 @@ TEST_F(AnzeigenTest, NewCircuitWithoutPartsIsNamedAndTheListGetsTheFocus) {
 
 TEST_F(AnzeigenTest, RefusedRangeIsZeroAndTheRangesBeforeItAreTaken) {
   TMainForm& form = StartLowPass();
-  const double phaseFrom = form.Model().ScPhase.SBeg;
+  const double phaseFrom = form.Circuit().ScPhase.SBeg;
   Field("edFrTo")->setText("20k");
   Field("edAmFrom")->setText("-30");
   Field("edAmTo")->setText("10x");
   Field("edPhFrom")->setText("-45");
   TBoxAnswerer answerer;
   ClickShow();
-  EXPECT_EQ(form.Model().ScFreq.SEnd, 20000);
-  EXPECT_EQ(form.Model().ScAmpl.SBeg, -30);
-  EXPECT_EQ(form.Model().ScAmpl.SEnd, 0);
-  EXPECT_EQ(form.Model().ScPhase.SBeg, phaseFrom);  // not reached
+  EXPECT_EQ(form.Circuit().ScFreq.SEnd, 20000);
+  EXPECT_EQ(form.Circuit().ScAmpl.SBeg, -30);
+  EXPECT_EQ(form.Circuit().ScAmpl.SEnd, 0);
+  EXPECT_EQ(form.Circuit().ScPhase.SBeg, phaseFrom);  // not reached
 }
 
 TEST_F(AnzeigenTest, TakesTheEntriesCalculatesAndDraws) {
@@ -150,9 +150,9 @@ TEST_F(AnzeigenTest, TakesTheEntriesCalculatesAndDraws) {
   ClickShow();
   for (const TSeenBox& box : answerer.Seen()) ADD_FAILURE() << box.text.toStdString();
   EXPECT_TRUE(form.Calculated());
-  EXPECT_EQ(form.Model().ScFreq.SEnd, 10000);
-  EXPECT_EQ(form.Model().ScAmpl.SEnd, 0);
-  EXPECT_EQ(form.Model().InNode, 1);
+  EXPECT_EQ(form.Circuit().ScFreq.SEnd, 10000);
+  EXPECT_EQ(form.Circuit().ScAmpl.SEnd, 0);
+  EXPECT_EQ(form.Circuit().InNode, 1);
   EXPECT_GT(RedPixels(Diagram()), 100);
 }
 
@@ -214,7 +214,7 @@ TEST_P(EnterKeyTest, RunsAnzeigenInAnyField) {
   QLineEdit* field = Field(GetParam().field);
   const QString before = field->text();
   QTest::keyClick(field, GetParam().key);
-  EXPECT_EQ(form.Model().ScFreq.SEnd, 20000);
+  EXPECT_EQ(form.Circuit().ScFreq.SEnd, 20000);
   EXPECT_TRUE(form.Calculated());
   EXPECT_EQ(field->text(), before);  // nothing typed into the field
 }

@@ -49,7 +49,7 @@ TEST_F(StaleMarkTest, EditMarksTheCurvesStaleUntilTheNextCalculation) {
   TypeAndLeave("edFrTo", "20k", "edFrFrom");
   EXPECT_TRUE(StatusTexts().contains(kStale)) << StatusTexts().toStdString();
   EXPECT_TRUE(form.Calculated());  // the curves stay as calculated
-  EXPECT_EQ(form.Model().ScFreq.SEnd, 100e3);
+  EXPECT_EQ(form.Circuit().ScFreq.SEnd, 100e3);
   Activate();
   QTest::keyClick(Field("edFrFrom"), Qt::Key_F5);
   EXPECT_FALSE(StatusTexts().contains(kStale));
@@ -64,8 +64,8 @@ TEST_F(StaleMarkTest, AutomaticCalculationFollowsEveryCompletedEdit) {
   TBoxAnswerer boxes;
   TypeAndLeave("edFrTo", "20k", "edFrFrom");
   EXPECT_TRUE(form.Calculated());
-  EXPECT_EQ(form.Model().ScFreq.SEnd, 20e3);
-  EXPECT_NEAR(form.Model().Freq[kNPkt], 20e3, 1e-6);
+  EXPECT_EQ(form.Circuit().ScFreq.SEnd, 20e3);
+  EXPECT_NEAR(form.Results()->Freq[kNPkt], 20e3, 1e-6);
   EXPECT_FALSE(StatusTexts().contains(kStale));
 
   // A mistake is named in the status bar, without a box, and nothing is drawn.

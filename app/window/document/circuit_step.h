@@ -4,18 +4,7 @@
 #include <QUndoCommand>
 #include <functional>
 
-#include "app/window/panels/display_settings.h"
-#include "core/model/circuit_model.h"
-
-// What an edit changes: the circuit, and the entries that the circuit takes only on "Anzeigen"
-// or saving (the node fields and the scale controls), so that undoing gives both back.
-struct TEditState {
-  TCircuitState circuit;
-  QStringList nodes;  // input and outputs as typed
-  TScaleEntries scales;
-
-  bool operator==(const TEditState&) const = default;
-};
+#include "app/window/document/edit_state.h"
 
 // One undoable edit: the states before and after it and its German name. It is pushed after the
 // edit is made, so its first redo does nothing. The steps of one typed-into field merge, so that

@@ -1,4 +1,4 @@
-#include "app/window/editor/circuit_step.h"
+#include "app/window/document/circuit_step.h"
 
 #include <utility>
 
