@@ -21,6 +21,7 @@
 #include "app/window/editor/var_value_dialog.h"
 #include "app/window/files/history_list.h"
 #include "app/window/help_window.h"
+#include "app/window/output/output_commands.h"
 #include "app/window/output/printer_state.h"
 #include "app/window/panels/display_settings.h"
 #include "app/window/panels/tolerance_page.h"
@@ -94,6 +95,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   PrgName_ = RemoveExtension(program.filename().string());
   VerName_ = VersionName(3);
   ReadSettings(argument);
+  SetupOutputCommands();  // after the printer is known
   SetupFileCommands();
   setWindowTitle(Text(VerName_ + msg::kUnnamed));
   Settings()->ShowLineSettings();
@@ -230,7 +232,6 @@ void TMainForm::SetupCommands() {
   connect(ui_->anzeigen1, &QAction::triggered, this, &TMainForm::anzeigen1Click);
   connect(Settings(), &TDisplaySettings::Redraw, ui_->GrafikFeld, qOverload<>(&QWidget::update));
   ui_->GrafikFeld->SetPaintHandler([this](QPainter& painter) { GrafikFeldPaint(painter); });
-  SetupOutputCommands();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

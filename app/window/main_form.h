@@ -28,6 +28,7 @@ class TShellDirDialog;
 class TDisplaySettings;
 class TFocusOutWatcher;
 class TNetlistPanel;
+class TOutputCommands;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
@@ -253,8 +254,6 @@ class TMainForm : public QMainWindow {
   void KeepTypedEntries(const TEditState& typed);
   void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
-  // The page the output commands draw: without curves while nothing is calculated.
-  TDiagramPage OutputPage() const;
   // Live tuning: the bar follows the selected part; each tuned value is computed at once and the
   // tentative value marked in the parts list; "Übernehmen" writes it as a step.
   void SetupTuning();
@@ -281,6 +280,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TPoleZeroWindow> Poles_;          // made when first used
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
+  std::unique_ptr<TOutputCommands> Output_;
   QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
   TNetlistPanel* netlist_ = nullptr;
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
@@ -296,8 +296,6 @@ class TMainForm : public QMainWindow {
   std::string VerName_;
   std::string DataPath_;
   std::string Ininame_;
-  // The format the diagram was last saved in; the save dialog offers its filter first.
-  TExportFormat DiagramFormat_ = TExportFormat::efEmf;
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
   bool FormStored_ = false;  // the settings file held a size
   TWindowState State_ = TWindowState::wsNormal;
