@@ -27,6 +27,7 @@
 #include "app/window/panels/tolerance_page.h"
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
+#include "app/window/results/shown_results.h"
 #include "app/window/view/diagram_view.h"
 #include "core/base/file_utils.h"
 #include "core/base/message_sink.h"
@@ -71,6 +72,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
       WarningText_(new QLabel(this)),
       StaleText_(new QLabel(this)),
       document_(new TCircuitDocument(this)),
+      results_(new TShownResults(this)),
       ProgramFile_(programFile) {
   ui_->setupUi(this);
   Settings()->SetDocument(document_);
@@ -374,7 +376,7 @@ void TMainForm::ShowTitle() {
 
 const TCircuitState& TMainForm::Circuit() const { return document_->Circuit(); }
 
-const TCircuitModel* TMainForm::Results() const { return Diagram_->Results(); }
+const TCircuitModel* TMainForm::Results() const { return results_->Get(); }
 
 const std::string& TMainForm::SchName() const { return document_->FileName(); }
 
@@ -395,7 +397,7 @@ TDiagramPage TMainForm::Page() const {
   TDiagramPage page{PageKind(), SchName(), Description(), TodayPageDate()};
   page.Legend = LegendShown();
   page.Band = Band();
-  page.Circuit = Diagram_->Results();
+  page.Circuit = Results();
   return page;
 }
 

@@ -29,6 +29,7 @@ class TDisplaySettings;
 class TFocusOutWatcher;
 class TNetlistPanel;
 class TOutputCommands;
+class TShownResults;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
@@ -262,8 +263,10 @@ class TMainForm : public QMainWindow {
   void DropTuning();
   void CalculateTuned(int position, const TPart& part);
   void ApplyTuned(int position, const TPart& part);
-  // The results shown, or none, with the cursor, the value and pole windows and the warning.
+  // The results shown, or none; ResultsChanged hands them to the cursor, the value and pole
+  // windows, the warning and the band.
   void ShowResults(std::shared_ptr<const TCircuitModel> results);
+  void ResultsChanged();
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -271,6 +274,7 @@ class TMainForm : public QMainWindow {
   QLabel* WarningText_;
   QLabel* StaleText_;
   TCircuitDocument* document_;  // a child of the window
+  TShownResults* results_;      // a child of the window
   std::unique_ptr<THelpWindow> help_;
   std::unique_ptr<TPartDialog> PartDialog_;
   std::unique_ptr<TVarValueDialog> VarValueDialog_;

@@ -28,7 +28,7 @@ void TMainForm::ShowBandSpread() {
 }
 
 void TMainForm::UpdateBand() {
-  const TCircuitModel* results = Diagram_->Results();
+  const TCircuitModel* results = Results();
   if (ui_->ItemBand->isChecked() && results != nullptr) {
     BandJob_->Start(*results);
   } else {

@@ -8,6 +8,7 @@
 #include "app/window/main_form.h"
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
+#include "app/window/results/shown_results.h"
 #include "app/window/view/diagram_view.h"
 #include "ui_main_form.h"
 
@@ -28,6 +29,7 @@ void ShowResultsWindow(std::unique_ptr<TWindow>& window, QWidget* parent,
 }  // namespace
 
 void TMainForm::SetupCurveReading() {
+  connect(results_, &TShownResults::Changed, this, &TMainForm::ResultsChanged);
   connect(ui_->ItemValues, &QAction::triggered, this, &TMainForm::ItemValuesClick);
   connect(ui_->ItemPoles, &QAction::triggered, this, &TMainForm::ItemPolesClick);
   connect(ui_->ItemLegend, &QAction::toggled, ui_->GrafikFeld, qOverload<>(&QWidget::update));
@@ -41,18 +43,22 @@ void TMainForm::SetCalculated(std::shared_ptr<const TCircuitModel> results) {
   ShowResults(std::move(results));
 }
 
-void TMainForm::ShowResults(std::shared_ptr<const TCircuitModel> shown) {
-  Diagram_->SetResults(std::move(shown));
+void TMainForm::ShowResults(std::shared_ptr<const TCircuitModel> results) {
+  results_->Show(std::move(results));
+}
+
+void TMainForm::ResultsChanged() {
+  Diagram_->SetResults(results_->Shared());
   if (Calculated()) RememberCalculatedState();
   ShowStaleMark();
-  const TCircuitModel* results = Diagram_->Results();
+  const TCircuitModel* results = results_->Get();
   if (Values_ && Values_->isVisible()) Values_->SetResults(results);
   if (Poles_ && Poles_->isVisible()) Poles_->SetResults(results);
   WarningText_->setText(results ? QString::fromStdString(InstabilityWarning(*results)) : QString());
   UpdateBand();
 }
 
-bool TMainForm::Calculated() const { return Diagram_->Calculated(); }
+bool TMainForm::Calculated() const { return results_->Get() != nullptr; }
 
 bool TMainForm::LegendShown() const { return ui_->ItemLegend->isChecked(); }
 
@@ -61,11 +67,11 @@ QString TMainForm::CursorText() const { return CursorText_->text(); }
 QString TMainForm::WarningText() const { return WarningText_->text(); }
 
 void TMainForm::ItemValuesClick() {
-  ShowResultsWindow(Values_, this, Diagram_->Results());
+  ShowResultsWindow(Values_, this, results_->Get());
   ShowBandSpread();
 }
 
-void TMainForm::ItemPolesClick() { ShowResultsWindow(Poles_, this, Diagram_->Results()); }
+void TMainForm::ItemPolesClick() { ShowResultsWindow(Poles_, this, results_->Get()); }
 
 void TMainForm::GrafikFeldMouse(std::optional<QPointF> position) {
   Diagram_->Mouse(position, PageKind());
