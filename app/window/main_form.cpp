@@ -28,7 +28,9 @@
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
 #include "app/window/results/shown_results.h"
+#include "app/window/panels/tuning_bar.h"
 #include "app/window/view/diagram_view.h"
+#include "app/window/view/stale_mark.h"
 #include "core/base/file_utils.h"
 #include "core/base/message_sink.h"
 #include "core/base/messages.h"
@@ -104,6 +106,18 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   ApplyFormPos();
 }
 
+void TMainForm::SetupStaleMark() {
+  statusBar()->addPermanentWidget(StaleText_);
+  StaleMark_ = new TStaleMark(*document_, *results_, *StaleText_, *ui_->ItemAutoCalc,
+                              {[this] { return ReadEntries(); },
+                               [this](std::shared_ptr<const TCircuitModel> results) {
+                                 SetCalculated(std::move(results));
+                               },
+                               [this] { return tuning_->Tentative().has_value(); }},
+                              this);
+  StaleMark_->WatchFields(centralWidget()->findChildren<QLineEdit*>());
+}
+
 QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget* content,
                                   Qt::DockWidgetArea area) {
   auto* dock = new QDockWidget(title, this);
@@ -118,7 +132,10 @@ TMainForm::~TMainForm() {
   DetachNetlist();
   TuningDock_->disconnect(this);
   // The fields lose the focus while the window goes; the document is gone by then.
-  for (QLineEdit* field : findChildren<QLineEdit*>()) field->disconnect(this);
+  for (QLineEdit* field : findChildren<QLineEdit*>()) {
+    field->disconnect(this);
+    field->disconnect(StaleMark_);
+  }
   // A settings file that cannot be written is not reported: the program is ending.
   SaveSettingsFile(Ininame_, CurrentSettings());
   FileList_->SaveToIni(Ininame_, kFilesSection, true);

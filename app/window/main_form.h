@@ -30,6 +30,7 @@ class TFocusOutWatcher;
 class TNetlistPanel;
 class TOutputCommands;
 class TShownResults;
+class TStaleMark;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
@@ -179,20 +180,10 @@ class TMainForm : public QMainWindow {
   void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
   // The results of a calculation (none after a failed one) shown, with everything that reads
-  // them: cursor and value window. They remember the state they were calculated from, for the
-  // stale mark.
+  // them; a tuned value ends.
   void SetCalculated(std::shared_ptr<const TCircuitModel> results);
   // The stale mark in the status bar, and the automatic calculation after a completed edit.
   void SetupStaleMark();
-  void RememberCalculatedState();
-  // Whether the curves are missing or show another circuit than the entries.
-  bool ShowsOtherCircuit() const;
-  void EditCompleted();
-  // "Schaltung geändert – …" while the curves show another circuit than the entries; or the
-  // mistake that keeps the automatic calculation from running.
-  void ShowStaleMark(const QString& mistake = QString());
-  bool EntriesReadable() const;
-  void CalculateQuietly();
   void SetupCurveReading();
   void SetupBand();
   // Starts the band of the results when it is asked for, else drops it.
@@ -218,9 +209,8 @@ class TMainForm : public QMainWindow {
   void ShowHistoryTexts();
   // A circuit just created or loaded into the document and the controls.
   void ResetCircuit(const TCircuitState& circuit);
-  // After a step of the document: the netlist follows, and a completed edit is calculated
-  // automatically or marked stale.
-  void CircuitChanged(const QObject* field);
+  // After a step of the document: the netlist and the line settings follow.
+  void CircuitChanged();
   // The circuit with the entries as the controls show them.
   TEditState EditState(const TCircuitState& circuit) const;
   TEditState EditState() const { return EditState(Circuit()); }
@@ -275,6 +265,7 @@ class TMainForm : public QMainWindow {
   QLabel* StaleText_;
   TCircuitDocument* document_;  // a child of the window
   TShownResults* results_;      // a child of the window
+  TStaleMark* StaleMark_ = nullptr;  // a child of the window
   std::unique_ptr<THelpWindow> help_;
   std::unique_ptr<TPartDialog> PartDialog_;
   std::unique_ptr<TVarValueDialog> VarValueDialog_;
@@ -292,7 +283,6 @@ class TMainForm : public QMainWindow {
   TTuningBar* tuning_ = nullptr;
   TBandJob* BandJob_ = nullptr;  // a child of the window
   TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
-  TEditState calculated_;  // the state the curves were calculated from
 
   std::string PrgPath_;
   std::string PrgName_;

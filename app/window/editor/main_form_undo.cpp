@@ -74,16 +74,10 @@ bool TMainForm::IsCircuitModified() const { return document_->IsModified(); }
 
 void TMainForm::ClearModified() { document_->MarkSaved(); }
 
-void TMainForm::CircuitChanged(const QObject* field) {
+void TMainForm::CircuitChanged() {
   ShowNetlist(false);
   // Line settings show at once; the curves stay those of the last calculation.
   ui_->GrafikFeld->update();
-  // A typed field's edit is complete only when the field is left.
-  if (field == nullptr) {
-    EditCompleted();
-  } else {
-    ShowStaleMark();
-  }
 }
 
 TEditState TMainForm::EditState(const TCircuitState& circuit) const {
@@ -97,5 +91,4 @@ void TMainForm::RestoreEditState(const TEditState& state) {
   Settings()->ShowScaleEntries(state.scales);
   ShowNetlist(false);
   ui_->GrafikFeld->update();
-  EditCompleted();
 }

@@ -239,16 +239,6 @@ bool TDisplaySettings::ReadRange(QLineEdit* field, double& value) {
   return RefuseEntry(field);
 }
 
-bool TDisplaySettings::RangesReadable() const {
-  double value = 0;
-  for (const TRangeFields& r : Ranges()) {
-    for (const QLineEdit* field : {r.from, r.to}) {
-      if (!StrToValue(field->text().toStdString(), value)) return false;
-    }
-  }
-  return true;
-}
-
 void TDisplaySettings::ShowPageOf(QWidget* field) {
   for (QWidget* w = field; w != nullptr; w = w->parentWidget()) {
     if (indexOf(w) >= 0) setCurrentWidget(w);

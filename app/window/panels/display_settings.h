@@ -50,8 +50,6 @@ class TDisplaySettings : public QTabWidget {
   // by page. At the first text that is no value, that scale field is 0, its page is shown,
   // "Fehler bei Werteangabe!" is shown, the field gets the focus and the result is false.
   bool ReadSettings(TCircuitState& circuit);
-  // Whether every range field holds a value, so that ReadSettings would refuse none.
-  bool RangesReadable() const;
   // Shows the page of the frequency range and puts the focus into its "von" or "bis" field.
   void FocusFrequency(bool to);
 

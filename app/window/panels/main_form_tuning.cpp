@@ -10,6 +10,7 @@
 #include "app/window/main_form.h"
 #include "app/window/panels/tuning_bar.h"
 #include "app/window/view/diagram_view.h"
+#include "app/window/view/stale_mark.h"
 #include "core/base/message_sink.h"
 #include "core/engine/sweep.h"
 #include "core/model/number_utils.h"
@@ -100,7 +101,7 @@ void TMainForm::ShowTuningRow() {
 void TMainForm::DropTuning() {
   tuning_->Drop();
   ShowTuningRow();
-  ShowStaleMark();  // the picture may still show the tuned value
+  StaleMark_->Show();  // the picture may still show the tuned value
 }
 
 void TMainForm::CalculateTuned(int position, const TPart& part) {

@@ -49,8 +49,7 @@ void TMainForm::ShowResults(std::shared_ptr<const TCircuitModel> results) {
 
 void TMainForm::ResultsChanged() {
   Diagram_->SetResults(results_->Shared());
-  if (Calculated()) RememberCalculatedState();
-  ShowStaleMark();
+  ui_->GrafikFeld->update();
   const TCircuitModel* results = results_->Get();
   if (Values_ && Values_->isVisible()) Values_->SetResults(results);
   if (Poles_ && Poles_->isVisible()) Poles_->SetResults(results);
