@@ -28,6 +28,7 @@
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
 #include "app/window/results/shown_results.h"
+#include "app/window/panels/tuning.h"
 #include "app/window/panels/tuning_bar.h"
 #include "app/window/view/diagram_view.h"
 #include "app/window/view/stale_mark.h"
@@ -113,9 +114,27 @@ void TMainForm::SetupStaleMark() {
                                [this](std::shared_ptr<const TCircuitModel> results) {
                                  SetCalculated(std::move(results));
                                },
-                               [this] { return tuning_->Tentative().has_value(); }},
+                               [this] { return Tuning_->Tentative(); }},
                               this);
   StaleMark_->WatchFields(centralWidget()->findChildren<QLineEdit*>());
+  connect(Tuning_, &TTuning::Dropped, StaleMark_, [this] { StaleMark_->Show(); });
+}
+
+void TMainForm::SetupTuning() {
+  auto* bar = new TTuningBar;
+  TuningDock_ =
+      AddPanel(QString::fromUtf8("Abstimmen"), "dkTuning", bar, Qt::BottomDockWidgetArea);
+  QAction* toggle = TuningDock_->toggleViewAction();
+  toggle->setObjectName(QStringLiteral("ItemTune"));
+  toggle->setText(QString::fromUtf8("A&bstimmen"));
+  toggle->setShortcut(QKeySequence(Qt::Key_F7));
+  ui_->MenuDiagram->insertAction(ui_->ItemLegend, toggle);
+  Tuning_ = new TTuning(*bar, *TuningDock_, *document_, *results_, *ui_->lvParts,
+                        [this](int position) {
+                          ShowPartList();
+                          SelectPart(position);
+                        },
+                        this);
 }
 
 QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget* content,
@@ -130,7 +149,7 @@ QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget
 
 TMainForm::~TMainForm() {
   DetachNetlist();
-  TuningDock_->disconnect(this);
+  TuningDock_->disconnect(Tuning_);
   // The fields lose the focus while the window goes; the document is gone by then.
   for (QLineEdit* field : findChildren<QLineEdit*>()) {
     field->disconnect(this);
@@ -359,7 +378,7 @@ void TMainForm::ShowPartList() {
     // A tolerance taken from the type's default (settings page "Toleranz") is shown pale.
     if (!row.OwnTolerance) item->setForeground(3, list->palette().placeholderText());
   }
-  FollowTuningPart();
+  Tuning_->Follow();
 }
 
 void TMainForm::NewCircuit() {

@@ -36,7 +36,7 @@ class TPoleZeroWindow;
 class TPrinterState;
 class TBandJob;
 class TTolerancePage;
-class TTuningBar;
+class TTuning;
 class TVarValueDialog;
 struct TDiagramPage;
 struct TToleranceBand;
@@ -245,17 +245,10 @@ class TMainForm : public QMainWindow {
   void KeepTypedEntries(const TEditState& typed);
   void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
-  // Live tuning: the bar follows the selected part; each tuned value is computed at once and the
-  // tentative value marked in the parts list; "Übernehmen" writes it as a step.
+  // Live tuning: the bar below the diagram, in the menu "Diagramm" (F7).
   void SetupTuning();
-  void FollowTuningPart();
-  void ShowTuningRow();
-  void DropTuning();
-  void CalculateTuned(int position, const TPart& part);
-  void ApplyTuned(int position, const TPart& part);
-  // The results shown, or none; ResultsChanged hands them to the cursor, the value and pole
-  // windows, the warning and the band.
-  void ShowResults(std::shared_ptr<const TCircuitModel> results);
+  // The results shown hand over to the cursor, the value and pole windows, the warning and the
+  // band.
   void ResultsChanged();
 
   std::unique_ptr<Ui::TMainForm> ui_;
@@ -279,8 +272,8 @@ class TMainForm : public QMainWindow {
   QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
   TNetlistPanel* netlist_ = nullptr;
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
-  QDockWidget* TuningDock_ = nullptr;  // holds tuning_; a child of the window
-  TTuningBar* tuning_ = nullptr;
+  QDockWidget* TuningDock_ = nullptr;  // holds the tuning bar; a child of the window
+  TTuning* Tuning_ = nullptr;          // a child of the window
   TBandJob* BandJob_ = nullptr;  // a child of the window
   TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
 

@@ -5,9 +5,11 @@
 #include "app/presentation/window_messages.h"
 #include "app/window/document/circuit_document.h"
 #include "app/window/editor/part_dialog.h"
+#include "app/window/editor/part_list.h"
 #include "app/window/editor/var_value_dialog.h"
 #include "app/window/focus_out_watcher.h"
 #include "app/window/main_form.h"
+#include "app/window/panels/tuning.h"
 #include "core/base/program_info.h"
 #include "core/model/circuit_edit.h"
 #include "ui_main_form.h"
@@ -38,10 +40,7 @@ void TMainForm::SetupEditor() {
   new TFocusOutWatcher(list, [this] { lvPartsExit(); });
 }
 
-int TMainForm::SelectedPart() const {
-  const QList<QTreeWidgetItem*> rows = ui_->lvParts->selectedItems();
-  return rows.isEmpty() ? 0 : rows.first()->data(0, Qt::UserRole).toInt();
-}
+int TMainForm::SelectedPart() const { return SelectedPosition(*ui_->lvParts); }
 
 void TMainForm::btnNewClick() {
   if (Circuit().PartCount >= kMaxParts) {
@@ -114,7 +113,7 @@ void TMainForm::SelectPart(int position) {
 void TMainForm::lvPartsClick() {
   const int position = SelectedPart();
   ui_->btnVar->setEnabled(position != 0 && Circuit().Parts[position].Typ != TPartType::ptOP);
-  FollowTuningPart();
+  Tuning_->Follow();
 }
 
 void TMainForm::lvPartsExit() { ui_->btnVar->setEnabled(SelectedPart() != 0); }

@@ -8,6 +8,7 @@
 #include "app/window/main_form.h"
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
+#include "app/window/panels/tuning.h"
 #include "app/window/results/shown_results.h"
 #include "app/window/view/diagram_view.h"
 #include "ui_main_form.h"
@@ -39,11 +40,7 @@ void TMainForm::SetupCurveReading() {
 
 void TMainForm::SetCalculated(std::shared_ptr<const TCircuitModel> results) {
   // A calculation of the circuit as it is ends a tuned value.
-  DropTuning();
-  ShowResults(std::move(results));
-}
-
-void TMainForm::ShowResults(std::shared_ptr<const TCircuitModel> results) {
+  Tuning_->Drop();
   results_->Show(std::move(results));
 }
 
