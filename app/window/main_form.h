@@ -34,7 +34,8 @@ class TStaleMark;
 class TPartDialog;
 class TPoleZeroWindow;
 class TPrinterState;
-class TBandJob;
+class TBandControl;
+class TResultWindows;
 class TTolerancePage;
 class TTuning;
 class TVarValueDialog;
@@ -135,10 +136,10 @@ class TMainForm : public QMainWindow {
   void ItemPrintSetupClick();
   // Reading the curves: the window of characteristic values, the legend on the page.
   void ItemValuesClick();
-  TCharacteristicsWindow* ValuesWindow() const { return Values_.get(); }
+  TCharacteristicsWindow* ValuesWindow() const;
   // The window of poles and zeros.
   void ItemPolesClick();
-  TPoleZeroWindow* PolesWindow() const { return Poles_.get(); }
+  TPoleZeroWindow* PolesWindow() const;
   // The status bar's warning of an unstable circuit; empty while there is none.
   QString WarningText() const;
   bool LegendShown() const;
@@ -186,10 +187,6 @@ class TMainForm : public QMainWindow {
   void SetupStaleMark();
   void SetupCurveReading();
   void SetupBand();
-  // Starts the band of the results when it is asked for, else drops it.
-  void UpdateBand();
-  // The band's spread of the characteristic values into the value window, if it is shown.
-  void ShowBandSpread();
   void GrafikFeldMouse(std::optional<QPointF> position);
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;
@@ -264,8 +261,6 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TVarValueDialog> VarValueDialog_;
   std::unique_ptr<THistoryList> FileList_;
   std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
-  std::unique_ptr<TCharacteristicsWindow> Values_;  // made when first used
-  std::unique_ptr<TPoleZeroWindow> Poles_;          // made when first used
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
   std::unique_ptr<TOutputCommands> Output_;
@@ -274,7 +269,8 @@ class TMainForm : public QMainWindow {
   TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
   QDockWidget* TuningDock_ = nullptr;  // holds the tuning bar; a child of the window
   TTuning* Tuning_ = nullptr;          // a child of the window
-  TBandJob* BandJob_ = nullptr;  // a child of the window
+  TResultWindows* Windows_ = nullptr;  // a child of the window
+  TBandControl* Band_ = nullptr;       // a child of the window
   TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
 
   std::string PrgPath_;

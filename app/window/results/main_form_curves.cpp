@@ -1,36 +1,22 @@
-// The main window's reading of the curves: the cursor with its status text, the windows of
-// characteristic values and of poles and zeros, the warning of an unstable circuit and the legend
-// on the page.
+// The main window's reading of the curves: the results shown, the cursor with its status text,
+// the windows of characteristic values and of poles and zeros, the legend on the page and the
+// tolerance band.
 #include <QAction>
 #include <QLabel>
 
-#include "app/presentation/pole_zero_table.h"
 #include "app/window/main_form.h"
-#include "app/window/results/characteristics_window.h"
-#include "app/window/results/pole_zero_window.h"
+#include "app/window/panels/band_control.h"
+#include "app/window/panels/display_settings.h"
+#include "app/window/panels/tolerance_page.h"
+#include "app/window/results/result_windows.h"
 #include "app/window/panels/tuning.h"
 #include "app/window/results/shown_results.h"
 #include "app/window/view/diagram_view.h"
 #include "ui_main_form.h"
 
-namespace {
-
-// A window of values read from the results: made when first asked for, filled with the results
-// and brought to the front.
-template <typename TWindow>
-void ShowResultsWindow(std::unique_ptr<TWindow>& window, QWidget* parent,
-                       const TCircuitModel* results) {
-  if (!window) window = std::make_unique<TWindow>(parent);
-  window->SetResults(results);
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-}  // namespace
-
 void TMainForm::SetupCurveReading() {
   connect(results_, &TShownResults::Changed, this, &TMainForm::ResultsChanged);
+  Windows_ = new TResultWindows(*this, *results_, *WarningText_, [this] { return Band(); }, this);
   connect(ui_->ItemValues, &QAction::triggered, this, &TMainForm::ItemValuesClick);
   connect(ui_->ItemPoles, &QAction::triggered, this, &TMainForm::ItemPolesClick);
   connect(ui_->ItemLegend, &QAction::toggled, ui_->GrafikFeld, qOverload<>(&QWidget::update));
@@ -47,11 +33,6 @@ void TMainForm::SetCalculated(std::shared_ptr<const TCircuitModel> results) {
 void TMainForm::ResultsChanged() {
   Diagram_->SetResults(results_->Shared());
   ui_->GrafikFeld->update();
-  const TCircuitModel* results = results_->Get();
-  if (Values_ && Values_->isVisible()) Values_->SetResults(results);
-  if (Poles_ && Poles_->isVisible()) Poles_->SetResults(results);
-  WarningText_->setText(results ? QString::fromStdString(InstabilityWarning(*results)) : QString());
-  UpdateBand();
 }
 
 bool TMainForm::Calculated() const { return results_->Get() != nullptr; }
@@ -62,12 +43,28 @@ QString TMainForm::CursorText() const { return CursorText_->text(); }
 
 QString TMainForm::WarningText() const { return WarningText_->text(); }
 
-void TMainForm::ItemValuesClick() {
-  ShowResultsWindow(Values_, this, results_->Get());
-  ShowBandSpread();
+void TMainForm::ItemValuesClick() { Windows_->ShowValues(); }
+
+void TMainForm::ItemPolesClick() { Windows_->ShowPoles(); }
+
+TCharacteristicsWindow* TMainForm::ValuesWindow() const { return Windows_->Values(); }
+
+TPoleZeroWindow* TMainForm::PolesWindow() const { return Windows_->Poles(); }
+
+void TMainForm::SetupBand() {
+  TolerancePage_ = new TTolerancePage(*document_);
+  TolerancePage_->setObjectName(QStringLiteral("tsTolerance"));
+  Settings()->addTab(TolerancePage_, QStringLiteral("Toleranz"));
+  Band_ = new TBandControl(*ui_->ItemBand, *results_, this);
+  connect(Band_, &TBandControl::Changed, this, [this] {
+    Windows_->ShowBandSpread();
+    ui_->GrafikFeld->update();
+  });
 }
 
-void TMainForm::ItemPolesClick() { ShowResultsWindow(Poles_, this, results_->Get()); }
+bool TMainForm::BandShown() const { return Band_->Shown(); }
+
+const TToleranceBand* TMainForm::Band() const { return Band_->Band(); }
 
 void TMainForm::GrafikFeldMouse(std::optional<QPointF> position) {
   Diagram_->Mouse(position, PageKind());
