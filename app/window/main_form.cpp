@@ -24,6 +24,7 @@
 #include "app/window/output/output_commands.h"
 #include "app/window/output/printer_state.h"
 #include "app/window/panels/display_settings.h"
+#include "app/window/panels/netlist_control.h"
 #include "app/window/panels/tolerance_page.h"
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
@@ -148,7 +149,7 @@ QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget
 }
 
 TMainForm::~TMainForm() {
-  DetachNetlist();
+  Netlist_->Detach();
   TuningDock_->disconnect(Tuning_);
   // The fields lose the focus while the window goes; the document is gone by then.
   for (QLineEdit* field : findChildren<QLineEdit*>()) {
@@ -318,7 +319,7 @@ bool TMainForm::ReadEntries() {
   if (!TakeNetlist(true)) return false;
   bool ok = false;
   document_->TakeOver([&](TCircuitState& circuit) { ok = TakeEntries(circuit); });
-  ShowNetlist(false);
+  Netlist_->Show(false);
   return ok;
 }
 
@@ -390,7 +391,7 @@ void TMainForm::NewCircuit() {
 
 void TMainForm::ShowCircuit() {
   ShowEntries();
-  ShowNetlist(true);
+  Netlist_->Show(true);
   SetCalculated(nullptr);
   ui_->GrafikFeld->update();
   ShowTitle();

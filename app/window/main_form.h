@@ -26,8 +26,7 @@ class THelpWindow;
 class THistoryList;
 class TShellDirDialog;
 class TDisplaySettings;
-class TFocusOutWatcher;
-class TNetlistPanel;
+class TNetlistControl;
 class TOutputCommands;
 class TShownResults;
 class TStaleMark;
@@ -206,7 +205,7 @@ class TMainForm : public QMainWindow {
   void ShowHistoryTexts();
   // A circuit just created or loaded into the document and the controls.
   void ResetCircuit(const TCircuitState& circuit);
-  // After a step of the document: the netlist and the line settings follow.
+  // After a step of the document: the line settings show at once.
   void CircuitChanged();
   // The circuit with the entries as the controls show them.
   TEditState EditState(const TCircuitState& circuit) const;
@@ -232,11 +231,6 @@ class TMainForm : public QMainWindow {
   QDockWidget* AddPanel(const QString& title, const char* name, QWidget* content,
                         Qt::DockWidgetArea area);
   void SetupNetlist();
-  // The circuit's text on the netlist panel; force: also over a text the user edited.
-  void ShowNetlist(bool force);
-  void ShowNetlistPanel();
-  // Ends the panel's handlers, which must not take the text over while the window goes.
-  void DetachNetlist();
   // After a netlist was taken: the node and scale entries as typed where the text changed
   // neither the nodes nor the range.
   void KeepTypedEntries(const TEditState& typed);
@@ -264,9 +258,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
   std::unique_ptr<TOutputCommands> Output_;
-  QDockWidget* NetlistDock_ = nullptr;  // holds netlist_; a child of the window
-  TNetlistPanel* netlist_ = nullptr;
-  TFocusOutWatcher* NetlistWatcher_ = nullptr;  // a child of the panel's text
+  QDockWidget* NetlistDock_ = nullptr;  // holds the netlist panel; a child of the window
+  TNetlistControl* Netlist_ = nullptr;  // a child of the window
   QDockWidget* TuningDock_ = nullptr;  // holds the tuning bar; a child of the window
   TTuning* Tuning_ = nullptr;          // a child of the window
   TResultWindows* Windows_ = nullptr;  // a child of the window

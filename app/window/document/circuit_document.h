@@ -25,6 +25,8 @@ class TCircuitDocument : public QObject {
   const TCircuitState& Circuit() const { return state_.circuit; }
   // The circuit and the draft as the last step left them.
   const TEditState& State() const { return state_; }
+  // The circuit with the entries as the controls show them now.
+  TEditState Current() const { return draft_ ? draft_(state_.circuit) : state_; }
   // Where the draft is read: the circuit with the entries as the controls show them. Set once
   // by the window.
   void SetDraftSource(TDraftSource source) { draft_ = std::move(source); }

@@ -75,7 +75,6 @@ bool TMainForm::IsCircuitModified() const { return document_->IsModified(); }
 void TMainForm::ClearModified() { document_->MarkSaved(); }
 
 void TMainForm::CircuitChanged() {
-  ShowNetlist(false);
   // Line settings show at once; the curves stay those of the last calculation.
   ui_->GrafikFeld->update();
 }
@@ -89,6 +88,5 @@ void TMainForm::RestoreEditState(const TEditState& state) {
   ui_->edInput->setText(state.nodes.value(0));
   ui_->edOutputs->setText(state.nodes.value(1));
   Settings()->ShowScaleEntries(state.scales);
-  ShowNetlist(false);
   ui_->GrafikFeld->update();
 }

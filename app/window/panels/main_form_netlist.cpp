@@ -1,18 +1,16 @@
 // The circuit as text in the main window: the netlist panel, and SPICE netlist files written and
 // loaded.
-#include <QApplication>
 #include <QDockWidget>
 #include <QInputDialog>
-#include <QPlainTextEdit>
 #include <filesystem>
 
 #include "app/presentation/window_messages.h"
 #include "app/window/document/circuit_document.h"
 #include "app/window/files/circuit_file_dialog.h"
-#include "app/window/focus_out_watcher.h"
 #include "app/window/main_form.h"
 #include "app/window/output/replace_question.h"
 #include "app/window/panels/display_settings.h"
+#include "app/window/panels/netlist_control.h"
 #include "app/window/panels/netlist_panel.h"
 #include "core/base/file_io.h"
 #include "core/base/file_utils.h"
@@ -29,74 +27,29 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// "Knotennummern: in = 1, out = 2"; empty when every node has a number for its name.
-QString NodeNumbers(const std::vector<TNodeName>& names) {
-  if (names.empty()) return {};
-  QStringList pairs;
-  for (const TNodeName& name : names) {
-    pairs << Text(name.Name) + QStringLiteral(" = ") + QString::number(name.Node);
-  }
-  return QString::fromUtf8(msg::kNodeNumbers) + pairs.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 void TMainForm::SetupNetlist() {
   // A panel of its own, hidden until asked for, so that the window keeps its layout.
-  netlist_ = new TNetlistPanel;
-  NetlistDock_ = AddPanel(QString::fromUtf8(msg::kNetlistCaption), "dkNetlist", netlist_,
+  auto* panel = new TNetlistPanel;
+  NetlistDock_ = AddPanel(QString::fromUtf8(msg::kNetlistCaption), "dkNetlist", panel,
                           Qt::RightDockWidgetArea);
   QAction* toggle = NetlistDock_->toggleViewAction();
   toggle->setObjectName(QStringLiteral("ItemNetlist"));
   toggle->setText(QString::fromUtf8(msg::kNetlistItem));
   ui_->MenuEdit->addSeparator();
   ui_->MenuEdit->addAction(toggle);
-  connect(netlist_, &TNetlistPanel::Apply, this, [this] { TakeNetlist(true); });
-  // Not for the panel's own buttons: "Verwerfen" gives the text up instead.
-  NetlistWatcher_ = new TFocusOutWatcher(netlist_->Editor(), [this] {
-    if (!netlist_->isAncestorOf(QApplication::focusWidget())) TakeNetlist(false);
-  });
-  // Closing the panel takes its text over; a text that cannot be read stays, marked.
-  connect(NetlistDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-    if (!visible) TakeNetlist(false);
-  });
+  Netlist_ = new TNetlistControl(*panel, *NetlistDock_, *document_,
+                                 [this](const TEditState& typed) {
+                                   ShowEntries();
+                                   KeepTypedEntries(typed);
+                                 },
+                                 this);
   connect(ui_->ItemSpiceSave, &QAction::triggered, this, &TMainForm::ItemSpiceSaveClick);
   connect(ui_->ItemSpiceLoad, &QAction::triggered, this, &TMainForm::ItemSpiceLoadClick);
 }
 
-void TMainForm::DetachNetlist() {
-  delete NetlistWatcher_;
-  NetlistDock_->disconnect(this);
-}
-
-void TMainForm::ShowNetlistPanel() {
-  NetlistDock_->show();
-  NetlistDock_->raise();
-}
-
-void TMainForm::ShowNetlist(bool force) {
-  netlist_->ShowText(Text(NetlistText(Circuit())), force);
-}
-
-bool TMainForm::TakeNetlist(bool showPanel) {
-  if (!netlist_->Edited()) return true;
-  const TNetlistRead read = ReadNetlist(netlist_->Text().toStdString(), Circuit());
-  if (!read.Errors.empty()) {
-    netlist_->ShowErrors(read.Errors);
-    if (showPanel) ShowNetlistPanel();
-    return false;
-  }
-  const TEditState typed = EditState();
-  document_->Apply(
-      QString::fromUtf8(msg::kStepNetlist),
-      [&](TCircuitState& circuit) { circuit = read.Circuit; }, nullptr, [&] {
-        ShowEntries();
-        KeepTypedEntries(typed);
-        ShowNetlist(true);
-        netlist_->ShowNote(NodeNumbers(read.NodeNames));
-      });
-  return true;
-}
+bool TMainForm::TakeNetlist(bool showPanel) { return Netlist_->Take(showPanel); }
 
 void TMainForm::KeepTypedEntries(const TEditState& typed) {
   const TCircuitState& before = typed.circuit;
@@ -152,8 +105,8 @@ TLoadResult TMainForm::ImportNetlist(const std::string& name) {
   // The circuit is in no circuit file yet: closing asks to save it.
   document_->MarkUnsaved();
   if (!read.NodeNames.empty()) {
-    netlist_->ShowNote(NodeNumbers(read.NodeNames));
-    ShowNetlistPanel();
+    Netlist_->ShowNote(read.NodeNames);
+    Netlist_->ShowPanel();
   }
   CalculateLoaded();
   return result;

@@ -65,7 +65,8 @@ TStaleMark::TStaleMark(TCircuitDocument& document, TShownResults& results, QLabe
   connect(&document_, &TCircuitDocument::Restored, this, &TStaleMark::EditCompleted);
   connect(&results_, &TShownResults::Changed, this, [this] {
     if (const TCircuitModel* shown = results_.Get()) {
-      calculated_ = CalculationInputs({*shown, document_.State().nodes, document_.State().scales});
+      const TEditState entries = document_.Current();
+      calculated_ = CalculationInputs({*shown, entries.nodes, entries.scales});
     }
     Show();
   });
@@ -78,7 +79,7 @@ void TStaleMark::WatchFields(const QList<QLineEdit*>& fields) {
 }
 
 bool TStaleMark::ShowsOtherCircuit() const {
-  return results_.Get() == nullptr || CalculationInputs(document_.State()) != calculated_;
+  return results_.Get() == nullptr || CalculationInputs(document_.Current()) != calculated_;
 }
 
 void TStaleMark::EditCompleted() {
@@ -98,7 +99,7 @@ void TStaleMark::Show(const QString& mistake) {
 }
 
 void TStaleMark::CalculateQuietly() {
-  if (!EntriesReadable(document_.State())) return Show();
+  if (!EntriesReadable(document_.Current())) return Show();
   window_.setCalculated(nullptr);
   window_.readEntries();
   if (const auto mistake = CheckCircuit(document_.Circuit())) {
