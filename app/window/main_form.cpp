@@ -19,6 +19,7 @@
 #include "app/window/document/circuit_document.h"
 #include "app/window/editor/part_dialog.h"
 #include "app/window/editor/var_value_dialog.h"
+#include "app/window/files/file_commands.h"
 #include "app/window/files/history_list.h"
 #include "app/window/help_window.h"
 #include "app/window/output/output_commands.h"
@@ -292,7 +293,7 @@ void TMainForm::FormActivate() {
 void TMainForm::LoadStartCircuit() {
   if (!SchName().empty()) {
     const std::string name = SchName();
-    switch (OpenCircuit(name)) {
+    switch (Files_->Open(name)) {
       case TLoadResult::Loaded:
         return;
       case TLoadResult::Unreadable:

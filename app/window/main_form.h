@@ -24,7 +24,7 @@ class TCircuitDocument;
 class TDiagramView;
 class THelpWindow;
 class THistoryList;
-class TShellDirDialog;
+class TFileCommands;
 class TDisplaySettings;
 class TNetlistControl;
 class TOutputCommands;
@@ -40,10 +40,7 @@ class TTuning;
 class TVarValueDialog;
 struct TDiagramPage;
 struct TToleranceBand;
-struct TNetlistRead;
 enum class TDiagramKind;
-enum class TLoadResult;
-enum class TSaveMode;
 
 // The main window: tool bar, diagram area, circuit group with the display settings, menu and
 // status bar. It owns the circuit document for the whole run: ShowCircuit puts a loaded or new
@@ -212,21 +209,6 @@ class TMainForm : public QMainWindow {
   TEditState EditState() const { return EditState(Circuit()); }
   // Shows a state the history put back in the controls; the results stay as calculated.
   void RestoreEditState(const TEditState& state);
-  // "Schaltung speichern?" on a modified circuit, after the netlist typed on its panel is taken
-  // over; false when the command that asks must stop.
-  bool SaveQuestion();
-  bool SaveWithDialog();
-  // Saves the circuit; a write error is shown and answers false.
-  bool WriteCircuitFile(const std::string& name, TSaveMode mode);
-  // Loads the file, shows it and computes it; a file that cannot be read changes nothing. A
-  // netlist file (.cir, .sp, .net) is imported.
-  TLoadResult OpenCircuit(const std::string& name);
-  // Loads a netlist as a new, unnamed and unsaved circuit, shows it and computes it. A netlist
-  // that is refused (its message shown) or whose outputs the user does not give counts as
-  // NotFound: nothing changes.
-  TLoadResult ImportNetlist(const std::string& name);
-  bool AcceptNetlist(const std::string& name, TNetlistRead& read);
-  bool AskOutputs(TNetlistRead& read);
   // A panel beside the window's own, hidden until its menu item shows it; it takes `content`.
   QDockWidget* AddPanel(const QString& title, const char* name, QWidget* content,
                         Qt::DockWidgetArea area);
@@ -234,7 +216,6 @@ class TMainForm : public QMainWindow {
   // After a netlist was taken: the node and scale entries as typed where the text changed
   // neither the nodes nor the range.
   void KeepTypedEntries(const TEditState& typed);
-  void LoadCircuitFile(const std::string& name);
   void SetupOutputCommands();
   // Live tuning: the bar below the diagram, in the menu "Diagramm" (F7).
   void SetupTuning();
@@ -254,7 +235,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TPartDialog> PartDialog_;
   std::unique_ptr<TVarValueDialog> VarValueDialog_;
   std::unique_ptr<THistoryList> FileList_;
-  std::unique_ptr<TShellDirDialog> DirDialog_;  // made when first used
+  TFileCommands* Files_ = nullptr;  // a child of the window
   std::unique_ptr<TDiagramView> Diagram_;
   std::unique_ptr<TPrinterState> Printer_;
   std::unique_ptr<TOutputCommands> Output_;
