@@ -13,12 +13,10 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/presentation/part_rows.h"
 #include "app/presentation/window_messages.h"
 #include "app/window/about_text.h"
 #include "app/window/document/circuit_document.h"
-#include "app/window/editor/part_dialog.h"
-#include "app/window/editor/var_value_dialog.h"
+#include "app/window/editor/parts_editor.h"
 #include "app/window/files/file_commands.h"
 #include "app/window/files/history_list.h"
 #include "app/window/help_window.h"
@@ -133,10 +131,11 @@ void TMainForm::SetupTuning() {
   ui_->MenuDiagram->insertAction(ui_->ItemLegend, toggle);
   Tuning_ = new TTuning(*bar, *TuningDock_, *document_, *results_, *ui_->lvParts,
                         [this](int position) {
-                          ShowPartList();
-                          SelectPart(position);
+                          Editor_->ShowList();
+                          Editor_->Select(position);
                         },
                         this);
+  connect(Editor_, &TPartsEditor::PartChosen, Tuning_, &TTuning::Follow);
 }
 
 QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget* content,
@@ -367,20 +366,6 @@ void TMainForm::ShowParts() {
   ShowPartList();
   ui_->edInput->setText(QString::number(Circuit().InNode));
   ui_->edOutputs->setText(Text(Circuit().FormatOutputNodes()));
-}
-
-void TMainForm::ShowPartList() {
-  QTreeWidget* list = ui_->lvParts;
-  list->clear();
-  for (const TPartRow& row : PartRows(Circuit())) {
-    auto* item = new QTreeWidgetItem(
-        list, {Text(row.Name), Text(row.Value), Text(row.Nodes), Text(row.Tolerance)});
-    item->setData(0, Qt::UserRole, row.Position);
-    item->setToolTip(1, Text(row.Value));  // the variable values may not fit the column
-    // A tolerance taken from the type's default (settings page "Toleranz") is shown pale.
-    if (!row.OwnTolerance) item->setForeground(3, list->palette().placeholderText());
-  }
-  Tuning_->Follow();
 }
 
 void TMainForm::NewCircuit() {

@@ -30,14 +30,13 @@ class TNetlistControl;
 class TOutputCommands;
 class TShownResults;
 class TStaleMark;
-class TPartDialog;
+class TPartsEditor;
 class TPoleZeroWindow;
 class TPrinterState;
 class TBandControl;
 class TResultWindows;
 class TTolerancePage;
 class TTuning;
-class TVarValueDialog;
 struct TDiagramPage;
 struct TToleranceBand;
 enum class TDiagramKind;
@@ -188,13 +187,6 @@ class TMainForm : public QMainWindow {
   TDiagramPage Page() const;
   TProgramSettings CurrentSettings() const;
   void SetupEditor();
-  // The position of the selected row's part; 0 when no row is selected.
-  int SelectedPart() const;
-  // Selects the row of the part at the position, as after editing it.
-  void SelectPart(int position);
-  // The parts edited as the step `step`: the list shows them with the row of `selected` (a
-  // position; 0 for none) selected.
-  void EditParts(const QString& step, const TCircuitState& edited, int selected);
   void SetupFileCommands();
   // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
   // as steps.
@@ -232,8 +224,7 @@ class TMainForm : public QMainWindow {
   TShownResults* results_;      // a child of the window
   TStaleMark* StaleMark_ = nullptr;  // a child of the window
   std::unique_ptr<THelpWindow> help_;
-  std::unique_ptr<TPartDialog> PartDialog_;
-  std::unique_ptr<TVarValueDialog> VarValueDialog_;
+  TPartsEditor* Editor_ = nullptr;  // a child of the window
   std::unique_ptr<THistoryList> FileList_;
   TFileCommands* Files_ = nullptr;  // a child of the window
   std::unique_ptr<TDiagramView> Diagram_;

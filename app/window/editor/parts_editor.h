@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QPushButton;
+class QTreeWidget;
+class TCircuitDocument;
+class TPartDialog;
+class TVarValueDialog;
+struct TCircuitState;
+
+// The circuit editor: the parts list and its commands "neu", "bearbeiten", "löschen" and
+// "variabel" with their dialogs; each confirmed command is a step of the document.
+class TPartsEditor : public QObject {
+  Q_OBJECT
+
+ public:
+  // variable: the button "variabel", enabled for the selected part's type.
+  TPartsEditor(QWidget& window, QTreeWidget& list, QPushButton& variable,
+               TCircuitDocument& document, QObject* parent = nullptr);
+  ~TPartsEditor() override;
+
+  void Add();
+  void Edit();
+  void Delete();
+  void MakeVariable();
+  // The list rebuilt from the circuit; no row is selected.
+  void ShowList();
+  // The position of the selected row's part; 0 when no row is selected.
+  int Selected() const;
+  // Selects the row of the part at the position, as after editing it.
+  void Select(int position);
+  // "variabel" follows the selected row (not for an op-amp), or the list's focus leaving.
+  void SelectionChanged();
+  void ListLeft();
+
+ signals:
+  // Another row was selected, or the list rebuilt.
+  void PartChosen();
+
+ private:
+  // The parts edited as the step `step`: the list shows them with the row of `selected` (a
+  // position; 0 for none) selected.
+  void EditParts(const QString& step, const TCircuitState& edited, int selected);
+
+  QTreeWidget& list_;
+  QPushButton& variable_;
+  TCircuitDocument& document_;
+  std::unique_ptr<TPartDialog> partDialog_;
+  std::unique_ptr<TVarValueDialog> valuesDialog_;
+};
