@@ -191,7 +191,6 @@ class TMainForm : public QMainWindow {
   // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
   // as steps.
   void SetupHistory();
-  void ShowHistoryTexts();
   // A circuit just created or loaded into the document and the controls.
   void ResetCircuit(const TCircuitState& circuit);
   // After a step of the document: the line settings show at once.

@@ -1,32 +1,17 @@
-// The undo history of the main window: every edit of the circuit is a step that "Bearbeiten"
-// takes back and does again; the modified state is the history's distance from the saved state.
+// The circuit document in the main window: the undo history's commands, the typed fields as
+// steps, and the controls showing a state the history puts back.
 #include <QUndoStack>
 
 #include "app/presentation/window_messages.h"
 #include "app/window/document/circuit_document.h"
+#include "app/window/document/history_menu.h"
 #include "app/window/main_form.h"
 #include "ui_main_form.h"
-
-namespace {
-
-// "&Rückgängig: R2 löschen", or the command alone when there is no step.
-QString StepCaption(const char* command, const QString& step) {
-  const QString caption = QString::fromUtf8(command);
-  return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
-}
-
-}  // namespace
 
 void TMainForm::SetupHistory() {
   QUndoStack* history = &document_->History();
   document_->SetDraftSource([this](const TCircuitState& circuit) { return EditState(circuit); });
-  ui_->ItemRedo->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(ui_->ItemUndo, &QAction::triggered, history, &QUndoStack::undo);
-  connect(ui_->ItemRedo, &QAction::triggered, history, &QUndoStack::redo);
-  connect(ui_->btnUndo, &QToolButton::clicked, history, &QUndoStack::undo);
-  connect(ui_->btnRedo, &QToolButton::clicked, history, &QUndoStack::redo);
-  connect(history, &QUndoStack::indexChanged, this, &TMainForm::ShowHistoryTexts);
+  new THistoryMenu(*history, {ui_->ItemUndo, ui_->btnUndo}, {ui_->ItemRedo, ui_->btnRedo}, this);
   connect(history, &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });
   connect(document_, &TCircuitDocument::Changed, this, &TMainForm::CircuitChanged);
@@ -42,27 +27,6 @@ void TMainForm::SetupHistory() {
     connect(field, &QLineEdit::textEdited, this, [this, field] {
       document_->Apply(QString::fromUtf8(msg::kStepNodes), {}, field);
     });
-  }
-  ShowHistoryTexts();
-}
-
-void TMainForm::ShowHistoryTexts() {
-  const QUndoStack& history = document_->History();
-  const struct {
-    QAction* item;
-    QToolButton* button;
-    const char* command;
-    bool enabled;
-    QString step;
-  } commands[] = {
-      {ui_->ItemUndo, ui_->btnUndo, msg::kUndo, history.canUndo(), history.undoText()},
-      {ui_->ItemRedo, ui_->btnRedo, msg::kRedo, history.canRedo(), history.redoText()}};
-  for (const auto& c : commands) {
-    const QString caption = StepCaption(c.command, c.step);
-    c.item->setText(caption);
-    c.item->setEnabled(c.enabled);
-    c.button->setToolTip(QString(caption).remove(QLatin1Char('&')));
-    c.button->setEnabled(c.enabled);
   }
 }
 
