@@ -25,11 +25,11 @@
 #include "app/window/panels/display_settings.h"
 #include "app/window/panels/netlist_control.h"
 #include "app/window/panels/tolerance_page.h"
+#include "app/window/panels/tuning.h"
+#include "app/window/panels/tuning_bar.h"
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
 #include "app/window/results/shown_results.h"
-#include "app/window/panels/tuning.h"
-#include "app/window/panels/tuning_bar.h"
 #include "app/window/view/diagram_view.h"
 #include "app/window/view/stale_mark.h"
 #include "core/base/file_utils.h"
@@ -44,10 +44,10 @@
 #include "ui_main_form.h"
 #include "widgets/entry_check.h"
 #include "widgets/field_width.h"
+#include "widgets/folders/shell_dir_dialog.h"
+#include "widgets/folders/special_folder.h"
 #include "widgets/message_dialogs.h"
 #include "widgets/screen_centre.h"
-#include "widgets/shell_dir_dialog.h"
-#include "widgets/special_folder.h"
 
 namespace {
 

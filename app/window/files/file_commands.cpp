@@ -19,8 +19,8 @@
 #include "core/io/netlist_file.h"
 #include "core/io/netlist_messages.h"
 #include "widgets/application.h"
+#include "widgets/folders/shell_dir_dialog.h"
 #include "widgets/message_dialogs.h"
-#include "widgets/shell_dir_dialog.h"
 
 namespace {
 

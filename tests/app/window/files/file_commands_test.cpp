@@ -20,7 +20,7 @@
 #include "tests/support/files.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/write_protected_folder.h"
-#include "widgets/shell_dir_dialog.h"
+#include "widgets/folders/shell_dir_dialog.h"
 
 namespace {
 

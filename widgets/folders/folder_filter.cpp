@@ -1,4 +1,4 @@
-#include "widgets/folder_filter.h"
+#include "widgets/folders/folder_filter.h"
 
 #include <QFileInfo>
 #include <QFileSystemModel>

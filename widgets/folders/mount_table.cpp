@@ -1,4 +1,4 @@
-#include "widgets/mount_table.h"
+#include "widgets/folders/mount_table.h"
 
 #include <sys/stat.h>
 

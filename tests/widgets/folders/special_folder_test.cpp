@@ -1,4 +1,4 @@
-#include "widgets/special_folder.h"
+#include "widgets/folders/special_folder.h"
 
 #include <gtest/gtest.h>
 

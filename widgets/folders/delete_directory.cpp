@@ -1,4 +1,4 @@
-#include "widgets/delete_directory.h"
+#include "widgets/folders/delete_directory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/base/file_utils.h"
-#include "widgets/mount_table.h"
+#include "widgets/folders/mount_table.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "widgets/delete_directory.h"
+#include "widgets/folders/delete_directory.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>

@@ -1,4 +1,4 @@
-#include "widgets/shell_dir_dialog.h"
+#include "widgets/folders/shell_dir_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,14 +22,14 @@
 #include "core/io/ini_file_utils.h"
 #include "core/io/ini_values.h"
 #include "ui_shell_dir_dialog.h"
-#include "widgets/delete_directory.h"
-#include "widgets/folder_filter.h"
+#include "widgets/folders/delete_directory.h"
+#include "widgets/folders/folder_filter.h"
+#include "widgets/folders/mount_table.h"
+#include "widgets/folders/shortcut_info.h"
+#include "widgets/folders/special_folder.h"
 #include "widgets/message_dialogs.h"
-#include "widgets/mount_table.h"
 #include "widgets/screen_centre.h"
 #include "widgets/select_dialog.h"
-#include "widgets/shortcut_info.h"
-#include "widgets/special_folder.h"
 #include "widgets/work_area.h"
 
 namespace {

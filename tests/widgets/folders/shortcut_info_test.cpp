@@ -1,4 +1,4 @@
-#include "widgets/shortcut_info.h"
+#include "widgets/folders/shortcut_info.h"
 
 #include <gtest/gtest.h>
 

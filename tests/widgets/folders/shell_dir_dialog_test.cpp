@@ -1,4 +1,4 @@
-#include "widgets/shell_dir_dialog.h"
+#include "widgets/folders/shell_dir_dialog.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -31,8 +31,8 @@
 #include "tests/support/test_mount.h"
 #include "tests/support/undeletable_file.h"
 #include "tests/widgets/qt_print.h"
+#include "widgets/folders/mount_table.h"
 #include "widgets/message_form.h"
-#include "widgets/mount_table.h"
 #include "widgets/select_dialog.h"
 
 namespace {

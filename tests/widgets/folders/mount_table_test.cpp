@@ -1,4 +1,4 @@
-#include "widgets/mount_table.h"
+#include "widgets/folders/mount_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
