@@ -47,7 +47,7 @@ test-asan: asan-tree
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) $(CHECKED) -DTARVOLIN_SANITIZE=thread
 	cmake --build $(BUILD_TSAN) -j $(JOBS)
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BUILD_REL) -DCMAKE_BUILD_TYPE=Release
