@@ -10,6 +10,9 @@ ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
 # The program and the tests are built with assertions on (no NDEBUG), so that the index checks
 # of the 1-based arrays run in every test.
 CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
+# New trees are built by Ninja, which compiles a target's sources while the libraries it links
+# are still being linked, so that both cores keep busy; a tree keeps the generator it was made with.
+export CMAKE_GENERATOR ?= Ninja
 
 .PHONY: all deps build run test test-main asan-tree test-asan test-tsan bench package fuzz fuzz-smoke \
         clean
