@@ -4,6 +4,9 @@ BUILD_REL  ?= build-release
 BUILD_ASAN ?= build-asan
 BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc)
+# The program's tests spend much of their time waiting for windows and processes, so twice as
+# many of them run at a time as there are cores.
+TEST_JOBS  ?= $(shell expr 2 \* $(JOBS))
 FUZZ_SECONDS ?= 60
 FUZZER     ?= circuit_file_fuzzer
 ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
@@ -34,7 +37,7 @@ run: build
 test: test-main test-asan test-tsan fuzz-smoke
 
 test-main: build
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer,
 # compiled with clang, which also builds the fuzzers in this tree.
