@@ -13,6 +13,8 @@ ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
 # The program and the tests are built with assertions on (no NDEBUG), so that the index checks
 # of the 1-based arrays run in every test.
 CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
+# The sanitizer trees carry only line tables: their reports need no more.
+SANITIZED  := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1"
 # New trees are built by Ninja, which compiles a target's sources while the libraries it links
 # are still being linked, so that both cores keep busy; a tree keeps the generator it was made with.
 export CMAKE_GENERATOR ?= Ninja
@@ -42,7 +44,7 @@ test-main: build
 # The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer,
 # compiled with clang, which also builds the fuzzers in this tree.
 asan-tree: deps
-	cmake -S . -B $(BUILD_ASAN) $(CHECKED) -DTARVOLIN_SANITIZE=address,undefined -DTARVOLIN_FUZZ=ON \
+	cmake -S . -B $(BUILD_ASAN) $(SANITIZED) -DTARVOLIN_SANITIZE=address,undefined -DTARVOLIN_FUZZ=ON \
 	      -DCMAKE_CXX_COMPILER=clang++
 
 test-asan: asan-tree
@@ -51,7 +53,7 @@ test-asan: asan-tree
 
 # The threaded calculation, measurement and CSV writer under ThreadSanitizer.
 test-tsan: deps
-	cmake -S . -B $(BUILD_TSAN) $(CHECKED) -DTARVOLIN_SANITIZE=thread
+	cmake -S . -B $(BUILD_TSAN) $(SANITIZED) -DTARVOLIN_SANITIZE=thread
 	cmake --build $(BUILD_TSAN) -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure -j $(JOBS)
 
