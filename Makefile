@@ -4,12 +4,20 @@ BUILD_REL  ?= build-release
 BUILD_ASAN ?= build-asan
 BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc)
+# The program's tests spend much of their time waiting for windows and processes, so twice as
+# many of them run at a time as there are cores.
+TEST_JOBS  ?= $(shell expr 2 \* $(JOBS))
 FUZZ_SECONDS ?= 60
 FUZZER     ?= circuit_file_fuzzer
 ARGS       ?= $(CURDIR)/tests/fixtures/tiefpass.nwd
 # The program and the tests are built with assertions on (no NDEBUG), so that the index checks
 # of the 1-based arrays run in every test.
 CHECKED    := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
+# The sanitizer trees carry only line tables: their reports need no more.
+SANITIZED  := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1"
+# New trees are built by Ninja, which compiles a target's sources while the libraries it links
+# are still being linked, so that both cores keep busy; a tree keeps the generator it was made with.
+export CMAKE_GENERATOR ?= Ninja
 
 .PHONY: all deps build run test test-main asan-tree test-asan test-tsan bench package fuzz fuzz-smoke \
         clean
@@ -31,12 +39,12 @@ run: build
 test: test-main test-asan test-tsan fuzz-smoke
 
 test-main: build
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer,
 # compiled with clang, which also builds the fuzzers in this tree.
 asan-tree: deps
-	cmake -S . -B $(BUILD_ASAN) $(CHECKED) -DTARVOLIN_SANITIZE=address,undefined -DTARVOLIN_FUZZ=ON \
+	cmake -S . -B $(BUILD_ASAN) $(SANITIZED) -DTARVOLIN_SANITIZE=address,undefined -DTARVOLIN_FUZZ=ON \
 	      -DCMAKE_CXX_COMPILER=clang++
 
 test-asan: asan-tree
@@ -45,9 +53,9 @@ test-asan: asan-tree
 
 # The threaded calculation, measurement and CSV writer under ThreadSanitizer.
 test-tsan: deps
-	cmake -S . -B $(BUILD_TSAN) $(CHECKED) -DTARVOLIN_SANITIZE=thread
+	cmake -S . -B $(BUILD_TSAN) $(SANITIZED) -DTARVOLIN_SANITIZE=thread
 	cmake --build $(BUILD_TSAN) -j $(JOBS)
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BUILD_REL) -DCMAKE_BUILD_TYPE=Release

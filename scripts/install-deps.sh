@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake ccache clang libclang-rt-14-dev
+  g++ make cmake ninja-build ccache clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev ngspice
   fonts-liberation emf2svg poppler-utils
