@@ -342,7 +342,6 @@ bool TMainForm::RefuseOutputs() {
 void TMainForm::btnShowClick() {
   // Whatever fails below, also a fault the calculation raises, leaves no old curves drawn.
   SetCalculated(nullptr);
-  ui_->GrafikFeld->update();
   if (ReadEntries()) {
     if (const auto mistake = CheckCircuit(Circuit())) return ShowMistake(*mistake);
     TErrorBoxSink sink;
@@ -379,7 +378,6 @@ void TMainForm::ShowCircuit() {
   ShowEntries();
   Netlist_->Show(true);
   SetCalculated(nullptr);
-  ui_->GrafikFeld->update();
   ShowTitle();
 }
 
@@ -409,7 +407,6 @@ void TMainForm::CalculateLoaded() {
   SetCalculated(nullptr);
   TErrorBoxSink sink;
   SetCalculated(CalculateResults(Circuit(), sink));
-  ui_->GrafikFeld->update();
 }
 
 TDiagramKind TMainForm::PageKind() const {

@@ -197,7 +197,6 @@ class TMainForm : public QMainWindow {
   void CircuitChanged();
   // The circuit with the entries as the controls show them.
   TEditState EditState(const TCircuitState& circuit) const;
-  TEditState EditState() const { return EditState(Circuit()); }
   // Shows a state the history put back in the controls; the results stay as calculated.
   void RestoreEditState(const TEditState& state);
   // A panel beside the window's own, hidden until its menu item shows it; it takes `content`.

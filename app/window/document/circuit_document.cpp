@@ -15,7 +15,7 @@ void TCircuitDocument::Apply(const QString& step, const TChange& change, const Q
   TEditState before = state_;
   if (change) change(state_.circuit);
   if (show) show();
-  if (draft_) state_ = draft_(state_.circuit);
+  state_ = Current();
   if (state_ == before) return;
   history_->push(new TCircuitStep(step, field, std::move(before), state_,
                                   [this](const TEditState& state) { Restore(state); }));
@@ -24,14 +24,14 @@ void TCircuitDocument::Apply(const QString& step, const TChange& change, const Q
 
 void TCircuitDocument::TakeOver(const TChange& change) {
   change(state_.circuit);
-  if (draft_) state_ = draft_(state_.circuit);
+  state_ = Current();
 }
 
 void TCircuitDocument::Reset(const TCircuitState& circuit, const std::function<void()>& show) {
   history_->clear();
   state_.circuit = circuit;
   if (show) show();
-  if (draft_) state_ = draft_(state_.circuit);
+  state_ = Current();
 }
 
 void TCircuitDocument::Restore(const TEditState& state) {

@@ -23,8 +23,6 @@ class TCircuitDocument : public QObject {
   explicit TCircuitDocument(QObject* parent = nullptr);
 
   const TCircuitState& Circuit() const { return state_.circuit; }
-  // The circuit and the draft as the last step left them.
-  const TEditState& State() const { return state_; }
   // The circuit with the entries as the controls show them now.
   TEditState Current() const { return draft_ ? draft_(state_.circuit) : state_; }
   // Where the draft is read: the circuit with the entries as the controls show them. Set once

@@ -321,7 +321,6 @@ void TDisplaySettings::Edit(const char* step, const std::function<void(TCircuitS
                             const QObject* field) {
   if (filling_) return;
   document_->Apply(QString::fromUtf8(step), change, field);
-  emit Redraw();
 }
 
 void TDisplaySettings::ChoiceClick(const char* step) {

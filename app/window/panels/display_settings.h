@@ -59,7 +59,7 @@ class TDisplaySettings : public QTabWidget {
   const QImage& ColorGlyph() const { return BitMap; }
 
  signals:
-  // The diagram is to be drawn again with the current settings.
+  // The active page chose another diagram, which is to be drawn.
   void Redraw();
 
  private:

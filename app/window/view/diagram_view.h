@@ -36,9 +36,6 @@ class TDiagramView {
   // Results are kept, or dropped (none), with the cursor that reads them.
   void SetResults(std::shared_ptr<const TCircuitModel> results);
   bool Calculated() const { return results_ != nullptr; }
-  // The results as calculated; nothing while none are kept.
-  const TCircuitModel* Results() const { return results_.get(); }
-  const std::shared_ptr<const TCircuitModel>& SharedResults() const { return results_; }
   // The results as drawn: with the circuit's present line settings. Only while results are kept.
   const TCircuitModel& Drawn();
 
