@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/analysis/characteristics.h"
+#include "core/analysis/filter_design.h"
 #include "core/analysis/tolerance_band.h"
 #include "core/base/file_io.h"
 #include "core/base/float_error.h"
@@ -16,11 +17,13 @@
 #include "core/io/characteristics_csv.h"
 #include "core/io/circuit_file.h"
 #include "core/io/csv_export.h"
+#include "core/io/filter_spec_text.h"
 #include "core/io/netlist_file.h"
 #include "core/io/netlist_messages.h"
 #include "core/io/netlist_writer.h"
 #include "core/io/pole_zero_csv.h"
 #include "core/io/tolerance_csv.h"
+#include "core/model/number_utils.h"
 
 namespace {
 
@@ -124,6 +127,7 @@ constexpr TOutputOption kOutputOptions[] = {
     {"--tolerance", TCommand::Tolerance, msg::kMissingToleranceFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
     {"--spice", TCommand::Spice, msg::kMissingSpiceFile},
+    {"--design", TCommand::Design, msg::kMissingDesignSpec},
 };
 
 const TOutputOption* OutputOption(const std::string& arg) {
@@ -137,6 +141,7 @@ std::string& OutputFile(TCommandLine& line) {
   switch (line.command) {
     case TCommand::Export: return line.exportFile;
     case TCommand::Spice: return line.spiceFile;
+    case TCommand::Design: return line.designSpec;
     default: return line.csvFile;
   }
 }
@@ -149,6 +154,43 @@ int RunTolerance(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     return WriteToleranceCsv(model, *band, file);
   };
   return RunCsv(line, write, out, err);
+}
+
+// One line of the stage table: the target and, after rounding and with the op-amp, the achieved.
+void PrintStage(std::FILE* out, int number, const TFilterStage& stage) {
+  const auto pole = [&stage](double f0, double q) {
+    const std::string f = "f0 = " + FloatToPrefixStr(4, "", ',', f0) + " Hz";
+    if (stage.TargetQ == 0) return f;
+    return f + ", Q = " + FloatToStrSep(TFloatFormat::Fixed, 15, 4, ',', q);
+  };
+  std::fprintf(out, "Stufe %d: %s; erreicht %s\n", number,
+               pole(stage.TargetF0, stage.TargetQ).c_str(),
+               pole(stage.AchievedF0, stage.AchievedQ).c_str());
+}
+
+// Designs the filter of the written form and saves it as the circuit file; the stage table
+// goes to `out`.
+int RunDesign(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+  const TFilterSpecRead read = ReadFilterSpec(line.designSpec);
+  const TFilterDesign design = read.Error.empty() ? DesignFilter(read.Spec) : TFilterDesign();
+  const std::string& error = read.Error.empty() ? design.Error : read.Error;
+  if (!error.empty()) {
+    ReportError(err, error);
+    return kExitBadInput;
+  }
+  try {
+    SaveCircuit(line.circuit, design.Circuit, TSaveMode::Replace);
+  } catch (const EWriteError& e) {
+    ReportError(err, e.what());
+    return kExitFailed;
+  }
+  std::fprintf(out, "%s\n", design.Circuit.Description.c_str());
+  for (std::size_t k = 0; k < design.Stages.size(); ++k) {
+    PrintStage(out, static_cast<int>(k) + 1, design.Stages[k]);
+  }
+  std::fprintf(out, "Größte Abweichung vom idealen Filter (fc/10 bis 10·fc): %s dB\n",
+               FloatToStrSep(TFloatFormat::Fixed, 15, 3, ',', design.DeviationDb).c_str());
+  return kExitOk;
 }
 
 // A whole number in [low, high] as the entire argument.
@@ -268,6 +310,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err, CalculateRoots);
     case TCommand::Tolerance: return RunTolerance(line, out, err);
     case TCommand::Spice: return RunSpice(line, out, err);
+    case TCommand::Design: return RunDesign(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
     case TCommand::Version: std::fprintf(out, "%s\n", VersionName(3).c_str());
       return kExitOk;
@@ -291,6 +334,7 @@ std::string UsageText() {
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] [--band [--samples N]\n" +
          indent + "         [--seed S]] DATEI.nwd\n" +
          indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
+         indent + name + " --design \"FILTER\" DATEI.nwd\n" +
          indent + name + " --help | --version\n"
          "\n"
          "  --csv AUSGABE.csv  berechnet die Schaltung ohne Fenster und schreibt alle Varianten\n"
@@ -325,6 +369,25 @@ std::string UsageText() {
          "                     schreibt die Schaltung als SPICE-Netzliste, die ngspice -b mit\n"
          "                     demselben Frequenzbereich rechnet; jede Variante kommt in die\n"
          "                     Datei NETZLISTE-ac.txt (\"-\" schreibt auf die Standardausgabe)\n"
+         "  --design FILTER    entwirft ein Filter und schreibt es als Schaltung DATEI.nwd;\n"
+         "                     die Stufen mit Soll- und erreichtem f0 und Q kommen auf die\n"
+         "                     Standardausgabe. FILTER sind Wörter in beliebiger Reihenfolge,\n"
+         "                     groß oder klein, etwa \"butterworth tiefpass n=4 fc=1k sallen-key\n"
+         "                     E24 r=10k\":\n"
+         "                       butterworth, tschebyscheff|chebyshev [ripple=0,5],\n"
+         "                       bessel (-3 dB bei fc), bessel-laufzeit|bessel-delay (Laufzeit\n"
+         "                       1/(2π·fc)), linkwitz-riley (gerade Ordnung, -6 dB bei fc)\n"
+         "                       tiefpass|lowpass, hochpass|highpass, bandpass, bandsperre|\n"
+         "                       bandstop (2. Ordnung, f0= mit q= oder bw=)\n"
+         "                       n=1…10, oder fs=F as=DB [ap=DB]: die kleinste Ordnung mit\n"
+         "                       höchstens ap (3 dB, Tschebyscheff: die Welligkeit) bis fc und\n"
+         "                       mindestens as ab fs\n"
+         "                       fc=F (f0=F)\n"
+         "                       sallen-key (Verstärkung 1), sallen-key-gleich|sallen-key-equal\n"
+         "                       (gleiche Bauteile), mfb (Mehrfachgegenkopplung), lc (LC-Kette,\n"
+         "                       Butterworth und Tschebyscheff)\n"
+         "                       E6, E12, E24, E48, E96 (ohne: Werte ungerundet)\n"
+         "                       r=R oder c=C (sonst r=10k), OP a=A0 fg=F (sonst 10M und 20)\n"
          "  --help             zeigt diese Hilfe\n"
          "  --version          zeigt die Programmversion\n"
          "\n"

@@ -16,7 +16,7 @@ struct TBandRequest;
 // the window and --export run in the Qt module.
 
 enum class TCommand {
-  Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles, Tolerance
+  Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles, Tolerance, Design
 };
 
 struct TCommandLine {
@@ -28,6 +28,7 @@ struct TCommandLine {
   std::string spiceFile;   // --spice: the SPICE netlist, "-" for standard output
   int32_t samples = 0;     // --samples: circuits of the tolerance band; 0: the circuit's number
   uint64_t seed = kDefaultSeed;      // --seed: the tolerance band's random numbers
+  std::string designSpec;  // --design: the filter in its written form; the circuit is written
   std::string circuit;     // the circuit file (.nwd, or a netlist), relative to the current folder
   std::string error;       // BadArguments: what was wrong, in German
 };

@@ -52,30 +52,30 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
+       "oder --design"},
       {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
       {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
       {{"--measure"}, TCommand::BadArguments, "", "",
        "Nach --measure fehlt der Name der CSV-Datei"},
       {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
+       "oder --design"},
       {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
       {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
       {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
       {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
+       "oder --design"},
       {{"--spice", "b.cir", "a.nwd"}, TCommand::Spice, "", "a.nwd", "", "", false, "b.cir"},
       {{"a.cir", "--spice", "-"}, TCommand::Spice, "", "a.cir", "", "", false, "-"},
       {{"--spice"}, TCommand::BadArguments, "", "",
        "Nach --spice fehlt der Name der Netzlistendatei"},
       {{"--spice", "b.cir", "--csv", "-", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
+       "oder --design"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -427,6 +427,51 @@ TEST_F(BatchMode, SpiceWritesTheCircuitAsANetlist) {
   const TRun full = Run({"--spice", "/dev/full", lowPass});
   EXPECT_EQ(full.status, kExitFailed);
   EXPECT_EQ(full.err, "Tarvolin: In /dev/full kann nicht geschrieben werden.\n");
+}
+
+// --design writes the designed circuit and shows its stages; a bad word or a design that cannot
+// be built gives its message and the status 2, and writes nothing.
+TEST_F(BatchMode, DesignWritesTheFilterAsCircuit) {
+  const TRun run = Run({"--design", "Butterworth tiefpass n=4 fc=1k sallen-key E24 r=10k",
+                        Path("bw4.nwd")});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  auto model = std::make_unique<TCircuitModel>();
+  ASSERT_EQ(LoadCircuit(Path("bw4.nwd"), *model), TLoadResult::Loaded);
+  EXPECT_EQ(model->Description,
+            "Tiefpass 4. Ordnung, Butterworth, fc = 1,000k Hz, Sallen-Key, E24");
+  EXPECT_EQ(model->PartCount, 10);
+  EXPECT_EQ(model->Parts[1].Value, 10E3);
+  EXPECT_EQ(model->Parts[1].Tol, 5);
+  EXPECT_EQ(model->Parts[6].Desc, "Stufe 2: f0 = 1,000k, Q = 1,307");
+  EXPECT_EQ(run.out.rfind(model->Description + "\nStufe 1: f0 = 1,000k Hz, Q = 0,5412; erreicht "
+                                                 "f0 = ",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_NE(run.out.find("\nGrößte Abweichung vom idealen Filter (fc/10 bis 10·fc): "),
+            std::string::npos);
+
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } bad[] = {
+      {{"--design", "butterworth tiefpas n=4 fc=1k", Path("bad.nwd")},
+       "Tarvolin: Filterentwurf: unbekanntes Wort „tiefpas“.\n"},
+      {{"--design", "linkwitz-riley n=3 fc=1k", Path("bad.nwd")},
+       "Tarvolin: Linkwitz-Riley gibt es nur in gerader Ordnung (2, 4, 6, 8, 10)\n"},
+      {{"--design", "n=3 fc=1k"},
+       "Tarvolin: Es ist keine Schaltungsdatei angegeben.\nAufruf: Tarvolin --help\n"},
+      {{"--design"}, "Tarvolin: Nach --design fehlt der Filterentwurf.\nAufruf: Tarvolin --help\n"},
+  };
+  for (const auto& c : bad) {
+    const TRun refused = Run(c.args);
+    EXPECT_EQ(refused.status, kExitBadInput);
+    EXPECT_EQ(refused.err, c.err);
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_FALSE(fs::exists(Path("bad.nwd")));
+  EXPECT_EQ(Run({"--design", "n=2 fc=1k", "/dev/full/x.nwd"}).status, kExitFailed);
 }
 
 TEST_F(BatchMode, HelpAndVersion) {
