@@ -3,18 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-TPart Element(TPartType type, int a, int b, double value) {
-  TPart part;
-  part.Typ = type;
-  part.KnP = a;
-  part.KnN = b;
-  part.Value = value;
-  return part;
-}
-
-}  // namespace
+#include "core/analysis/filter_stages.h"
 
 TLadderValues LadderValues(TFilterApproximation approximation, int order, double rippleDb) {
   const double pi = std::numbers::pi;
@@ -40,22 +29,22 @@ TLadderParts LadderParts(const TLadderValues& values, bool highPass, double wc, 
                          int& next) {
   TLadderParts ladder;
   int node = next++;
-  ladder.Parts.push_back(Element(TPartType::ptR, in, node, r));
+  ladder.Parts.push_back(PassivePart(TPartType::ptR, in, node, r));
   const int order = static_cast<int>(values.G.size());
   for (int k = 1; k <= order; ++k) {
     const double g = values.G[k - 1];
     if (k % 2 == 1) {  // shunt
-      ladder.Parts.push_back(highPass ? Element(TPartType::ptL, node, 0, r / (g * wc))
-                                      : Element(TPartType::ptC, node, 0, g / (wc * r)));
+      ladder.Parts.push_back(highPass ? PassivePart(TPartType::ptL, node, 0, r / (g * wc))
+                                      : PassivePart(TPartType::ptC, node, 0, g / (wc * r)));
     } else {  // series
       const int to = next++;
-      ladder.Parts.push_back(highPass ? Element(TPartType::ptC, node, to, 1 / (g * wc * r))
-                                      : Element(TPartType::ptL, node, to, g * r / wc));
+      ladder.Parts.push_back(highPass ? PassivePart(TPartType::ptC, node, to, 1 / (g * wc * r))
+                                      : PassivePart(TPartType::ptL, node, to, g * r / wc));
       node = to;
     }
   }
   const double load = order % 2 == 1 ? values.Load * r : r / values.Load;
-  ladder.Parts.push_back(Element(TPartType::ptR, node, 0, load));
+  ladder.Parts.push_back(PassivePart(TPartType::ptR, node, 0, load));
   ladder.Out = node;
   ladder.Gain = load / (load + r);
   return ladder;

@@ -2,17 +2,8 @@
 
 namespace {
 
-TPart Two(TPartType type, int a, int b, double value) {
-  TPart part;
-  part.Typ = type;
-  part.KnP = a;
-  part.KnN = b;
-  part.Value = value;
-  return part;
-}
-
-TPart Resistor(int a, int b, double ohm) { return Two(TPartType::ptR, a, b, ohm); }
-TPart Capacitor(int a, int b, double farad) { return Two(TPartType::ptC, a, b, farad); }
+TPart Resistor(int a, int b, double ohm) { return PassivePart(TPartType::ptR, a, b, ohm); }
+TPart Capacitor(int a, int b, double farad) { return PassivePart(TPartType::ptC, a, b, farad); }
 
 TPart OpAmp(const TOpAmp& op, int plus, int minus, int out) {
   TPart part;
@@ -106,6 +97,15 @@ TStageParts MultipleFeedback(bool highPass, const TStageTarget& t, const TOpAmp&
 }
 
 }  // namespace
+
+TPart PassivePart(TPartType type, int a, int b, double value) {
+  TPart part;
+  part.Typ = type;
+  part.KnP = a;
+  part.KnN = b;
+  part.Value = value;
+  return part;
+}
 
 TStageParts PassStage(TFilterRealisation realisation, bool highPass, const TStageTarget& target,
                       const TOpAmp& op, int in, int& next) {

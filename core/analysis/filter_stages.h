@@ -9,6 +9,9 @@
 // driven from its input node, an op-amp's output or the ideal source, so no stage loads another;
 // an RC stage comes last.
 
+// A resistor, coil or capacitor between nodes a and b, numbered 0.
+TPart PassivePart(TPartType type, int a, int b, double value);
+
 // The op-amp every stage gets.
 struct TOpAmp {
   double Gain = 1E7;
