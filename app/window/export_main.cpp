@@ -23,6 +23,7 @@ int ExportPicture(const TCommandLine& line) {
     ReportError(stderr, msg::Format(msg::kUnknownExportFormat, line.exportFile));
     return kExitBadInput;
   }
+  if (const int status = RefuseOutputOverInput(line, stderr); status != kExitOk) return status;
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
   const int status = LoadAndCalculate(line.circuit, *model, stderr);
   if (status != kExitOk) return status;
