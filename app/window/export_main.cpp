@@ -18,12 +18,12 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 }
 
 int ExportPicture(const TCommandLine& line) {
+  if (const int status = RefuseOutputOverInput(line, stderr); status != kExitOk) return status;
   TExportFormat format{};
   if (!ExportFormatOf(line.exportFile, format)) {
     ReportError(stderr, msg::Format(msg::kUnknownExportFormat, line.exportFile));
     return kExitBadInput;
   }
-  if (const int status = RefuseOutputOverInput(line, stderr); status != kExitOk) return status;
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
   const int status = LoadAndCalculate(line.circuit, *model, stderr);
   if (status != kExitOk) return status;

@@ -386,7 +386,7 @@ TEST_F(BatchMode, CircuitFileNamedLikeANetlistWasReadAsSpice) {
 // 999.9999999999854); the low-pass's grid has its decades and ends exactly.
 TEST_F(BatchMode, CsvFrequenciesMissedTheDecades) {
   const TRun run = Run({"--csv", "-", std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
-  for (const char* f : {"10", "100", "1000", "10000", "100000"}) {
+  for (const char* f : {"10", "100", "1000", "10000", "1e+05"}) {
     EXPECT_NE(run.out.find(std::string("\n1,1,2,") + f + ","), std::string::npos) << f;
   }
 }

@@ -172,21 +172,21 @@ TEST_F(CircuitFileFaultsTest, TitleOfALoadedCircuitIgnoredTheProgramsName) {
   EXPECT_EQ(form.windowTitle(), "schaltung [unbenannt][*]");
 }
 
-struct TUntouchedCase {
+struct TSavedFormCase {
   const char* what;
   std::vector<std::pair<const char*, const char*>> lines;  // the fixture's line, the file's
   bool fixSolid;  // the fixed curve's style shows as solid
 };
 
-void PrintTo(const TUntouchedCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TSavedFormCase& c, std::ostream* os) { *os << c.what; }
 
-class UntouchedSaveTest : public CircuitFileFaultsTest,
-                          public ::testing::WithParamInterface<TUntouchedCase> {};
+class UntouchedFileSaveTest : public CircuitFileFaultsTest,
+                          public ::testing::WithParamInterface<TSavedFormCase> {};
 
 // Regression: a loaded circuit saved untouched (F2) lost what the controls cannot show: styles 2
 // and 4 became 0, width 0 became 1 and 150 became 100, tolerance keys equal to the defaults
 // went. The controls show the nearest; the file keeps its bytes.
-TEST_P(UntouchedSaveTest, SaveRewroteWhatTheControlsCannotShow) {
+TEST_P(UntouchedFileSaveTest, SaveRewroteWhatTheControlsCannotShow) {
   std::string text = ReadBytes(fs::path(TARVOLIN_FIXTURES) / "tiefpass.nwd");
   for (const auto& [fixture, own] : GetParam().lines) {
     const auto at = text.find(fixture);
@@ -204,22 +204,22 @@ TEST_P(UntouchedSaveTest, SaveRewroteWhatTheControlsCannotShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CircuitFile, UntouchedSaveTest,
+    CircuitFile, UntouchedFileSaveTest,
     ::testing::Values(
-        TUntouchedCase{"styles and widths beyond the controls",
+        TSavedFormCase{"styles and widths beyond the controls",
                        {{"[FixLine]\r\nStyle=0\r\nWidth=2", "[FixLine]\r\nStyle=2\r\nWidth=0"},
                         {"[VarLine]\r\nStyle=3\r\nWidth=1", "[VarLine]\r\nStyle=4\r\nWidth=150"}},
                        true},
-        TUntouchedCase{"style above 4 and a width the field rounds",
+        TSavedFormCase{"style above 4 and a width the field rounds",
                        {{"[FixLine]\r\nStyle=0\r\nWidth=2", "[FixLine]\r\nStyle=9\r\nWidth=101"}},
                        true},
-        TUntouchedCase{"default tolerances and numbers in other forms",
+        TSavedFormCase{"default tolerances and numbers in other forms",
                        {{"Value=1,0000E3", "Value=1k"},
                         {"[VarLine]\r\nStyle=3",
                          "[Tolerance]\r\nR=1\r\nC=5.0\r\nSamples=500\r\nWorstCase=1\r\n"
                          "[VarLine]\r\nStyle=3"}},
                        true},
-        TUntouchedCase{"dotted and a part's own tolerance",
+        TSavedFormCase{"dotted and a part's own tolerance",
                        {{"[FixLine]\r\nStyle=0", "[FixLine]\r\nStyle=1"},
                         {"CoFreq=20,000\r\n[Part02]", "CoFreq=20,000\r\nTolerance=0,5\r\n[Part02]"}},
                        false}),
