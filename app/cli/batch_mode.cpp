@@ -216,7 +216,9 @@ int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* e
     case TLoadResult::Loaded: break;
   }
   if (netlist) return TakeNetlist(name, read, model, err);
-  for (const TLoadProblem& problem : report) ReportError(err, name + ": " + LoadProblemText(problem));
+  for (const TLoadProblem& problem : report) {
+    ReportError(err, name + ": " + LoadProblemText(problem));
+  }
   return report.empty() ? kExitOk : kExitBadInput;
 }
 

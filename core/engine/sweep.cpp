@@ -136,7 +136,8 @@ class TVariantRunner {
   std::string UnknownName(int unknown, const TNetworkPencil& pencil) const {
     if (unknown < n_) {
       for (int node = 0; node <= kMaxNode; ++node) {
-        if (map_[node] == unknown + 1) return msg::Format(msg::kSingularAtNode, std::to_string(node));
+        if (map_[node] != unknown + 1) continue;
+        return msg::Format(msg::kSingularAtNode, std::to_string(node));
       }
     }
     for (int part = 1; part <= model_.PartCount; ++part) {

@@ -262,7 +262,8 @@ void ReadLines(TCircuitReader& r, const TLineSection& s, TCircuitState& model) {
   model.*s.width = static_cast<uint16_t>(r.Integer(s.name, "Width", model.*s.width));
   TColorArr& colors = model.*s.colors;
   for (int o = 1; o <= kMaxOutputs; ++o) {
-    colors[o] = static_cast<TColor>(r.Integer(s.name, ColorKey(o), static_cast<int32_t>(colors[o])));
+    const auto held = static_cast<int32_t>(colors[o]);
+    colors[o] = static_cast<TColor>(r.Integer(s.name, ColorKey(o), held));
   }
 }
 

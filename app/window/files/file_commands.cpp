@@ -109,7 +109,10 @@ TLoadResult TFileCommands::Open(const std::string& name) {
 
 bool TFileCommands::OpenStart(const std::string& name, bool named) {
   const TLoadResult result = Open(name);
-  if (result != TLoadResult::NotFound || named) ShowLoadFailure(result, name);
+  // A netlist that was refused has said why; a missing file is told when it was named.
+  std::error_code error;
+  const bool missing = result == TLoadResult::NotFound && !std::filesystem::exists(name, error);
+  if (result != TLoadResult::NotFound || (missing && named)) ShowLoadFailure(result, name);
   return result == TLoadResult::Loaded;
 }
 

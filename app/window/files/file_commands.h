@@ -57,7 +57,8 @@ class TFileCommands : public QObject {
   // section Global is imported.
   TLoadResult Open(const std::string& name);
   // Opens the circuit the program starts with and says why when it cannot: a missing file only
-  // when it was `named` on the command line. False when none was loaded.
+  // when it was `named` on the command line (the last circuit may have gone since). False when
+  // none was loaded.
   bool OpenStart(const std::string& name, bool named);
   // Whether a circuit file was loaded or saved since the start.
   bool FileUsed() const { return fileUsed_; }

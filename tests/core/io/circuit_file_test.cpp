@@ -342,7 +342,8 @@ TEST_P(LoadReportTest, UnusableValueSilentlyBecameItsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     CircuitFile, LoadReportTest,
     ::testing::Values(
-        TReportCase{"prefixes and other separator", "PartCount=1\n[Part01]\nType=2\nValue=22n\nCoFreq=4k7\n"
+        TReportCase{"prefixes and other separator",
+                    "PartCount=1\n[Part01]\nType=2\nValue=22n\nCoFreq=4k7\n"
                     "[Tolerance]\nC=2.5\n[Frequency]\nScaleTo=1,5 M\n",
                     {},
                     [](const TCircuitModel& m) {
