@@ -13,11 +13,13 @@
 #include "core/base/message_sink.h"
 #include "core/base/messages.h"
 #include "core/base/program_info.h"
+#include "core/engine/pole_zero.h"
 #include "core/engine/sweep.h"
 #include "core/io/characteristics_csv.h"
 #include "core/io/circuit_file.h"
 #include "core/io/csv_export.h"
 #include "core/io/filter_spec_text.h"
+#include "core/io/load_report.h"
 #include "core/io/netlist_file.h"
 #include "core/io/netlist_messages.h"
 #include "core/io/netlist_writer.h"
@@ -137,7 +139,9 @@ const TOutputOption* OutputOption(const std::string& arg) {
   return nullptr;
 }
 
-std::string& OutputFile(TCommandLine& line) {
+// The command's output file, for reading or setting.
+template <typename TLine>
+auto& OutputFile(TLine& line) {
   switch (line.command) {
     case TCommand::Export: return line.exportFile;
     case TCommand::Spice: return line.spiceFile;
@@ -235,18 +239,29 @@ int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* e
     ReportError(err, msg::Format(msg::kIsFolder, name));
     return kExitBadInput;
   }
-  const bool netlist = IsNetlistFile(name);
+  // A circuit file is known by its section Global, whatever its name.
+  TLoadReport report;
+  TLoadResult result = LoadCircuit(name, model, report);
   TNetlistRead read;
-  switch (netlist ? ReadNetlistFile(name, NewCircuitState(), read) : LoadCircuit(name, model)) {
+  const bool netlist = result == TLoadResult::NotCircuit && IsNetlistFile(name);
+  if (netlist) result = ReadNetlistFile(name, NewCircuitState(), read);
+  switch (result) {
     case TLoadResult::NotFound:
       ReportError(err, msg::Format(msg::kFileNotFound, name));
       return kExitBadInput;
     case TLoadResult::Unreadable:
       ReportError(err, msg::Format(msg::kCannotRead, name));
       return kExitBadInput;
+    case TLoadResult::NotCircuit:
+      ReportError(err, msg::Format(msg::kNotCircuitFile, name));
+      return kExitBadInput;
     case TLoadResult::Loaded: break;
   }
-  return netlist ? TakeNetlist(name, read, model, err) : kExitOk;
+  if (netlist) return TakeNetlist(name, read, model, err);
+  for (const TLoadProblem& problem : report) {
+    ReportError(err, name + ": " + LoadProblemText(problem));
+  }
+  return report.empty() ? kExitOk : kExitBadInput;
 }
 
 int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err,
@@ -255,11 +270,24 @@ int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* e
   if (status != kExitOk) return status;
   TStderrSink sink(err);
   try {
-    return calculate(model, sink) ? kExitOk : kExitFailed;
+    if (!calculate(model, sink)) return kExitFailed;
   } catch (const EFloatError& fault) {
     ReportError(err, fault.what());
     return kExitFailed;
   }
+  // The window's warning, which the numbers alone do not show.
+  if (const std::string warning = InstabilityWarning(model); !warning.empty()) {
+    ReportError(err, warning);
+  }
+  return kExitOk;
+}
+
+int RefuseOutputOverInput(const TCommandLine& line, std::FILE* err) {
+  const std::string& output = OutputFile(line);
+  std::error_code ec;
+  if (output == "-" || !std::filesystem::equivalent(output, line.circuit, ec)) return kExitOk;
+  ReportError(err, msg::Format(msg::kOutputIsInput, output));
+  return kExitBadInput;
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -304,6 +332,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+  if (const int status = RefuseOutputOverInput(line, err); status != kExitOk) return status;
   switch (line.command) {
     case TCommand::Csv: return RunCsv(line, WriteResultsCsv, out, err);
     case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
@@ -397,5 +426,6 @@ std::string UsageText() {
          "Bereich aus .ac; Knotennamen sind Zahlen bis 25 oder Wörter, 0 und gnd sind Masse.\n"
          "\n"
          "Rückgabewert: 0 Erfolg, 1 Fehler bei Berechnung oder Ausgabe,\n"
-         "              2 falsche Argumente oder unlesbare Schaltungsdatei\n";
+         "              2 falsche Argumente, unlesbare oder fehlerhafte Schaltungsdatei oder\n"
+         "                eine Ausgabe auf die Schaltungsdatei\n";
 }

@@ -48,9 +48,10 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err);
 // A message as the batch mode shows it: "Tarvolin: <text>." on its own line.
 void ReportError(std::FILE* err, const std::string& text);
 
-// Loads the circuit for a batch command: a circuit file, or a netlist (.cir, .sp, .net) as a new
-// circuit, which must name its input and outputs. kExitOk, or the exit status after the messages
-// were reported, one for each line of a netlist that cannot be read.
+// Loads the circuit for a batch command: a circuit file (one with the section Global, whatever
+// its name), or a netlist (.cir, .sp, .net) as a new circuit, which must name its input and
+// outputs. kExitOk, or the exit status after the messages were reported: one for each line of a
+// netlist that cannot be read, one for each value of a circuit file that cannot be used.
 int LoadBatchCircuit(const std::string& name, TCircuitModel& model, std::FILE* err);
 
 // The tolerance band's request of --tolerance and --export --band: --samples, else the circuit's.
@@ -58,10 +59,14 @@ TBandRequest BatchBandRequest(const TCommandLine& line, const TCircuitModel& mod
 
 // Loads and computes the circuit for a batch command (the whole calculation, or as `calculate`
 // says: the roots alone for --poles); kExitOk, or the exit status after the message was
-// reported.
+// reported. An unstable circuit is computed, and the warning reported.
 using TCalculation = bool (*)(TCircuitModel& model, TMessageSink& sink);
 int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* err,
                      TCalculation calculate = Calculate);
+
+// A command's output file that is its circuit file, under whatever name: kExitBadInput after the
+// message, else kExitOk.
+int RefuseOutputOverInput(const TCommandLine& line, std::FILE* err);
 
 // How to call the program, in German.
 std::string UsageText();

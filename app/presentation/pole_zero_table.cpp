@@ -78,15 +78,3 @@ std::string PoleZeroText(const std::vector<TPoleZeroTable>& tables) {
   }
   return text;
 }
-
-std::string InstabilityWarning(const TCircuitModel& results) {
-  for (int v = 1; v <= results.VarCount + 1; ++v) {
-    const auto pole = UnstablePole(results.Roots[v - 1]);
-    if (!pole) continue;
-    std::string text =
-        msg::Format(msg::kUnstableWarning, PrefixValueText(RootFrequency(*pole), 2));
-    if (HasVariants(results)) text += msg::kUnstableVariant + std::to_string(v);
-    return text;
-  }
-  return "";
-}

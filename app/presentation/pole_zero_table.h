@@ -23,8 +23,3 @@ std::vector<TPoleZeroTable> PoleZeroTables(const TCircuitModel& results);
 
 // Every table as tab-separated lines under its title, a blank line after each.
 std::string PoleZeroText(const std::vector<TPoleZeroTable>& tables);
-
-// The status bar's warning after a calculation with a pole in the right half-plane, for the first
-// such variant: "Achtung: Schaltung instabil – Pol bei 12,3k Hz, Variante 3" (without the variant
-// when there are none). Empty for a stable circuit.
-std::string InstabilityWarning(const TCircuitModel& results);

@@ -69,9 +69,6 @@ inline constexpr const char* kPolesNote =
 inline constexpr const char* kNoPoles =
     "Keine Pole und Nullstellen: erst mit „Anzeigen“ berechnen.";
 inline constexpr const char* kNoRoots = "nicht berechenbar";  // a variant without unique solution
-// The status bar after a calculation with a pole in the right half-plane; then the variant.
-inline constexpr const char* kUnstableWarning = "Achtung: Schaltung instabil – Pol bei %s Hz";
-inline constexpr const char* kUnstableVariant = ", Variante ";
 // The netlist panel and the netlist files.
 inline constexpr const char* kNetlistCaption = "Netzliste";
 inline constexpr const char* kNetlistItem = "&Netzliste";  // shows and hides the panel

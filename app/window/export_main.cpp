@@ -18,6 +18,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 }
 
 int ExportPicture(const TCommandLine& line) {
+  if (const int status = RefuseOutputOverInput(line, stderr); status != kExitOk) return status;
   TExportFormat format{};
   if (!ExportFormatOf(line.exportFile, format)) {
     ReportError(stderr, msg::Format(msg::kUnknownExportFormat, line.exportFile));

@@ -171,6 +171,7 @@ void TMainForm::ReadSettings(const std::string& argument) {
   const TProgramSettings s = ReadProgramSettings(ReadSettingsFile(Ininame_, PrgPath_), documents);
   DataPath_ = s.DataPath;
   document_->SetFileName(s.SchName);
+  LastCircuit_ = s.SchName;
   FormPos_ = s.FormPos;
   FormStored_ = s.FormStored;
   State_ = s.State;
@@ -178,7 +179,8 @@ void TMainForm::ReadSettings(const std::string& argument) {
   ui_->ItemLegend->setChecked(s.Legend);
   ui_->ItemAutoCalc->setChecked(s.AutoCalc);
   ui_->ItemBand->setChecked(s.Band);
-  if (!argument.empty()) document_->SetFileName(MakeFileName(DataPath_, argument, "nwd"));
+  Named_ = !argument.empty();
+  if (Named_) document_->SetFileName(MakeFileName(DataPath_, argument, "nwd"));
 }
 
 void TMainForm::ApplyFormPos() {
@@ -290,18 +292,7 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::LoadStartCircuit() {
-  if (!SchName().empty()) {
-    const std::string name = SchName();
-    switch (Files_->Open(name)) {
-      case TLoadResult::Loaded:
-        return;
-      case TLoadResult::Unreadable:
-        ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
-        break;
-      case TLoadResult::NotFound:
-        break;
-    }
-  }
+  if (!SchName().empty() && Files_->OpenStart(SchName(), Named_)) return;
   NewCircuit();
 }
 
@@ -391,7 +382,7 @@ void TMainForm::ShowEntries() {
 void TMainForm::ShowTitle() {
   // "[*]" shows the modified mark where the desktop puts it.
   const std::string title =
-      SchName().empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(SchName());
+      SchName().empty() ? PrgName_ + msg::kUnnamed : CircuitWindowTitle(PrgName_, SchName());
   setWindowTitle(Text(title) + QStringLiteral("[*]"));
 }
 
@@ -450,7 +441,8 @@ void TMainForm::RememberNormalPlace() {
 }
 
 TProgramSettings TMainForm::CurrentSettings() const {
-  TProgramSettings s{DataPath_,          SchName(),
+  // The last circuit stays until this run loads or saves one.
+  TProgramSettings s{DataPath_,          Files_->FileUsed() ? SchName() : LastCircuit_,
                      FormPos_,           State_,
                      PrtName(),          LegendShown(),
                      ui_->ItemAutoCalc->isChecked(), BandShown()};

@@ -242,6 +242,8 @@ class TMainForm : public QMainWindow {
   std::string VerName_;
   std::string DataPath_;
   std::string Ininame_;
+  std::string LastCircuit_;  // the settings' last circuit, kept until one is loaded or saved
+  bool Named_ = false;       // a circuit named on the command line
   TFormPos FormPos_;  // the window's place, the last normal one while maximised
   bool FormStored_ = false;  // the settings file held a size
   TWindowState State_ = TWindowState::wsNormal;

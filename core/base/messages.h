@@ -42,6 +42,32 @@ inline constexpr const char* kBadSeed =
 inline constexpr const char* kSamplesWithoutTolerance =
     "--samples und --seed gelten nur zusammen mit --tolerance oder --band";
 inline constexpr const char* kBandWithoutExport = "--band gilt nur zusammen mit --export";
+inline constexpr const char* kNotCircuitFile = "%s ist keine Schaltungsdatei";
+inline constexpr const char* kOutputIsInput =
+    "Die Ausgabe %s ist die Schaltungsdatei selbst und wird nicht überschrieben";
+
+// What loading a circuit file finds that it cannot use: a headline naming the file, then one
+// line per value, "[Part02] Value: „x“ ist keine gültige Zahl; es gilt 1,000k".
+inline constexpr const char* kLoadProblems =
+    "Die Schaltungsdatei %s enthält Angaben, die nicht verwendet werden können:";
+inline constexpr const char* kProblemNotNumber = "ist keine gültige Zahl";
+inline constexpr const char* kProblemNotInteger = "ist keine ganze Zahl";
+inline constexpr const char* kProblemOutside = "liegt nicht zwischen ";  // then the two ends
+inline constexpr const char* kProblemAnd = " und ";
+inline constexpr const char* kProblemBadNodes = "ist keine Liste von bis zu 4 Knoten";
+inline constexpr const char* kProblemUsed = "es gilt";                    // then the value used
+inline constexpr const char* kProblemMissingPart = "fehlt; das Bauteil entfällt";
+inline constexpr const char* kProblemNoOutput = "kein Ausgang";                    // used nodes
+inline constexpr const char* kProblemTypeTolerance = "die Toleranz des Bauteiltyps";  // used
+
+// Where the network's equations have no unique solution, after kCalcError.
+inline constexpr const char* kSingularAtNode = "Die Gleichungen sind singulär bei Knoten %s.";
+inline constexpr const char* kSingularAtCoil =
+    "Die Gleichungen sind singulär beim Strom durch %s.";
+
+// After a calculation with a pole in the right half-plane; then the variant.
+inline constexpr const char* kUnstableWarning = "Achtung: Schaltung instabil – Pol bei %s Hz";
+inline constexpr const char* kUnstableVariant = ", Variante ";
 
 // What the check before a calculation finds.
 inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";

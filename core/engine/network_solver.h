@@ -39,6 +39,10 @@ class TNetworkSolver {
   // Raises nothing.
   bool SolveAt(TComplex sigma, TComplex* x);
 
+  // The unknown whose pivot vanishes where the equations are singular at σ; −1 where they are
+  // not.
+  int SingularUnknown(TComplex sigma) const { return lu_.SingularColumn(sigma); }
+
   // The σ at which the pivots were chosen.
   TComplex Reference() const { return reference_; }
 

@@ -111,6 +111,14 @@ TPencilLu::TFactor TPencilLu::Choose(TComplex sigma, std::vector<int>& rows,
   return TFactor::NotFinite;
 }
 
+int TPencilLu::SingularColumn(TComplex sigma) const {
+  std::vector<int> rows, cols;
+  if (Choose(sigma, rows, cols) != TFactor::Singular) return -1;
+  std::vector<char> pivoted(static_cast<std::size_t>(size_));
+  for (const int c : cols) pivoted[static_cast<std::size_t>(c)] = 1;
+  return static_cast<int>(std::find(pivoted.begin(), pivoted.end(), 0) - pivoted.begin());
+}
+
 bool TPencilLu::Use(std::unique_ptr<TEliminationPlan>& plan, const std::vector<int>& rows,
                     const std::vector<int>& cols) {
   if (!plan || plan->rowOf != rows || plan->colOf != cols) {

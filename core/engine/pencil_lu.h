@@ -60,6 +60,10 @@ class TPencilLu {
   // points far apart, which need not plan the bands between them.
   TFactor FactorFromReference(TComplex sigma);
 
+  // Where G + σ·C is singular: the first unknown (column) for which no pivot is left when the
+  // pivots are chosen at σ; −1 where it is not singular.
+  int SingularColumn(TComplex sigma) const;
+
   // After Factor gave Done: x = (G + σC)⁻¹·b and x = (G + σC)⁻ᵀ·b (b and x may be one).
   void Solve(const TComplex* b, TComplex* x);
   void SolveTransposed(const TComplex* b, TComplex* x);

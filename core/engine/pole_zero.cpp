@@ -6,9 +6,11 @@
 #include <numbers>
 
 #include "core/base/float_error.h"
+#include "core/base/messages.h"
 #include "core/engine/eigen_refinement.h"
 #include "core/engine/finite_eigenvalues.h"
 #include "core/engine/network_solver.h"
+#include "core/model/number_utils.h"
 
 namespace {
 
@@ -238,4 +240,15 @@ std::optional<TRoot> UnstablePole(const TVariantRoots& roots) {
     if (InRightHalfPlane(roots, p) && (!rightmost || p.real() > rightmost->real())) rightmost = p;
   }
   return rightmost;
+}
+
+std::string InstabilityWarning(const TCircuitModel& results) {
+  for (int v = 1; v <= results.VarCount + 1; ++v) {
+    const auto pole = UnstablePole(results.Roots[v - 1]);
+    if (!pole) continue;
+    std::string text = msg::Format(msg::kUnstableWarning, ValueToStr(RootFrequency(*pole), 2));
+    if (HasVariants(results)) text += msg::kUnstableVariant + std::to_string(v);
+    return text;
+  }
+  return "";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/engine/network.h"
 #include "core/model/circuit_model.h"
@@ -42,3 +43,8 @@ bool InRightHalfPlane(const TVariantRoots& roots, TRoot pole);
 // The pole furthest to the right when one lies in the right half-plane: the circuit is then
 // unstable. Nothing otherwise.
 std::optional<TRoot> UnstablePole(const TVariantRoots& roots);
+
+// The warning after a calculation with a pole in the right half-plane, for the first such
+// variant: "Achtung: Schaltung instabil – Pol bei 12,3k Hz, Variante 3" (without the variant when
+// there are none). Empty for a stable circuit. The window's status bar and the batch mode show it.
+std::string InstabilityWarning(const TCircuitModel& results);

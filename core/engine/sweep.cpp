@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/base/checked_math.h"
@@ -18,6 +20,10 @@
 #include "core/model/circuit_check.h"
 
 namespace {
+
+// How near an exponent of the logarithmic grid must come to a whole number to be taken as that
+// decade: far below a step of the grid, above the rounding of the logarithms.
+constexpr double kDecadeSnap = 1E-12;
 
 // A zero result is stored as +0: which sign a zero gets is not part of the result.
 void StorePoint(TCircuitModel& model, int variant, const std::vector<int>& outputRows, int k,
@@ -58,11 +64,16 @@ class TVariantRunner {
     RunOnCores(model_.VarCount + 1, [this] { Work(); });
   }
 
-  // True when every variant was computed; rethrows the first variant's fault.
-  bool Succeeded() const {
+  // True when every variant was computed; rethrows the first variant's fault. Else `where`
+  // names where the first failing variant's equations are singular (empty when that is not
+  // known).
+  bool Succeeded(std::string& where) const {
     for (int v = 1; v <= model_.VarCount + 1; ++v) {
       if (outcomes_[v].fault) std::rethrow_exception(outcomes_[v].fault);
-      if (!outcomes_[v].solved) return false;
+      if (!outcomes_[v].solved) {
+        where = outcomes_[v].singular;
+        return false;
+      }
     }
     return true;
   }
@@ -70,6 +81,7 @@ class TVariantRunner {
  private:
   struct TOutcome {
     bool solved = false;
+    std::string singular;  // where the equations are singular, when that is what failed
     std::exception_ptr fault;
   };
 
@@ -96,15 +108,44 @@ class TVariantRunner {
         solver.Prepare(model_, map_, n_, *use, variant);
         model_.Roots[variant - 1] = AnalyseNetwork(solver);
         outcomes_[variant].solved = model_.Roots[variant - 1].Valid;
+      } else {
+        outcomes_[variant].solved = SweepVariant(model_, variant, map_, n_, *use, solver);
+      }
+      if (!outcomes_[variant].solved) {
+        outcomes_[variant].singular = SingularPlace(solver);
         return;
       }
-      outcomes_[variant].solved = SweepVariant(model_, variant, map_, n_, *use, solver);
-      if (!outcomes_[variant].solved) return;
+      if (work_ == TWork::Roots) return;
       model_.Roots[variant - 1] = AnalyseNetwork(solver);
       DelayCurves(model_, variant);
     } catch (...) {
       outcomes_[variant].fault = std::current_exception();
     }
+  }
+
+  // The node or coil current whose pivot vanishes: at the point where the pivots were chosen,
+  // else at the first frequency point where one does.
+  std::string SingularPlace(const TNetworkSolver& solver) const {
+    int unknown = solver.SingularUnknown(solver.Reference());
+    for (int k = 0; unknown < 0 && work_ == TWork::Sweep && k <= model_.NPkt; ++k) {
+      unknown = solver.SingularUnknown({0, model_.Freq[k] / 1000});
+    }
+    return unknown < 0 ? "" : UnknownName(unknown, solver.Pencil());
+  }
+
+  std::string UnknownName(int unknown, const TNetworkPencil& pencil) const {
+    if (unknown < n_) {
+      for (int node = 0; node <= kMaxNode; ++node) {
+        if (map_[node] != unknown + 1) continue;
+        return msg::Format(msg::kSingularAtNode, std::to_string(node));
+      }
+    }
+    for (int part = 1; part <= model_.PartCount; ++part) {
+      if (pencil.CoilRows[static_cast<std::size_t>(part)] == unknown) {
+        return msg::Format(msg::kSingularAtCoil, PartName(model_.Parts[part]));
+      }
+    }
+    return "";
   }
 
   TCircuitModel& model_;
@@ -116,8 +157,10 @@ class TVariantRunner {
   std::atomic<int> next_{1};
 };
 
-bool ReportCalcError(TMessageSink& sink) {
-  sink.ShowError(PrgName, msg::kCalcError);
+// `where`: the place of a singular system, on a line of its own.
+bool ReportCalcError(TMessageSink& sink, const std::string& where = {}) {
+  sink.ShowError(PrgName, where.empty() ? std::string(msg::kCalcError)
+                                        : std::string(msg::kCalcError) + "\n" + where);
   return false;
 }
 
@@ -141,7 +184,8 @@ bool Compute(TCircuitModel& model, TMessageSink& sink, TWork work) {
   if (work == TWork::Sweep) FrequencyPoints(model.ScFreq, model.NPkt, model.Freq);
   TVariantRunner runner(model, map, n, *first, work);
   runner.Run();
-  if (!runner.Succeeded()) return ReportCalcError(sink);
+  std::string where;
+  if (!runner.Succeeded(where)) return ReportCalcError(sink, where);
   if (work == TWork::Roots) return true;
   const int variants = model.VarCount + 1;
   AutoScale(model.ScReal, model.Real, variants, model.ONodeCount);
@@ -171,22 +215,25 @@ bool CalculateRoots(TCircuitModel& model, TMessageSink& sink) {
 
 void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq) {
   using namespace checked;
-  double f = scale.SBeg;
   if (scale.Mode == TScaleMode::scLin) {
-    const double step = Div(Sub(scale.SEnd, scale.SBeg), npkt);
-    for (int k = 0; k <= npkt; ++k) {
-      if (k > 0) f = Add(f, step);
-      freq[k] = f;
-    }
+    const double span = Sub(scale.SEnd, scale.SBeg);
+    for (int k = 0; k < npkt; ++k) freq[k] = Add(scale.SBeg, Div(Mul(span, k), npkt));
+    freq[npkt] = scale.SEnd;
     return;
   }
-  const double q = Exp(Div(Ln(Div(scale.SEnd, scale.SBeg)), npkt));
+  Ln(Div(scale.SEnd, scale.SBeg));  // raises for a range through or at 0
   // Both ends negative give a positive ratio, but a logarithmic scale has no negative frequency.
   if (scale.SBeg < 0) throw EFloatError(TFloatFault::InvalidOp);
-  for (int k = 0; k <= npkt; ++k) {
-    if (k > 0) f = Mul(f, q);
-    freq[k] = f;
+  const double first = std::log10(scale.SBeg);
+  const double span = std::log10(scale.SEnd) - first;
+  for (int k = 0; k < npkt; ++k) {
+    double exponent = first + span * k / npkt;
+    // A decade the grid meets within rounding is the decade itself.
+    if (std::fabs(exponent - std::round(exponent)) < kDecadeSnap) exponent = std::round(exponent);
+    freq[k] = std::pow(10.0, exponent);
   }
+  freq[0] = scale.SBeg;
+  freq[npkt] = scale.SEnd;
 }
 
 bool SweepVariant(TCircuitModel& model, int variant, const TNodeMap& map, int unknownCount,

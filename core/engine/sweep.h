@@ -33,8 +33,9 @@ std::shared_ptr<TCircuitModel> CalculateResults(const TCircuitState& circuit, TM
 // the calculation error.
 bool CalculateRoots(TCircuitModel& model, TMessageSink& sink);
 
-// The frequency points of a sweep, each formed from the one before it by adding the step
-// (linear scale) or multiplying by the ratio (any other mode), rounded to a double each time.
+// The frequency points of a sweep, each computed from its index alone (evenly spaced on a linear
+// scale, in equal ratios on any other mode), so that no rounding accumulates: the ends are the
+// scale's own, and a decade that lies on a logarithmic grid is exact.
 void FrequencyPoints(const TScale& scale, int npkt, TFreqArr& freq);
 
 // Solves one variant at every point of model.Freq and fills its curves with real and imaginary

@@ -1,10 +1,11 @@
 #include "core/io/circuit_file.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "core/base/file_io.h"
-#include "core/base/program_info.h"
+#include "core/base/messages.h"
 #include "core/io/ini_values.h"
 #include "core/model/number_utils.h"
 
@@ -56,112 +57,251 @@ std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
 std::string ColorKey(int o) { return "Color" + std::to_string(o); }
 
-// An integer that must lie in 0..count-1, else the default.
-int32_t ReadOrdinal(const TIniFile& ini, const std::string& section, const char* key,
-                    int32_t def, int count) {
-  const int32_t value = IniReadInteger(ini, section, key, def);
-  return value >= 0 && value < count ? value : def;
-}
+// Reads the keys of a circuit file and notes every value there that it cannot use, which then
+// gives its default. A missing key gives its default without a note: older files lack keys.
+class TCircuitReader {
+ public:
+  explicit TCircuitReader(const TIniFile& ini) : ini_(ini) {}
 
-int32_t ReadCount(const TIniFile& ini, const char* section, const char* key, int32_t limit) {
-  return std::clamp(IniReadInteger(ini, section, key, 0), 0, limit);
-}
+  const TIniFile& Ini() const { return ini_; }
+  TLoadReport TakeReport() { return std::move(report_); }
 
-// A tolerance outside 0..kMaxTolerance % (or none) gives `def`.
-double ReadTolerance(const TIniFile& ini, const std::string& section, const char* key,
-                     double def) {
-  const double value = IniReadNumber(ini, section, key, def);
-  return value >= 0 && value <= kMaxTolerance ? value : def;
-}
-
-void ReadToleranceSettings(const TIniFile& ini, TToleranceSettings& tol) {
-  for (const TTolKey& k : kTolKeys) {
-    tol.*k.value = ReadTolerance(ini, kTolSection, k.name, tol.*k.value);
+  // A whole number in [low, high], else `def`.
+  int32_t Integer(const std::string& section, const std::string& key, int32_t def,
+                  int32_t low = std::numeric_limits<int32_t>::min(),
+                  int32_t high = std::numeric_limits<int32_t>::max()) {
+    int32_t value = def;
+    switch (IniReadIntegerAs(ini_, section, key, value)) {
+      case TIniRead::Missing: return def;
+      case TIniRead::Bad:
+        Note(TLoadProblemKind::NotInteger, section, key, std::to_string(def));
+        return def;
+      case TIniRead::Ok: break;
+    }
+    if (value >= low && value <= high) return value;
+    Note(TLoadProblemKind::Outside, section, key, std::to_string(def), std::to_string(low),
+         std::to_string(high));
+    return def;
   }
-  const int32_t samples = IniReadInteger(ini, kTolSection, "Samples", tol.Samples);
-  if (samples >= 1 && samples <= kMaxSamples) tol.Samples = samples;
-  tol.WorstCase = IniReadFlag(ini, kTolSection, "WorstCase", tol.WorstCase);
+
+  bool Flag(const std::string& section, const std::string& key, bool def) {
+    return Integer(section, key, def ? 1 : 0) != 0;
+  }
+
+  double Number(const std::string& section, const std::string& key, double def) {
+    double value = def;
+    if (IniReadNumberAs(ini_, section, key, value) != TIniRead::Bad) return value;
+    Note(TLoadProblemKind::NotNumber, section, key, ValueToStr(def, 3));
+    return def;
+  }
+
+  // A tolerance in 0..kMaxTolerance %, else `def`, which the report calls `used`.
+  double Tolerance(const std::string& section, const char* key, double def,
+                   const std::string& used) {
+    double value = def;
+    switch (IniReadNumberAs(ini_, section, key, value)) {
+      case TIniRead::Missing: return def;
+      case TIniRead::Bad: Note(TLoadProblemKind::NotNumber, section, key, used); return def;
+      case TIniRead::Ok: break;
+    }
+    if (value >= 0 && value <= kMaxTolerance) return value;
+    Note(TLoadProblemKind::Outside, section, key, used, "0",
+         std::to_string(static_cast<int>(kMaxTolerance)));
+    return def;
+  }
+
+  void Note(TLoadProblemKind kind, const std::string& section, const std::string& key,
+            const std::string& used, const std::string& low = {}, const std::string& high = {}) {
+    report_.push_back({kind, section, key, ini_.ReadString(section, key, ""), low, high, used});
+  }
+
+ private:
+  const TIniFile& ini_;
+  TLoadReport report_;
+};
+
+void ReadToleranceSettings(TCircuitReader& r, TToleranceSettings& tol) {
+  for (const TTolKey& k : kTolKeys) {
+    tol.*k.value = r.Tolerance(kTolSection, k.name, tol.*k.value, ValueToStr(tol.*k.value, 3));
+  }
+  tol.Samples = r.Integer(kTolSection, "Samples", tol.Samples, 1, kMaxSamples);
+  tol.WorstCase = r.Flag(kTolSection, "WorstCase", tol.WorstCase);
 }
 
-// Written only when changed, so that a circuit that never used them saves as before.
+// The writer leaves a key alone whose text already reads as the value it would write, so that
+// whatever the user did not change keeps the form the file gave it ("22n", "0x10", "1.5E3").
+bool HoldsInteger(const TIniFile& ini, const std::string& section, const std::string& key,
+                  int32_t value, uint32_t bits = 0xFFFFFFFF) {
+  int32_t held = 0;
+  return IniReadIntegerAs(ini, section, key, held) == TIniRead::Ok &&
+         ((static_cast<uint32_t>(held) ^ static_cast<uint32_t>(value)) & bits) == 0;
+}
+
+bool HoldsFlag(const TIniFile& ini, const std::string& section, const std::string& key,
+               bool value) {
+  int32_t held = 0;
+  return IniReadIntegerAs(ini, section, key, held) == TIniRead::Ok && (held != 0) == value;
+}
+
+bool HoldsNumber(const TIniFile& ini, const std::string& section, const std::string& key,
+                 double value) {
+  double held = 0;
+  return IniReadNumberAs(ini, section, key, held) == TIniRead::Ok && held == value;
+}
+
+void PutInteger(TIniFile& ini, const std::string& section, const std::string& key,
+                int32_t value, uint32_t bits = 0xFFFFFFFF) {
+  if (!HoldsInteger(ini, section, key, value, bits)) IniWriteInteger(ini, section, key, value);
+}
+
+void PutFlag(TIniFile& ini, const std::string& section, const std::string& key, bool value) {
+  if (!HoldsFlag(ini, section, key, value)) IniWriteFlag(ini, section, key, value);
+}
+
+void PutNumber(TIniFile& ini, const std::string& section, const std::string& key, double value) {
+  if (!HoldsNumber(ini, section, key, value)) IniWriteNumber(ini, section, key, value);
+}
+
+void PutText(TIniFile& ini, const std::string& section, const std::string& key,
+             const std::string& value) {
+  std::string held;
+  if (!ini.ReadString(section, key, held) || held != value) ini.WriteString(section, key, value);
+}
+
+// Written only when changed, so that a circuit that never used them saves as before; keys the
+// file holds with the values in use stay.
 void WriteToleranceSettings(TIniFile& ini, const TToleranceSettings& tol) {
-  if (tol == TToleranceSettings{}) {
-    for (const TTolKey& k : kTolKeys) ini.DeleteKey(kTolSection, k.name);
-    ini.DeleteKey(kTolSection, "Samples");
-    ini.DeleteKey(kTolSection, "WorstCase");
+  if (tol != TToleranceSettings{}) {
+    for (const TTolKey& k : kTolKeys) PutNumber(ini, kTolSection, k.name, tol.*k.value);
+    PutInteger(ini, kTolSection, "Samples", tol.Samples);
+    PutFlag(ini, kTolSection, "WorstCase", tol.WorstCase);
     return;
   }
-  for (const TTolKey& k : kTolKeys) IniWriteNumber(ini, kTolSection, k.name, tol.*k.value);
-  IniWriteInteger(ini, kTolSection, "Samples", tol.Samples);
-  IniWriteFlag(ini, kTolSection, "WorstCase", tol.WorstCase);
+  for (const TTolKey& k : kTolKeys) {
+    if (!HoldsNumber(ini, kTolSection, k.name, tol.*k.value)) ini.DeleteKey(kTolSection, k.name);
+  }
+  if (!HoldsInteger(ini, kTolSection, "Samples", tol.Samples)) {
+    ini.DeleteKey(kTolSection, "Samples");
+  }
+  if (!HoldsFlag(ini, kTolSection, "WorstCase", tol.WorstCase)) {
+    ini.DeleteKey(kTolSection, "WorstCase");
+  }
 }
 
 // A part's own tolerance only: without one the key goes, so that the default applies again.
 void WritePartTolerance(TIniFile& ini, const std::string& section, const char* key,
                         double tol) {
-  if (tol >= 0) IniWriteNumber(ini, section, key, tol);
+  if (tol >= 0) PutNumber(ini, section, key, tol);
   else ini.DeleteKey(section, key);
 }
 
-void ReadPart(const TIniFile& ini, const std::string& section, TPart& part) {
-  part.Typ = static_cast<TPartType>(ReadOrdinal(ini, section, "Type", 0, kPartTypeCount));
-  part.Nr = IniReadInteger(ini, section, "Number", 1);
-  part.KnP = IniReadInteger(ini, section, "NodeP", 0);
-  part.KnN = IniReadInteger(ini, section, "NodeN", 0);
-  part.KnO = IniReadInteger(ini, section, "NodeO", 0);
-  part.Desc = ini.ReadString(section, "Description", "");
-  part.Value = IniReadNumber(ini, section, "Value", 1000);
-  part.Freq = IniReadNumber(ini, section, "CoFreq", 20);
-  part.Tol = ReadTolerance(ini, section, kPartTolKey, kTypeTolerance);
-  part.FreqTol = ReadTolerance(ini, section, kPartFreqTolKey, kTypeTolerance);
+void ReadPart(TCircuitReader& r, const std::string& section, TPart& part) {
+  part.Typ = static_cast<TPartType>(r.Integer(section, "Type", 0, 0, kPartTypeCount - 1));
+  part.Nr = r.Integer(section, "Number", 1);
+  part.KnP = r.Integer(section, "NodeP", 0);
+  part.KnN = r.Integer(section, "NodeN", 0);
+  part.KnO = r.Integer(section, "NodeO", 0);
+  part.Desc = r.Ini().ReadString(section, "Description", "");
+  part.Value = r.Number(section, "Value", 1000);
+  part.Freq = r.Number(section, "CoFreq", 20);
+  part.Tol = r.Tolerance(section, kPartTolKey, kTypeTolerance, msg::kProblemTypeTolerance);
+  part.FreqTol =
+      r.Tolerance(section, kPartFreqTolKey, kTypeTolerance, msg::kProblemTypeTolerance);
 }
 
-void ReadScale(const TIniFile& ini, const std::string& section, TScale& scale) {
-  scale.Auto = IniReadFlag(ini, section, "AutoScale", scale.Auto);
-  scale.Mode = static_cast<TScaleMode>(ReadOrdinal(ini, section, "ScaleType",
-                                                   static_cast<int32_t>(scale.Mode),
-                                                   kScaleModeCount));
-  scale.SBeg = IniReadNumber(ini, section, "ScaleFrom", scale.SBeg);
-  scale.SEnd = IniReadNumber(ini, section, "ScaleTo", scale.SEnd);
+// The `count` parts whose sections are there; the others are noted and left out.
+// Returns the file's numbers of those left out.
+std::vector<int> ReadParts(TCircuitReader& r, int count, TCircuitState& model) {
+  std::vector<int> leftOut;
+  model.PartCount = 0;
+  for (int i = 1; i <= count; ++i) {
+    const std::string section = PartSection(i);
+    if (r.Ini().SectionExists(section)) {
+      ReadPart(r, section, model.Parts[++model.PartCount]);
+    } else {
+      r.Note(TLoadProblemKind::MissingPart, section, {}, {});
+      leftOut.push_back(i);
+    }
+  }
+  return leftOut;
 }
 
-void ReadLines(const TIniFile& ini, const TLineSection& s, TCircuitState& model) {
-  model.*s.style = static_cast<uint16_t>(IniReadInteger(ini, s.name, "Style", model.*s.style));
-  model.*s.width = static_cast<uint16_t>(IniReadInteger(ini, s.name, "Width", model.*s.width));
+// The variable part keeps its part when parts before it were left out; when it was left out
+// itself, no part is variable (its values stay for the file).
+void FollowLeftOut(const std::vector<int>& leftOut, TCircuitState& model) {
+  int before = 0;
+  for (const int i : leftOut) {
+    if (i == model.VarNdx) {
+      model.VarNdx = 0;
+      return;
+    }
+    if (i < model.VarNdx) ++before;
+  }
+  model.VarNdx -= before;
+}
+
+void ReadOutputNodes(TCircuitReader& r, TCircuitState& model) {
+  // Nodes read before a bad element stay; a fifth node is dropped.
+  if (!model.ParseOutputNodes(r.Ini().ReadString("Global", "OutputNode", "2"))) return;
+  r.Note(TLoadProblemKind::BadNodes, "Global", "OutputNode",
+         model.ONodeCount > 0 ? model.FormatOutputNodes() : msg::kProblemNoOutput);
+}
+
+void ReadScale(TCircuitReader& r, const std::string& section, TScale& scale) {
+  scale.Auto = r.Flag(section, "AutoScale", scale.Auto);
+  scale.Mode = static_cast<TScaleMode>(r.Integer(section, "ScaleType",
+                                                 static_cast<int32_t>(scale.Mode), 0,
+                                                 kScaleModeCount - 1));
+  scale.SBeg = r.Number(section, "ScaleFrom", scale.SBeg);
+  scale.SEnd = r.Number(section, "ScaleTo", scale.SEnd);
+}
+
+// Styles and widths take the low 16 bits of the number.
+void ReadLines(TCircuitReader& r, const TLineSection& s, TCircuitState& model) {
+  model.*s.style = static_cast<uint16_t>(r.Integer(s.name, "Style", model.*s.style));
+  model.*s.width = static_cast<uint16_t>(r.Integer(s.name, "Width", model.*s.width));
   TColorArr& colors = model.*s.colors;
   for (int o = 1; o <= kMaxOutputs; ++o) {
-    colors[o] = static_cast<TColor>(
-        IniReadInteger(ini, s.name, ColorKey(o), static_cast<int32_t>(colors[o])));
+    const auto held = static_cast<int32_t>(colors[o]);
+    colors[o] = static_cast<TColor>(r.Integer(s.name, ColorKey(o), held));
   }
 }
 
 void WritePart(TIniFile& ini, const std::string& section, const TPart& part) {
-  IniWriteInteger(ini, section, "Type", static_cast<int>(part.Typ));
-  IniWriteInteger(ini, section, "Number", part.Nr);
-  IniWriteInteger(ini, section, "NodeP", part.KnP);
-  IniWriteInteger(ini, section, "NodeN", part.KnN);
-  IniWriteInteger(ini, section, "NodeO", part.KnO);
-  ini.WriteString(section, "Description", part.Desc);
-  IniWriteNumber(ini, section, "Value", part.Value);
-  IniWriteNumber(ini, section, "CoFreq", part.Freq);
+  PutInteger(ini, section, "Type", static_cast<int>(part.Typ));
+  PutInteger(ini, section, "Number", part.Nr);
+  PutInteger(ini, section, "NodeP", part.KnP);
+  PutInteger(ini, section, "NodeN", part.KnN);
+  PutInteger(ini, section, "NodeO", part.KnO);
+  PutText(ini, section, "Description", part.Desc);
+  PutNumber(ini, section, "Value", part.Value);
+  PutNumber(ini, section, "CoFreq", part.Freq);
   WritePartTolerance(ini, section, kPartTolKey, part.Tol);
   WritePartTolerance(ini, section, kPartFreqTolKey,
                      part.Typ == TPartType::ptOP ? part.FreqTol : kTypeTolerance);
 }
 
+void WriteOutputNodes(TIniFile& ini, const TCircuitState& model) {
+  TCircuitState held;
+  if (held.ParseOutputNodes(ini.ReadString("Global", "OutputNode", "")) ||
+      held.FormatOutputNodes() != model.FormatOutputNodes()) {
+    ini.WriteString("Global", "OutputNode", model.FormatOutputNodes());
+  }
+}
+
 void WriteScale(TIniFile& ini, const std::string& section, const TScale& scale) {
-  IniWriteFlag(ini, section, "AutoScale", scale.Auto);
-  IniWriteInteger(ini, section, "ScaleType", static_cast<int>(scale.Mode));
-  IniWriteNumber(ini, section, "ScaleFrom", scale.SBeg);
-  IniWriteNumber(ini, section, "ScaleTo", scale.SEnd);
+  PutFlag(ini, section, "AutoScale", scale.Auto);
+  PutInteger(ini, section, "ScaleType", static_cast<int>(scale.Mode));
+  PutNumber(ini, section, "ScaleFrom", scale.SBeg);
+  PutNumber(ini, section, "ScaleTo", scale.SEnd);
 }
 
 void WriteLines(TIniFile& ini, const TLineSection& s, const TCircuitState& model) {
-  IniWriteInteger(ini, s.name, "Style", model.*s.style);
-  IniWriteInteger(ini, s.name, "Width", model.*s.width);
+  PutInteger(ini, s.name, "Style", model.*s.style, 0xFFFF);
+  PutInteger(ini, s.name, "Width", model.*s.width, 0xFFFF);
   // A colour with the top bit set goes out as a negative number, the form the reader takes back.
   for (int o = 1; o <= kMaxOutputs; ++o) {
-    IniWriteInteger(ini, s.name, ColorKey(o), static_cast<int32_t>((model.*s.colors)[o]));
+    PutInteger(ini, s.name, ColorKey(o), static_cast<int32_t>((model.*s.colors)[o]));
   }
 }
 
@@ -177,64 +317,73 @@ void RemoveBeyondCounts(TIniFile& ini, const TCircuitState& model) {
 
 }  // namespace
 
-void ReadCircuit(const TIniFile& ini, TCircuitState& model) {
+TLoadReport ReadCircuit(const TIniFile& ini, TCircuitState& model) {
+  TCircuitReader r(ini);
   model.Description = ini.ReadString("Global", "Description", "");
-  model.PartCount = ReadCount(ini, "Global", "PartCount", kMaxParts);
-  model.InNode = IniReadInteger(ini, "Global", "InputNode", 1);
-  // Nodes read before a bad element stay; a fifth node is dropped.
-  model.ParseOutputNodes(ini.ReadString("Global", "OutputNode", "2"));
-  for (int i = 1; i <= model.PartCount; ++i) ReadPart(ini, PartSection(i), model.Parts[i]);
+  const int32_t partCount = r.Integer("Global", "PartCount", 0, 0, kMaxParts);
+  model.InNode = r.Integer("Global", "InputNode", 1);
+  ReadOutputNodes(r, model);
+  const std::vector<int> leftOut = ReadParts(r, partCount, model);
 
-  model.VarNdx = IniReadInteger(ini, "MultiVal", "Index", 0);
-  model.NewVarCount = ReadCount(ini, "MultiVal", "Count", kMaxVarValues);
+  model.VarNdx = r.Integer("MultiVal", "Index", 0);
+  model.NewVarCount = r.Integer("MultiVal", "Count", 0, 0, kMaxVarValues);
   for (int n = 1; n <= model.NewVarCount; ++n) {
-    model.VarValues[n] = IniReadNumber(ini, "MultiVal", VarValueKey(n), n * 100.0);
+    model.VarValues[n] = r.Number("MultiVal", VarValueKey(n), n * 100.0);
   }
-  for (const auto& s : kScaleSections) ReadScale(ini, s.name, model.*s.scale);
-  model.GroupDelay = IniReadFlag(ini, "Phase", kGroupDelayKey, false);
-  for (const auto& s : kLineSections) ReadLines(ini, s, model);
+  FollowLeftOut(leftOut, model);
+  for (const auto& s : kScaleSections) ReadScale(r, s.name, model.*s.scale);
+  model.GroupDelay = r.Flag("Phase", kGroupDelayKey, false);
+  for (const auto& s : kLineSections) ReadLines(r, s, model);
   // Files from before these keys get the graded family and the marks too: they are what makes a
   // family and a locus readable, and a user who wants the single colour turns it off once.
-  model.CvVarGraded = IniReadFlag(ini, "VarLine", "Graded", model.CvVarGraded);
-  model.FreqMarks = IniReadFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
-  ReadToleranceSettings(ini, model.Tolerances);
+  model.CvVarGraded = r.Flag("VarLine", "Graded", model.CvVarGraded);
+  model.FreqMarks = r.Flag("Locus", "FrequencyMarks", model.FreqMarks);
+  ReadToleranceSettings(r, model.Tolerances);
+  return r.TakeReport();
 }
 
 void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
-  ini.WriteString("Global", "Description", model.Description);
-  IniWriteInteger(ini, "Global", "PartCount", model.PartCount);
-  IniWriteInteger(ini, "Global", "InputNode", model.InNode);
-  ini.WriteString("Global", "OutputNode", model.FormatOutputNodes());
+  PutText(ini, "Global", "Description", model.Description);
+  PutInteger(ini, "Global", "PartCount", model.PartCount);
+  PutInteger(ini, "Global", "InputNode", model.InNode);
+  WriteOutputNodes(ini, model);
   for (int i = 1; i <= model.PartCount; ++i) WritePart(ini, PartSection(i), model.Parts[i]);
 
-  IniWriteInteger(ini, "MultiVal", "Index", model.VarNdx);
-  IniWriteInteger(ini, "MultiVal", "Count", model.NewVarCount);
+  PutInteger(ini, "MultiVal", "Index", model.VarNdx);
+  PutInteger(ini, "MultiVal", "Count", model.NewVarCount);
   for (int n = 1; n <= model.NewVarCount; ++n) {
-    IniWriteNumber(ini, "MultiVal", VarValueKey(n), model.VarValues[n]);
+    PutNumber(ini, "MultiVal", VarValueKey(n), model.VarValues[n]);
   }
   RemoveBeyondCounts(ini, model);
   for (const auto& s : kScaleSections) WriteScale(ini, s.name, model.*s.scale);
-  IniWriteFlag(ini, "Phase", kGroupDelayKey, model.GroupDelay);
+  PutFlag(ini, "Phase", kGroupDelayKey, model.GroupDelay);
   for (const auto& s : kLineSections) WriteLines(ini, s, model);
-  IniWriteFlag(ini, "VarLine", "Graded", model.CvVarGraded);
-  IniWriteFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
+  PutFlag(ini, "VarLine", "Graded", model.CvVarGraded);
+  PutFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
   WriteToleranceSettings(ini, model.Tolerances);
 }
 
-std::string CircuitWindowTitle(const std::string& fileName) {
-  return std::string(PrgName) + " [" + std::filesystem::path(fileName).filename().string() + "]";
+std::string CircuitWindowTitle(const std::string& programName, const std::string& fileName) {
+  return programName + " [" + std::filesystem::path(fileName).filename().string() + "]";
 }
 
-TLoadResult LoadCircuit(const std::string& name, TCircuitState& model) {
+TLoadResult LoadCircuit(const std::string& name, TCircuitState& model, TLoadReport& report) {
   std::string bytes;
   switch (ReadFileBytes(name, bytes)) {
     case TReadStatus::NotFound: return TLoadResult::NotFound;
     case TReadStatus::Unreadable: return TLoadResult::Unreadable;
     case TReadStatus::Ok: break;
   }
+  const TIniFile ini = TIniFile::FromBytes(bytes);
+  if (!ini.SectionExists("Global")) return TLoadResult::NotCircuit;
   model.ResetToNewCircuit();
-  ReadCircuit(TIniFile::FromBytes(bytes), model);
+  report = ReadCircuit(ini, model);
   return TLoadResult::Loaded;
+}
+
+TLoadResult LoadCircuit(const std::string& name, TCircuitState& model) {
+  TLoadReport ignored;
+  return LoadCircuit(name, model, ignored);
 }
 
 void SaveCircuit(const std::string& name, const TCircuitState& model, TSaveMode mode) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/model/number_settings.h"
@@ -34,30 +35,44 @@ bool ParseIniInteger(std::string_view text, int32_t& value) {
   return true;
 }
 
+TIniRead IniReadIntegerAs(const TIniFile& ini, std::string_view section, std::string_view key,
+                          int32_t& value) {
+  std::string text;
+  if (!ini.ReadString(section, key, text)) return TIniRead::Missing;
+  return ParseIniInteger(text, value) ? TIniRead::Ok : TIniRead::Bad;
+}
+
+TIniRead IniReadNumberAs(const TIniFile& ini, std::string_view section, std::string_view key,
+                         double& value) {
+  std::string text;
+  if (!ini.ReadString(section, key, text)) return TIniRead::Missing;
+  const char sep = DecimalSeparator();
+  const char other = sep == ',' ? '.' : ',';
+  double number = 0;
+  // The prefix reader takes blank text as 0; in a file it is no value at all.
+  const bool read = TextToFloat(text, sep, number) || TextToFloat(text, other, number) ||
+                    (!RemoveSpaces(text).empty() && (PrefixStrToFloat(text, sep, number) ||
+                                                     PrefixStrToFloat(text, other, number)));
+  if (!read || !std::isfinite(number)) return TIniRead::Bad;
+  value = number;
+  return TIniRead::Ok;
+}
+
 int32_t IniReadInteger(const TIniFile& ini, std::string_view section, std::string_view key,
                        int32_t def) {
-  std::string text;
   int32_t value = def;
-  if (ini.ReadString(section, key, text) && ParseIniInteger(text, value)) return value;
-  return def;
+  return IniReadIntegerAs(ini, section, key, value) == TIniRead::Ok ? value : def;
 }
 
 bool IniReadFlag(const TIniFile& ini, std::string_view section, std::string_view key, bool def) {
-  std::string text;
   int32_t value = 0;
-  if (ini.ReadString(section, key, text) && ParseIniInteger(text, value)) return value != 0;
-  return def;
+  return IniReadIntegerAs(ini, section, key, value) == TIniRead::Ok ? value != 0 : def;
 }
 
 double IniReadNumber(const TIniFile& ini, std::string_view section, std::string_view key,
                      double def) {
-  std::string text;
-  if (!ini.ReadString(section, key, text)) return def;
-  const char sep = DecimalSeparator();
-  const char other = sep == ',' ? '.' : ',';
   double value = def;
-  if (TextToFloat(text, sep, value) || TextToFloat(text, other, value)) return value;
-  return def;
+  return IniReadNumberAs(ini, section, key, value) == TIniRead::Ok ? value : def;
 }
 
 void IniWriteInteger(TIniFile& ini, std::string_view section, std::string_view key,

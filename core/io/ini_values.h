@@ -9,9 +9,19 @@
 // ("1"/"0"), numbers in the engineering form and colours. A value that does not convert gives
 // the default.
 
+// How a key reads: missing, converted, or there but not convertible (the value then untouched).
+enum class TIniRead { Missing, Ok, Bad };
+
 // A whole signed 32-bit number; false for anything else. "0x" takes up to eight hexadecimal
 // digits, read as the 32-bit pattern they give.
 bool ParseIniInteger(std::string_view text, int32_t& value);
+
+TIniRead IniReadIntegerAs(const TIniFile& ini, std::string_view section, std::string_view key,
+                          int32_t& value);
+// A finite number: the engineering form with either decimal separator, or the program's own
+// number text with its prefix letters ("22n", "4k7", "1,5 M"). An empty value is no number.
+TIniRead IniReadNumberAs(const TIniFile& ini, std::string_view section, std::string_view key,
+                         double& value);
 
 int32_t IniReadInteger(const TIniFile& ini, std::string_view section, std::string_view key,
                        int32_t def);

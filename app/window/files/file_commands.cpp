@@ -16,6 +16,7 @@
 #include "core/base/messages.h"
 #include "core/base/program_info.h"
 #include "core/io/circuit_file.h"
+#include "core/io/load_report.h"
 #include "core/io/netlist_file.h"
 #include "core/io/netlist_messages.h"
 #include "widgets/application.h"
@@ -25,6 +26,15 @@
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A circuit file always ends in ".nwd": under another name (a netlist's .cir, .sp, .net above
+// all) it would be taken for something else. A netlist is written by its own command.
+std::string WithCircuitExtension(const std::string& name) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  return QString::fromStdString(extension).compare(QStringLiteral(".nwd"), Qt::CaseInsensitive) == 0
+             ? name
+             : name + ".nwd";
+}
 
 // The same file, also under another spelling of its path; false when either does not exist.
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -81,21 +91,46 @@ void TFileCommands::OpenRecent(const QString& fileName) {
 }
 
 TLoadResult TFileCommands::Open(const std::string& name) {
-  if (IsNetlistFile(name)) return Import(name);
   TCircuitState circuit;
-  const TLoadResult result = LoadCircuit(name, circuit);
+  TLoadReport report;
+  const TLoadResult result = LoadCircuit(name, circuit, report);
+  // A circuit file is known by its section Global, whatever its name.
+  if (result == TLoadResult::NotCircuit && IsNetlistFile(name)) return Import(name);
   if (result != TLoadResult::Loaded) return result;
   document_.SetFileName(name);
   calls_.showLoaded(circuit);
+  // The loaded circuit is its file's, also after a netlist imported into no file.
+  document_.MarkSaved();
+  fileUsed_ = true;
+  if (!report.empty()) ErrorDialog(::PrgName, Text(LoadReportText(name, report)));
   calls_.calculate();
   return result;
 }
 
+bool TFileCommands::OpenStart(const std::string& name, bool named) {
+  const TLoadResult result = Open(name);
+  // A netlist that was refused has said why; a missing file is told when it was named.
+  std::error_code error;
+  const bool missing = result == TLoadResult::NotFound && !std::filesystem::exists(name, error);
+  if (result != TLoadResult::NotFound || (missing && named)) ShowLoadFailure(result, name);
+  return result == TLoadResult::Loaded;
+}
+
 void TFileCommands::LoadFile(const std::string& name) {
   // A file that no longer exists changes nothing and is not reported.
-  if (Open(name) == TLoadResult::Unreadable) {
-    ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
+  const TLoadResult result = Open(name);
+  if (result != TLoadResult::NotFound) ShowLoadFailure(result, name);
+}
+
+void TFileCommands::ShowLoadFailure(TLoadResult result, const std::string& name) {
+  const char* message = nullptr;
+  switch (result) {
+    case TLoadResult::Loaded: return;
+    case TLoadResult::NotFound: message = msg::kFileNotFound; break;
+    case TLoadResult::Unreadable: message = msg::kCannotRead; break;
+    case TLoadResult::NotCircuit: message = msg::kNotCircuitFile; break;
   }
+  ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(message, name))));
 }
 
 bool TFileCommands::Save() {
@@ -110,10 +145,11 @@ bool TFileCommands::SaveAs() {
 
 bool TFileCommands::SaveWithDialog() {
   const std::string proposed = RemoveExtension(std::filesystem::path(document_.FileName()).filename().string());
-  const std::string name =
+  const std::string chosen =
       ChooseCircuitFile(&window_, QFileDialog::AcceptSave, msg::kSaveTitle, dataPath_, proposed,
                         {msg::kAllFilter, msg::kCircuitFilter});
-  if (name.empty()) return false;
+  if (chosen.empty()) return false;
+  const std::string name = WithCircuitExtension(chosen);
   // Another file is replaced only when the user agrees, and then holds this circuit alone.
   const bool own = !document_.FileName().empty() && IsSameFile(name, document_.FileName());
   if (!own && !MayReplaceFile(name)) return false;
@@ -128,6 +164,7 @@ bool TFileCommands::Write(const std::string& name, TSaveMode mode) {
   try {
     SaveCircuit(name, document_.Circuit(), mode);
     document_.MarkSaved();
+    fileUsed_ = true;
     return true;
   } catch (const EWriteError& e) {
     ShowErrorMessage(e.what());
@@ -163,9 +200,7 @@ void TFileCommands::LoadSpice() {
       ChooseCircuitFile(&window_, QFileDialog::AcceptOpen, msg::kSpiceLoadTitle, dataPath_, {},
                         {msg::kSpiceFilter, msg::kAllFilter}, "cir");
   if (name.empty()) return;
-  if (Import(name) == TLoadResult::Unreadable) {
-    ErrorDialog(::PrgName, Text(msg::WithFullStop(msg::Format(msg::kCannotRead, name))));
-  }
+  if (Import(name) == TLoadResult::Unreadable) ShowLoadFailure(TLoadResult::Unreadable, name);
 }
 
 TLoadResult TFileCommands::Import(const std::string& name) {

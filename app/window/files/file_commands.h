@@ -52,15 +52,24 @@ class TFileCommands : public QObject {
   // "Schaltung speichern?" on a modified circuit, after the netlist typed on its panel is taken
   // over; false when the command that asks must stop.
   bool SaveQuestion();
-  // Loads the file, shows it and computes it; a file that cannot be read changes nothing. A
-  // netlist file (.cir, .sp, .net) is imported.
+  // Loads the file, shows it, reports the values it could not use and computes it; a file that
+  // cannot be read changes nothing. A netlist file (.cir, .sp, .net) without the circuit file's
+  // section Global is imported.
   TLoadResult Open(const std::string& name);
+  // Opens the circuit the program starts with and says why when it cannot: a missing file only
+  // when it was `named` on the command line (the last circuit may have gone since). False when
+  // none was loaded.
+  bool OpenStart(const std::string& name, bool named);
+  // Whether a circuit file was loaded or saved since the start.
+  bool FileUsed() const { return fileUsed_; }
 
  private:
   bool SaveWithDialog();
   // Saves the circuit; a write error is shown and answers false.
   bool Write(const std::string& name, TSaveMode mode);
   void LoadFile(const std::string& name);
+  // The box saying why a file was not loaded.
+  void ShowLoadFailure(TLoadResult result, const std::string& name);
   // Loads a netlist as a new, unnamed and unsaved circuit, shows it and computes it. A netlist
   // that is refused (its message shown) or whose outputs the user does not give counts as
   // NotFound: nothing changes.
@@ -75,4 +84,5 @@ class TFileCommands : public QObject {
   THistoryList& recent_;
   TWindow calls_;
   std::unique_ptr<TShellDirDialog> dirDialog_;  // made when first used
+  bool fileUsed_ = false;
 };

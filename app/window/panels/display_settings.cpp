@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,16 +45,27 @@ QPixmap LinePicture(int on, int off) {
   return picture;
 }
 
-uint16_t StyleCode(const QRadioButton* dashed, const QRadioButton* dotted) {
-  if (dashed->isChecked()) return kLineDashed;
-  return dotted->isChecked() ? kLineDotted : kLineSolid;
+// The buttons show 0, 1 and 3 alone; any other code of the file shows as solid.
+uint16_t ShownStyle(uint16_t style) {
+  return style == kLineDotted || style == kLineDashed ? style : kLineSolid;
+}
+
+// The code the buttons choose; one that still shows the circuit's style keeps it, so that a
+// style the buttons cannot show (2, 4) stays as the file gave it.
+uint16_t StyleCode(const QRadioButton* dashed, const QRadioButton* dotted, uint16_t kept) {
+  const uint16_t chosen = dashed->isChecked()   ? kLineDashed
+                          : dotted->isChecked() ? kLineDotted
+                                                : kLineSolid;
+  return chosen == ShownStyle(kept) ? kept : chosen;
 }
 
 // A width field's value in tenths of a millimetre. While the typed value lies outside the field's
-// range (half typed, or refused when the field is left) the model keeps its width.
+// range (half typed, or refused when the field is left) the model keeps its width, and so it does
+// while the field shows it (a width beyond the field's range shows as its nearest end).
 uint16_t WidthTenths(const TFloatRangeEdit* field, uint16_t kept) {
   const double mm = field->Value();
   if (!(mm >= field->MinValue() && mm <= field->MaxValue())) return kept;
+  if (mm == std::clamp(kept / 10.0, field->MinValue(), field->MaxValue())) return kept;
   return static_cast<uint16_t>(std::lround(mm * 10));
 }
 
@@ -300,8 +312,8 @@ void TDisplaySettings::ShowColorButtons() {
 }
 
 void TDisplaySettings::ReadLineSettings(TCircuitState& m) const {
-  m.CvFixStyle = StyleCode(ui_->rbFixDashed, ui_->rbFixDotted);
-  m.CvVarStyle = StyleCode(ui_->rbVarDashed, ui_->rbVarDotted);
+  m.CvFixStyle = StyleCode(ui_->rbFixDashed, ui_->rbFixDotted, m.CvFixStyle);
+  m.CvVarStyle = StyleCode(ui_->rbVarDashed, ui_->rbVarDotted, m.CvVarStyle);
   m.CvFixWidth = WidthTenths(ui_->edLwFix, m.CvFixWidth);
   m.CvVarWidth = WidthTenths(ui_->edLwVar, m.CvVarWidth);
 }

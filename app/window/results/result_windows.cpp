@@ -6,6 +6,7 @@
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
 #include "app/window/results/shown_results.h"
+#include "core/engine/pole_zero.h"
 
 namespace {
 

@@ -208,6 +208,13 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
       "PartCount=4\nInputNode=1\nOutputNode=2");
   const std::string zero =
       WriteCircuit("zero.nwd", Part(1, 0, 1, 2, 0, "0") + Part(2, 2, 2, 0, 0, "1E-7"), global);
+  // R3 < 0 cancels R1 and R2 at node 2.
+  const std::string singular = WriteCircuit(
+      "singular.nwd",
+      Part(1, 0, 1, 2, 0, "1k") + Part(2, 0, 2, 0, 0, "1k") + Part(3, 0, 2, 0, 0, "-500"),
+      "PartCount=3\nInputNode=1\nOutputNode=2");
+  const std::string kSingular =
+      "Tarvolin: Fehler bei der Berechnung!\nDie Gleichungen sind singulär bei Knoten 2.\n";
   ASSERT_EQ(mkfifo(Path("pipe.nwd").c_str(), 0600), 0);
   // The circuit mistakes are named as in the window.
   const std::string kFloating =
@@ -230,6 +237,8 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
        "Tarvolin: Die Datei " + Path("pipe.nwd") + " kann nicht gelesen werden.\n"},
       {"floating node", {"--csv", "-", floating}, kExitFailed, kFloating},
       {"zero resistor", {"--csv", "-", zero}, kExitFailed, kZero},
+      {"singular network", {"--csv", "-", singular}, kExitFailed, kSingular},
+      {"poles: singular network", {"--poles", "-", singular}, kExitFailed, kSingular},
       {"output in a missing folder", {"--csv", Path("no/out.csv"), good}, kExitFailed,
        "Tarvolin: In " + Path("no/out.csv") + " kann nicht geschrieben werden.\n"},
       {"full device", {"--csv", "/dev/full", good}, kExitFailed,
@@ -256,6 +265,129 @@ TEST_F(BatchMode, BadInputGivesItsMessageAndStatus) {
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_EQ(run.out, "") << c.what;
+  }
+}
+
+// Regression: values a circuit file holds that the program cannot use silently became defaults
+// (a 1 kF capacitor, phantom resistors), a text file named .nwd was an empty circuit, and each
+// gave the status 0 or 1. Each value is named with file, section and key, nothing is written,
+// and the status is 2; the program's own number text reads as the window reads it.
+TEST_F(BatchMode, UnusableCircuitFileGaveNoWordAndStatusZero) {
+  const std::string global = "PartCount=2\nInputNode=1\nOutputNode=2";
+  const std::string resistor = Part(1, 0, 1, 2, 0, "1k");
+  const std::string capacitor = "[Part02]\nType=2\nNodeP=2\nNodeN=0\nValue=";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> problems;  // after "Tarvolin: FILE: "
+  };
+  const Case cases[] = {
+      {"empty.nwd", "[Global]\n" + global + "\n" + resistor + capacitor + "\n",
+       {"[Part02] Value: \u201E\u201C ist keine gültige Zahl; es gilt 1,000k."}},
+      {"word.nwd", "[Global]\n" + global + "\n" + resistor + capacitor + "zweiundzwanzig\n",
+       {"[Part02] Value: \u201Ezweiundzwanzig\u201C ist keine gültige Zahl; es gilt 1,000k."}},
+      {"count.nwd", "[Global]\nPartCount=4\nOutputNode=2\n" + resistor + capacitor + "22n\n",
+       {"[Part03] fehlt; das Bauteil entfällt.", "[Part04] fehlt; das Bauteil entfällt."}},
+      {"type.nwd",
+       "[Global]\n" + global + "\n" + Part(1, 99, 1, 2, 0, "1k") + capacitor + "inf\n",
+       {"[Part01] Type: \u201E99\u201C liegt nicht zwischen 0 und 3; es gilt 0.",
+        "[Part02] Value: \u201Einf\u201C ist keine gültige Zahl; es gilt 1,000k."}},
+      {"range.nwd",
+       "[Global]\n" + global + "\n" + resistor + capacitor + "22n\n[Frequency]\nScaleTo=NaN\n",
+       {"[Frequency] ScaleTo: \u201ENaN\u201C ist keine gültige Zahl; es gilt 100,0k."}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Path(c.name), c.text);
+    for (const char* command : {"--csv", "--measure", "--poles", "--tolerance", "--spice"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + command);
+      const TRun run = Run({command, Path("out.txt"), Path(c.name)});
+      std::string err;
+      for (const std::string& problem : c.problems) {
+        err += "Tarvolin: " + Path(c.name) + ": " + problem + "\n";
+      }
+      EXPECT_EQ(run.status, kExitBadInput);
+      EXPECT_EQ(run.err, err);
+      EXPECT_FALSE(fs::exists(Path("out.txt")));
+    }
+  }
+  WriteBytes(Path("text.nwd"), "Einkaufsliste\nBrot\n");
+  const TRun text = Run({"--csv", "-", Path("text.nwd")});
+  EXPECT_EQ(text.status, kExitBadInput);
+  EXPECT_EQ(text.err, "Tarvolin: " + Path("text.nwd") + " ist keine Schaltungsdatei.\n");
+  EXPECT_EQ(text.out, "");
+
+  const std::string prefixed =
+      WriteCircuit("prefix.nwd", resistor + capacitor + "100n\n", global);
+  const TRun read = Run({"--csv", "-", prefixed});
+  EXPECT_EQ(read.status, kExitOk);
+  EXPECT_EQ(read.err, "");
+  EXPECT_EQ(read.out, Run({"--csv", "-", std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"}).out);
+}
+
+// Regression: an output file that is the circuit file (also through "./", a symbolic or a hard
+// link) was overwritten with the output. The command is refused and the file stays.
+TEST_F(BatchMode, OutputOverTheInputFileDestroyedTheCircuit) {
+  const std::string circuit = Path("kreis.nwd");
+  fs::copy_file(std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd", circuit);
+  const std::string bytes = ReadBytes(circuit);
+  fs::create_symlink(circuit, Path("link.nwd"));
+  fs::create_hard_link(circuit, Path("hard.nwd"));
+  const std::string dotted = (dir_ / "." / "kreis.nwd").string();
+  for (const std::string& output : {circuit, dotted, Path("link.nwd"), Path("hard.nwd")}) {
+    for (const char* command : {"--csv", "--measure", "--poles", "--tolerance", "--spice"}) {
+      SCOPED_TRACE(output + " " + command);
+      const TRun run = Run({command, output, circuit});
+      EXPECT_EQ(run.status, kExitBadInput);
+      EXPECT_EQ(run.err, "Tarvolin: Die Ausgabe " + output +
+                             " ist die Schaltungsdatei selbst und wird nicht überschrieben.\n");
+      EXPECT_EQ(ReadBytes(circuit), bytes);
+    }
+  }
+  const std::string command = "env -u DISPLAY " + std::string(TARVOLIN_EXE) + " --export " +
+                              Path("link.nwd") + " " + circuit + " 2>" + Path("err.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kExitBadInput);
+  EXPECT_EQ(ReadBytes(Path("err.txt")),
+            "Tarvolin: Die Ausgabe " + Path("link.nwd") +
+                " ist die Schaltungsdatei selbst und wird nicht überschrieben.\n");
+  EXPECT_EQ(ReadBytes(circuit), bytes);
+}
+
+// Regression: the values of an unstable circuit (positive feedback around an op-amp) came without
+// the warning the window shows. It goes to standard error; the status stays 0.
+TEST_F(BatchMode, UnstableCircuitWasMeasuredWithoutAWord) {
+  const std::string unstable = WriteCircuit(
+      "instabil.nwd",
+      Part(1, 0, 1, 2, 0, "1k") + Part(2, 0, 2, 3, 0, "1k") + Part(3, 3, 2, 0, 3, "1E5", "10"),
+      "PartCount=3\nInputNode=1\nOutputNode=3");
+  for (const char* command : {"--csv", "--measure", "--poles", "--tolerance"}) {
+    SCOPED_TRACE(command);
+    const TRun run = Run({command, "-", unstable});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.out, "");
+    EXPECT_EQ(run.err, "Tarvolin: Achtung: Schaltung instabil \u2013 Pol bei 500k Hz.\n");
+  }
+  EXPECT_EQ(Run({"--measure", "-", std::string(TARVOLIN_FIXTURES) + "/sallen_key.nwd"}).err, "");
+}
+
+// Regression: a circuit file named like a netlist (.cir) was read as SPICE and refused line by
+// line. A file with the section Global is a circuit file whatever its name.
+TEST_F(BatchMode, CircuitFileNamedLikeANetlistWasReadAsSpice) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  fs::copy_file(lowPass, Path("tiefpass.cir"));
+  const TRun run = Run({"--csv", "-", Path("tiefpass.cir")});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, Run({"--csv", "-", lowPass}).out);
+}
+
+// Regression: the frequencies of the CSV missed the decades by rounding (99.99999999999933,
+// 999.9999999999854); the low-pass's grid has its decades and ends exactly.
+TEST_F(BatchMode, CsvFrequenciesMissedTheDecades) {
+  const TRun run = Run({"--csv", "-", std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd"});
+  for (const char* f : {"10", "100", "1000", "10000", "1e+05"}) {
+    EXPECT_NE(run.out.find(std::string("\n1,1,2,") + f + ","), std::string::npos) << f;
   }
 }
 

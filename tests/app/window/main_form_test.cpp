@@ -163,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TArgumentCase{"AbsolutePath", "@/Messungen/a.nwd", "@/Messungen/a.nwd"}),
     [](const ::testing::TestParamInfo<TArgumentCase>& info) { return info.param.name; });
 
-TEST_F(MainFormTest, LastCircuitIsReopenedAndAMissingOneForgotten) {
+// A last circuit that has gone since starts a new one without a word, and stays the last one
+// until a circuit is loaded or saved.
+TEST_F(MainFormTest, LastCircuitIsReopenedAndAMissingOneKept) {
   CopyCircuit("tiefpass.nwd", Documents() / "tp.nwd");
   WriteText(UserIni(), "[Config]\r\nLast=" + (Documents() / "tp.nwd").string() + "\r\n");
   Start();
@@ -176,7 +178,8 @@ TEST_F(MainFormTest, LastCircuitIsReopenedAndAMissingOneForgotten) {
   EXPECT_EQ(ShownTitle(), "Tarvolin [unbenannt]");
   EXPECT_EQ(form.SchName(), "");
   Finish();
-  EXPECT_EQ(ReadIni(UserIni()).ReadString("Config", "Last", "?"), "");
+  EXPECT_EQ(ReadIni(UserIni()).ReadString("Config", "Last", "?"),
+            (Documents() / "tp.nwd").string());
 }
 
 TEST_F(MainFormTest, FaultOfTheFirstCalculationIsShownAndNothingDrawn) {

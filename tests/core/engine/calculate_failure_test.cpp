@@ -94,9 +94,38 @@ TEST(CalculateFailure, VariablePartKeepsItsValueAfterAFailingVariant) {
     bool solved = false;  // stays false when Calculate raises
     EXPECT_EQ(FaultOf([&] { solved = Calculate(*c.model, sink); }), c.expected) << c.what;
     EXPECT_FALSE(solved) << c.what;
-    EXPECT_EQ(sink.texts, c.expected == singular ? "Fehler bei der Berechnung!;" : "") << c.what;
+    EXPECT_EQ(sink.texts,
+              c.expected == singular
+                  ? "Fehler bei der Berechnung!\nDie Gleichungen sind singulär bei Knoten 3.;"
+                  : "")
+        << c.what;
     EXPECT_EQ(c.model->Parts[3].Value, 1e-9) << c.what;
     EXPECT_EQ(c.model->VarCount, c.model->NewVarCount) << c.what;
+  }
+}
+
+// Regression: a network singular for its values alone (R3 < 0 cancels R1 and R2 at node 2, a
+// capacitor of 0 leaves node 3 without a term) was only "Fehler bei der Berechnung!". The node
+// whose pivot vanishes is named, for the curves and for the roots alone.
+TEST(CalculateFailure, SingularNetworkDidNotSayWhere) {
+  std::vector<TCircuitCase<std::string>> cases;
+  cases.push_back({"cancelling resistors",
+                   Circuit({R(1, 2, 1000), R(2, 0, 1000), R(2, 0, -500)}, 1, {2}), "2"});
+  cases.push_back({"open output", Circuit({R(1, 2, 1000), R(2, 0, 1000), C(2, 3, 0)}, 1, {3}),
+                   "3"});
+  cases.push_back({"behind a follower",
+                   Circuit({R(1, 2, 1000), Op(2, 3, 3, 1E6, 10), R(3, 4, 1000), R(4, 0, 1000),
+                            R(4, 0, -500)},
+                           1, {3, 4}),
+                   "4"});
+  for (const auto& c : cases) {
+    const std::string expected =
+        "Fehler bei der Berechnung!\nDie Gleichungen sind singulär bei Knoten " + c.expected + ".;";
+    TRecordingSink sweep, roots;
+    EXPECT_FALSE(Calculate(*c.model, sweep)) << c.what;
+    EXPECT_EQ(sweep.texts, expected) << c.what;
+    EXPECT_FALSE(CalculateRoots(*c.model, roots)) << c.what;
+    EXPECT_EQ(roots.texts, expected) << c.what;
   }
 }
 

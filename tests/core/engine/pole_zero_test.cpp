@@ -229,7 +229,7 @@ TEST(PoleZero, RootsAloneReportTheCalculationError) {
   TModelPtr model = Circuit({R(1, 2, 1000), R(2, 0, 1000), C(2, 3, 0)}, 1, {3});
   TRecordingSink sink;
   EXPECT_FALSE(CalculateRoots(*model, sink));
-  EXPECT_EQ(sink.texts, "Fehler bei der Berechnung!;");
+  EXPECT_EQ(sink.texts, "Fehler bei der Berechnung!\nDie Gleichungen sind singulär bei Knoten 3.;");
 }
 
 // A follower decouples the second RC section: the first output does not see its pole, nor the

@@ -25,21 +25,33 @@ bool Computed(TCircuitModel& model) {
   return Calculate(model, sink);
 }
 
-TEST(FrequencyPoints, LogarithmicScaleMultipliesFromPointToPoint) {
-  TFreqArr freq;
-  FrequencyPoints(DefaultScFreq(), kNPkt, freq);
-  EXPECT_EQ(freq[0], 10);
-  EXPECT_NEAR(freq[1] / freq[0], 1.01859138805, 1e-11);
-  EXPECT_NEAR(freq[kNPkt], 100000, 1e-8);
-  EXPECT_NE(freq[kNPkt], 100000);  // formed by multiplication, not forced onto the end
-}
-
-TEST(FrequencyPoints, LinearScaleAddsTheStep) {
-  TFreqArr freq;
-  FrequencyPoints({true, TScaleMode::scLin, 100, 1100}, kNPkt, freq);
-  EXPECT_EQ(freq[0], 100);
-  EXPECT_EQ(freq[1], 102);
-  EXPECT_NEAR(freq[kNPkt], 1100, 1e-9);
+// Regression: each point was formed from the one before, so rounding accumulated and the CSV
+// showed 99.99999999999933 and 999.9999999999854 for the decades. Each point now comes from its
+// index: the ends are the scale's own, decades on the grid exact, the steps as before.
+TEST(FrequencyPoints, DecadesOnTheGridWereNotExact) {
+  struct Case {
+    TScale scale;
+    std::vector<std::pair<int, double>> exact;  // point, frequency
+    double step;                                // ratio (log) or difference (lin) of neighbours
+  };
+  const Case cases[] = {
+      {DefaultScFreq(), {{0, 10}, {125, 100}, {250, 1000}, {375, 1E4}, {500, 1E5}}, 1.01859138805},
+      {{true, TScaleMode::scLog, 1E-3, 1E7}, {{0, 1E-3}, {50, 1E-2}, {300, 1E3}, {500, 1E7}}, 0},
+      {{true, TScaleMode::scLog, 20, 20000}, {{0, 20}, {500, 20000}}, 1.01391139},
+      {{true, TScaleMode::scLin, 100, 1100}, {{0, 100}, {1, 102}, {50, 200}, {500, 1100}}, 2},
+      {{true, TScaleMode::scLin, 0.1, 0.7}, {{0, 0.1}, {500, 0.7}}, 0.0012},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.scale.SBeg << " .. " << c.scale.SEnd);
+    TFreqArr freq;
+    FrequencyPoints(c.scale, kNPkt, freq);
+    for (const auto& [k, f] : c.exact) EXPECT_EQ(freq[k], f) << "point " << k;
+    for (int k = 1; k <= kNPkt && c.step != 0; ++k) {
+      const double step = c.scale.Mode == TScaleMode::scLin ? freq[k] - freq[k - 1]
+                                                            : freq[k] / freq[k - 1];
+      ASSERT_NEAR(step, c.step, 1E-8 * c.step) << "point " << k;
+    }
+  }
 }
 
 // Analytic transfer functions over the whole default sweep (10 Hz .. 100 kHz).

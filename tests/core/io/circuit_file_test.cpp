@@ -7,8 +7,10 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "core/base/file_io.h"
+#include "core/io/load_report.h"
 #include "core/engine/sweep.h"
 #include "core/model/number_settings.h"
 #include "tests/case_name.h"
@@ -254,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"counts beyond the limits", "[Global]\nPartCount=2147483647\n"
                     "[MultiVal]\nCount=99\n",
                     [](const TCircuitModel& m) {
-                      EXPECT_EQ(m.PartCount, kMaxParts);
-                      EXPECT_EQ(m.NewVarCount, kMaxVarValues);
+                      EXPECT_EQ(m.PartCount, 0);
+                      EXPECT_EQ(m.NewVarCount, 0);
                     }},
         DefaultCase{"negative counts", "[Global]\nPartCount=-5\n[MultiVal]\nCount=-1\n",
                     [](const TCircuitModel& m) {
@@ -309,6 +311,154 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     TCaseName());
 
+struct TReportCase {
+  const char* what;
+  const char* file;  // after "[Global]\n"
+  std::vector<std::string> problems;
+  void (*check)(const TCircuitModel&);
+};
+
+void PrintTo(const TReportCase& c, std::ostream* os) { *os << c.what; }
+
+class LoadReportTest : public ::testing::TestWithParam<TReportCase> {
+ protected:
+  TSeparatorGuard comma_{','};
+};
+
+// Regression: values the program cannot use (not a number, not finite, out of range, a part
+// section missing) silently became defaults, a 1 kF capacitor or a phantom resistor among them.
+// The reader keeps the default and names section and key; the program's own number text is read.
+TEST_P(LoadReportTest, UnusableValueSilentlyBecameItsDefault) {
+  const TReportCase& c = GetParam();
+  TCircuitModel model;
+  const TLoadReport report =
+      ReadCircuit(TIniFile::FromBytes(std::string("[Global]\n") + c.file), model);
+  std::vector<std::string> texts;
+  for (const TLoadProblem& problem : report) texts.push_back(LoadProblemText(problem));
+  EXPECT_EQ(texts, c.problems);
+  c.check(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CircuitFile, LoadReportTest,
+    ::testing::Values(
+        TReportCase{"prefixes and other separator",
+                    "PartCount=1\n[Part01]\nType=2\nValue=22n\nCoFreq=4k7\n"
+                    "[Tolerance]\nC=2.5\n[Frequency]\nScaleTo=1,5 M\n",
+                    {},
+                    [](const TCircuitModel& m) {
+                      EXPECT_DOUBLE_EQ(m.Parts[1].Value, 22e-9);
+                      EXPECT_EQ(m.Parts[1].Freq, 4700);
+                      EXPECT_EQ(m.Tolerances.C, 2.5);
+                      EXPECT_EQ(m.ScFreq.SEnd, 1.5e6);
+                    }},
+        TReportCase{"empty value", "PartCount=1\n[Part01]\nType=2\nValue=\n",
+                    {"[Part01] Value: \u201E\u201C ist keine gültige Zahl; es gilt 1,000k"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.Parts[1].Value, 1000); }},
+        TReportCase{"words", "PartCount=1\n[Part01]\nValue=zweiundzwanzig\nCoFreq=1k5x\n",
+                    {"[Part01] Value: \u201Ezweiundzwanzig\u201C ist keine gültige Zahl; es gilt "
+                     "1,000k",
+                     "[Part01] CoFreq: \u201E1k5x\u201C ist keine gültige Zahl; es gilt 20,00"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.Parts[1].Freq, 20); }},
+        TReportCase{"not finite", "[MultiVal]\nIndex=1\nCount=3\nValue01=NaN\nValue02=inf\n"
+                    "Value03=1E309\n",
+                    {"[MultiVal] Value01: \u201ENaN\u201C ist keine gültige Zahl; es gilt 100,0",
+                     "[MultiVal] Value02: \u201Einf\u201C ist keine gültige Zahl; es gilt 200,0",
+                     "[MultiVal] Value03: \u201E1E309\u201C ist keine gültige Zahl; es gilt 300,0"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.VarValues[3], 300); }},
+        TReportCase{"frequency range", "[Frequency]\nScaleFrom=NaN\nScaleType=7\n",
+                    {"[Frequency] ScaleType: \u201E7\u201C liegt nicht zwischen 0 und 2; es gilt 1",
+                     "[Frequency] ScaleFrom: \u201ENaN\u201C ist keine gültige Zahl; es gilt 10,00"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.ScFreq, DefaultScFreq()); }},
+        TReportCase{"types", "PartCount=1\n[Part01]\nType=99\nNodeP=x\n",
+                    {"[Part01] Type: \u201E99\u201C liegt nicht zwischen 0 und 3; es gilt 0",
+                     "[Part01] NodeP: \u201Ex\u201C ist keine ganze Zahl; es gilt 0"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.Parts[1].Typ, TPartType::ptR); }},
+        TReportCase{"part count", "PartCount=2147483647\n[Part01]\nType=-1\n",
+                    {"[Global] PartCount: \u201E2147483647\u201C liegt nicht zwischen 0 und 50; es "
+                     "gilt 0"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.PartCount, 0); }},
+        TReportCase{"missing sections", "PartCount=4\n[Part02]\nType=2\n[Part04]\nType=1\n"
+                    "[MultiVal]\nIndex=4\nCount=1\n",
+                    {"[Part01] fehlt; das Bauteil entfällt", "[Part03] fehlt; das Bauteil entfällt"},
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.PartCount, 2);
+                      EXPECT_EQ(m.Parts[1].Typ, TPartType::ptC);
+                      EXPECT_EQ(m.Parts[2].Typ, TPartType::ptL);
+                      EXPECT_EQ(m.VarNdx, 2) << "the variable part stays the coil";
+                    }},
+        TReportCase{"tolerances and flags", "PartCount=1\nOutputNode=3,x\n[Part01]\nTolerance=-3\n"
+                    "[Tolerance]\nSamples=0\nWorstCase=ja\n",
+                    {"[Global] OutputNode: \u201E3,x\u201C ist keine Liste von bis zu 4 Knoten; es "
+                     "gilt 3",
+                     "[Part01] Tolerance: \u201E-3\u201C liegt nicht zwischen 0 und 99; es gilt die "
+                     "Toleranz des Bauteiltyps",
+                     "[Tolerance] Samples: \u201E0\u201C liegt nicht zwischen 1 und 100000; es gilt "
+                     "500",
+                     "[Tolerance] WorstCase: \u201Eja\u201C ist keine ganze Zahl; es gilt 1"},
+                    [](const TCircuitModel& m) {
+                      EXPECT_EQ(m.Tolerances, TToleranceSettings{});
+                      EXPECT_EQ(m.Parts[1].Tol, kTypeTolerance);
+                    }}),
+    TCaseName());
+
+TEST_F(CircuitFileTest, ReportNamesTheFileAndEveryValue) {
+  TCircuitModel model;
+  const TLoadReport report = ReadCircuit(
+      TIniFile::FromBytes("[Global]\nPartCount=2\n[Part01]\nValue=x\n"), model);
+  EXPECT_EQ(LoadReportText("/d/a.nwd", report),
+            "Die Schaltungsdatei /d/a.nwd enthält Angaben, die nicht verwendet werden können:\n"
+            "[Part01] Value: \u201Ex\u201C ist keine gültige Zahl; es gilt 1,000k.\n"
+            "[Part02] fehlt; das Bauteil entfällt.");
+}
+
+// Regression: a file without the section Global (a text file named .nwd, an empty one) opened as
+// an empty circuit under its name, which the next save overwrote.
+TEST_F(CircuitFileTest, FileWithoutGlobalSectionOpenedAsAnEmptyCircuit) {
+  for (const char* text : {"Einkaufsliste\nBrot\n", "", "[Part01]\nType=2\n"}) {
+    WriteBytes(dir_ / "text.nwd", text);
+    TCircuitModel model = LowPass();
+    TLoadReport report;
+    EXPECT_EQ(LoadCircuit((dir_ / "text.nwd").string(), model, report), TLoadResult::NotCircuit)
+        << text;
+    EXPECT_EQ(model.PartCount, 2);
+    EXPECT_EQ(ReadBytes(dir_ / "text.nwd"), text);
+  }
+  WriteBytes(dir_ / "klein.nwd", "[global]\n");
+  TCircuitModel model;
+  TLoadReport report;
+  EXPECT_EQ(LoadCircuit((dir_ / "klein.nwd").string(), model, report), TLoadResult::Loaded);
+}
+
+// Regression: saving a loaded circuit untouched rewrote every value in the writer's form and
+// removed tolerance keys equal to the defaults. What the user did not change keeps its text.
+TEST_F(CircuitFileTest, UntouchedSaveRewroteTheFilesOwnForms) {
+  TIniFile ini;
+  WriteCircuit(ini, LowPass());
+  std::string text = ini.ToBytes();
+  for (const auto& [written, own] :
+       {std::pair{"InputNode=1", "InputNode=0x1"}, {"Value=1,0000E3", "Value=1k"},
+        {"Value=0,10000E-6", "Value=100n"}, {"ScaleFrom=10,000", "ScaleFrom=10.0"},
+        {"AutoScale=1", "AutoScale=7"}}) {
+    text.replace(text.find(written), std::string(written).size(), own);
+  }
+  text += "[Tolerance]\r\nR=1\r\nL=10,0\r\nSamples=500\r\nWorstCase=1\r\n";
+  const fs::path file = dir_ / "form.nwd";
+  WriteBytes(file, text);
+  TCircuitModel model;
+  TLoadReport report;
+  ASSERT_EQ(LoadCircuit(file.string(), model, report), TLoadResult::Loaded);
+  EXPECT_TRUE(report.empty());
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  EXPECT_EQ(ReadBytes(file), text);
+
+  model.Parts[1].Value = 4.7e3;
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  const std::string changed = ReadBytes(file);
+  EXPECT_NE(changed.find("Value=4,7000E3"), std::string::npos) << "a changed value";
+  EXPECT_NE(changed.find("Value=100n"), std::string::npos) << changed;
+}
+
 // What an earlier circuit held is gone: the model is reset before the file fills it.
 TEST_F(CircuitFileTest, LoadFillsTheModelDescriptionIncluded) {
   TCircuitModel model = LowPass();
@@ -320,7 +470,7 @@ TEST_F(CircuitFileTest, LoadFillsTheModelDescriptionIncluded) {
   ASSERT_EQ(LoadCircuit(name, model), TLoadResult::Loaded);
   EXPECT_EQ(model.Description, "Tiefpass");
   ExpectSameCircuit(model, LowPass());
-  EXPECT_EQ(CircuitWindowTitle(name), "Tarvolin [tiefpass.nwd]");
+  EXPECT_EQ(CircuitWindowTitle("Tarvolin", name), "Tarvolin [tiefpass.nwd]");
 }
 
 TEST_F(CircuitFileTest, LoadOfMissingFolderOrPipeChangesNothing) {

@@ -74,7 +74,10 @@ void ForgetTheControls(TCircuitState& m) {
     scale->SEnd = -7777;
   }
   for (TScale* scale : {&m.ScAmpl, &m.ScPhase, &m.ScReal, &m.ScImag}) scale->Auto = !scale->Auto;
-  m.CvFixStyle = m.CvVarStyle = 99;
+  // Another style the buttons show: one they cannot show is kept while they show its nearest.
+  for (uint16_t* style : {&m.CvFixStyle, &m.CvVarStyle}) {
+    *style = *style == kLineDotted ? kLineDashed : kLineDotted;
+  }
   m.CvFixWidth = m.CvVarWidth = 999;
 }
 

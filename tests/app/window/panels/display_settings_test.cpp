@@ -232,7 +232,9 @@ TEST_F(DisplaySettingsTest, AmplitudeScaleButtonsMarkTheCircuitModified) {
   }
 }
 
-TEST_F(DisplaySettingsTest, LoadedLinesAreShownAndReadBackAsTheControlsShowThem) {
+// A style or width the controls cannot show shows as the nearest and stays the circuit's until
+// the user changes it.
+TEST_F(DisplaySettingsTest, LoadedLinesAreShownAndKeptWhileTheControlsShowThem) {
   TMainForm& form = StartChanged("linien", {{"FixLine", "Style", "2"},
                                             {"FixLine", "Width", "15"},
                                             {"VarLine", "Style", "1"},
@@ -245,9 +247,12 @@ TEST_F(DisplaySettingsTest, LoadedLinesAreShownAndReadBackAsTheControlsShowThem)
   EXPECT_TRUE(Radio("rbFixSolid")->isChecked());  // code 2 is no style of its own
   EXPECT_TRUE(Radio("rbVarDotted")->isChecked());
   Click(Radio("rbVarDashed"));
-  EXPECT_EQ(form.Circuit().CvFixStyle, 0);
+  EXPECT_EQ(form.Circuit().CvFixStyle, 2);
   EXPECT_EQ(form.Circuit().CvFixWidth, 15);
   EXPECT_EQ(form.Circuit().CvVarStyle, 3);
+  Click(Radio("rbFixDashed"));
+  Click(Radio("rbFixSolid"));
+  EXPECT_EQ(form.Circuit().CvFixStyle, 0) << "chosen by the user";
 }
 
 TEST_F(DisplaySettingsTest, LineChoiceWithoutResultsReachesTheModel) {
