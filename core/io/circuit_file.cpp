@@ -1,6 +1,7 @@
 #include "core/io/circuit_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/base/file_io.h"
@@ -51,6 +52,13 @@ constexpr TTolKey kTolKeys[] = {{"R", &TToleranceSettings::R},
                                 {"C", &TToleranceSettings::C},
                                 {"Gain", &TToleranceSettings::Gain},
                                 {"CoFreq", &TToleranceSettings::CoFreq}};
+
+// Noise: an OP's e_n and i_n in its [PartNN] and the temperature, each written only where it is
+// not the default, so that a circuit without noise saves as before.
+constexpr const char* kNoiseSection = "Noise";
+constexpr const char* kTemperatureKey = "Temperature";
+constexpr const char* kNoiseVoltageKey = "NoiseVoltage";
+constexpr const char* kNoiseCurrentKey = "NoiseCurrent";
 
 std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
@@ -103,6 +111,27 @@ void WritePartTolerance(TIniFile& ini, const std::string& section, const char* k
   else ini.DeleteKey(section, key);
 }
 
+// A noise density below 0 or not finite (or none) gives 0.
+double ReadNoiseDensity(const TIniFile& ini, const std::string& section, const char* key) {
+  const double value = IniReadNumber(ini, section, key, 0);
+  return value > 0 && std::isfinite(value) ? value : 0;
+}
+
+void WriteNoiseDensity(TIniFile& ini, const std::string& section, const char* key, double value) {
+  if (value > 0) IniWriteNumber(ini, section, key, value);
+  else ini.DeleteKey(section, key);
+}
+
+void ReadNoiseSettings(const TIniFile& ini, TNoiseSettings& noise) {
+  const double t = IniReadNumber(ini, kNoiseSection, kTemperatureKey, noise.Temperature);
+  if (t >= kMinNoiseTemperature && t <= kMaxNoiseTemperature) noise.Temperature = t;
+}
+
+void WriteNoiseSettings(TIniFile& ini, const TNoiseSettings& noise) {
+  if (noise == TNoiseSettings{}) ini.DeleteKey(kNoiseSection, kTemperatureKey);
+  else IniWriteNumber(ini, kNoiseSection, kTemperatureKey, noise.Temperature);
+}
+
 void ReadPart(const TIniFile& ini, const std::string& section, TPart& part) {
   part.Typ = static_cast<TPartType>(ReadOrdinal(ini, section, "Type", 0, kPartTypeCount));
   part.Nr = IniReadInteger(ini, section, "Number", 1);
@@ -114,6 +143,9 @@ void ReadPart(const TIniFile& ini, const std::string& section, TPart& part) {
   part.Freq = IniReadNumber(ini, section, "CoFreq", 20);
   part.Tol = ReadTolerance(ini, section, kPartTolKey, kTypeTolerance);
   part.FreqTol = ReadTolerance(ini, section, kPartFreqTolKey, kTypeTolerance);
+  const bool op = part.Typ == TPartType::ptOP;
+  part.NoiseVoltage = op ? ReadNoiseDensity(ini, section, kNoiseVoltageKey) : 0;
+  part.NoiseCurrent = op ? ReadNoiseDensity(ini, section, kNoiseCurrentKey) : 0;
 }
 
 void ReadScale(const TIniFile& ini, const std::string& section, TScale& scale) {
@@ -147,6 +179,9 @@ void WritePart(TIniFile& ini, const std::string& section, const TPart& part) {
   WritePartTolerance(ini, section, kPartTolKey, part.Tol);
   WritePartTolerance(ini, section, kPartFreqTolKey,
                      part.Typ == TPartType::ptOP ? part.FreqTol : kTypeTolerance);
+  const bool op = part.Typ == TPartType::ptOP;
+  WriteNoiseDensity(ini, section, kNoiseVoltageKey, op ? part.NoiseVoltage : 0);
+  WriteNoiseDensity(ini, section, kNoiseCurrentKey, op ? part.NoiseCurrent : 0);
 }
 
 void WriteScale(TIniFile& ini, const std::string& section, const TScale& scale) {
@@ -198,6 +233,7 @@ void ReadCircuit(const TIniFile& ini, TCircuitState& model) {
   model.CvVarGraded = IniReadFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   model.FreqMarks = IniReadFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
   ReadToleranceSettings(ini, model.Tolerances);
+  ReadNoiseSettings(ini, model.Noise);
 }
 
 void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
@@ -219,6 +255,7 @@ void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
   IniWriteFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   IniWriteFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
   WriteToleranceSettings(ini, model.Tolerances);
+  WriteNoiseSettings(ini, model.Noise);
 }
 
 std::string CircuitWindowTitle(const std::string& fileName) {

@@ -1,0 +1,200 @@
+#include "core/analysis/sweep_integral.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// Five points a piece is integrated from; t[2] is its middle, t[1] and t[3] those of its halves.
+struct TPiece {
+  std::array<double, 5> t;
+  std::vector<double> v;  // 5 · Size values, point by point
+  std::vector<double> sum, error;  // per component; per block
+};
+
+// Simpson's rule on three points a < m < b, also where m is not quite the middle.
+double Simpson(double a, double m, double b, double fa, double fm, double fb) {
+  const double h1 = m - a, h2 = b - m, h = h1 + h2;
+  return h / 6 * ((2 - h2 / h1) * fa + h * h / (h1 * h2) * fm + (2 - h1 / h2) * fb);
+}
+
+class TIntegration {
+ public:
+  TIntegration(const TSweepIntegrand& integrand, double relative)
+      : f_(integrand), relative_(relative), blocks_(integrand.Size / integrand.Block) {}
+
+  bool Run(const std::vector<double>& t, const std::vector<double>& values,
+           std::vector<double>& integral) {
+    if (!FirstPieces(t, values)) return false;
+    // Each halving takes four points; beyond this many the widths reach the rounding of t.
+    constexpr std::size_t kMostPieces = 200000;
+    while (pieces_.size() < kMostPieces) {
+      const std::size_t worst = Worst();
+      if (worst == pieces_.size()) break;
+      if (!Halve(worst)) return false;
+    }
+    integral.assign(static_cast<std::size_t>(f_.Size), 0);
+    for (const TPiece& p : pieces_) {
+      for (int c = 0; c < f_.Size; ++c) integral[c] += p.sum[c];
+    }
+    return true;
+  }
+
+ private:
+  const double* Values(const TPiece& p, int point) const { return p.v.data() + point * f_.Size; }
+
+  // The piece's sums and error estimates from its five points.
+  void Estimate(TPiece& p) const {
+    const auto& t = p.t;
+    p.sum.assign(static_cast<std::size_t>(f_.Size), 0);
+    p.error.assign(static_cast<std::size_t>(blocks_), 0);
+    for (int c = 0; c < f_.Size; ++c) {
+      const auto v = [&](int point) { return Values(p, point)[c]; };
+      const double coarse = Simpson(t[0], t[2], t[4], v(0), v(2), v(4));
+      const double fine =
+          Simpson(t[0], t[1], t[2], v(0), v(1), v(2)) + Simpson(t[2], t[3], t[4], v(2), v(3), v(4));
+      p.sum[c] = fine + (fine - coarse) / 15;
+      p.error[c / f_.Block] += (fine - coarse) / 15;
+    }
+    for (double& e : p.error) e = std::fabs(e);
+  }
+
+  // Evaluates the places of `t` marked by NaN values in the pieces' points.
+  bool Fill(std::vector<TPiece*> pieces, const std::vector<std::pair<int, int>>& where) {
+    std::vector<double> at, out(4 * static_cast<std::size_t>(f_.Size));
+    for (std::size_t first = 0; first < where.size(); first += 4) {
+      const std::size_t count = std::min<std::size_t>(4, where.size() - first);
+      at.clear();
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto [piece, point] = where[first + i];
+        at.push_back(pieces[piece]->t[point]);
+      }
+      if (!f_.Evaluate(at.data(), static_cast<int>(count), out.data())) return false;
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto [piece, point] = where[first + i];
+        std::copy_n(out.data() + i * f_.Size, f_.Size, pieces[piece]->v.data() + point * f_.Size);
+      }
+    }
+    return true;
+  }
+
+  // Pieces of four sweep intervals; the last one or two intervals get points at their middles.
+  bool FirstPieces(const std::vector<double>& t, const std::vector<double>& values) {
+    const int n = static_cast<int>(t.size()) - 1;
+    std::vector<std::pair<int, int>> missing;  // (piece, point)
+    for (int k = 0; k < n;) {
+      const int span = std::min(n - k, n - k == 3 ? 2 : 4);
+      TPiece p;
+      p.v.resize(5 * static_cast<std::size_t>(f_.Size));
+      for (int i = 0; i <= 4; ++i) {
+        // Place i lies span·i/4 intervals on: a sweep point where that is whole.
+        const int quarters = i * span;
+        if (quarters % 4 == 0) {
+          p.t[i] = t[k + quarters / 4];
+          std::copy_n(values.data() + (k + quarters / 4) * f_.Size, f_.Size,
+                      p.v.data() + i * f_.Size);
+        } else {
+          p.t[i] = span == 2 ? (t[k + i / 2] + t[k + i / 2 + 1]) / 2
+                             : t[k] + (t[k + 1] - t[k]) * i / 4;
+          missing.emplace_back(static_cast<int>(pieces_.size()), i);
+        }
+      }
+      pieces_.push_back(std::move(p));
+      k += span;
+    }
+    std::vector<TPiece*> all;
+    for (TPiece& p : pieces_) all.push_back(&p);
+    if (!Fill(all, missing)) return false;
+    total_.assign(static_cast<std::size_t>(blocks_), 0);
+    error_ = total_;
+    for (TPiece& p : pieces_) {
+      Estimate(p);
+      Count(p, 1);
+    }
+    return true;
+  }
+
+  // Adds (sign 1) or takes away (−1) a piece's share of the blocks' sums and errors.
+  void Count(const TPiece& p, double sign) {
+    for (int c = 0; c < f_.Size; ++c) total_[c / f_.Block] += sign * p.sum[c];
+    for (int b = 0; b < blocks_; ++b) error_[b] += sign * p.error[b];
+  }
+
+  // The piece to halve next: the one whose error uses the largest share of what its block
+  // allows, while some block's estimated error is above what it allows; else pieces_.size().
+  std::size_t Worst() const {
+    const std::vector<double>& total = total_;
+    const std::vector<double>& error = error_;
+    std::size_t worst = pieces_.size();
+    double largest = 0;
+    bool over = false;
+    for (int b = 0; b < blocks_; ++b) over = over || error[b] > relative_ * std::fabs(total[b]);
+    if (!over) return worst;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+      const TPiece& p = pieces_[i];
+      if (!(p.t[1] > p.t[0] && p.t[2] > p.t[1] && p.t[3] > p.t[2] && p.t[4] > p.t[3])) continue;
+      for (int b = 0; b < blocks_; ++b) {
+        const double share = p.error[b] / (relative_ * std::fabs(total[b]));
+        if (share > largest) {
+          largest = share;
+          worst = i;
+        }
+      }
+    }
+    return worst;
+  }
+
+  // Replaces the piece by its two halves, each with new points at its quarters.
+  bool Halve(std::size_t index) {
+    TPiece whole = std::move(pieces_[index]);
+    TPiece halves[2];
+    std::vector<std::pair<int, int>> missing;
+    for (int h = 0; h < 2; ++h) {
+      TPiece& p = halves[h];
+      p.v.resize(whole.v.size());
+      for (int i = 0; i <= 4; i += 2) {
+        p.t[i] = whole.t[2 * h + i / 2];
+        std::copy_n(Values(whole, 2 * h + i / 2), f_.Size, p.v.data() + i * f_.Size);
+      }
+      for (int i = 1; i <= 3; i += 2) {
+        p.t[i] = (p.t[i - 1] + p.t[i + 1]) / 2;
+        missing.emplace_back(h, i);
+      }
+    }
+    if (!Fill({&halves[0], &halves[1]}, missing)) return false;
+    Count(whole, -1);
+    for (TPiece& p : halves) {
+      Estimate(p);
+      Count(p, 1);
+    }
+    pieces_[index] = std::move(halves[0]);
+    pieces_.push_back(std::move(halves[1]));
+    return true;
+  }
+
+  const TSweepIntegrand& f_;
+  const double relative_;
+  const int blocks_;
+  std::vector<TPiece> pieces_;
+  std::vector<double> total_, error_;  // per block, over all pieces
+};
+
+}  // namespace
+
+bool IntegrateSweep(const TSweepIntegrand& integrand, const std::vector<double>& t,
+                    const std::vector<double>& values, double relative,
+                    std::vector<double>& integral) {
+  integral.assign(static_cast<std::size_t>(integrand.Size), 0);
+  if (t.size() < 2) return true;
+  if (t.front() < t.back()) return TIntegration(integrand, relative).Run(t, values, integral);
+  // A sweep from the top down: the same range from the bottom up.
+  const std::vector<double> up(t.rbegin(), t.rend());
+  std::vector<double> upValues;
+  for (std::size_t k = t.size(); k-- > 0;) {
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(k * integrand.Size);
+    upValues.insert(upValues.end(), at, at + integrand.Size);
+  }
+  return TIntegration(integrand, relative).Run(up, upValues, integral);
+}
