@@ -82,7 +82,8 @@ TProgramNoise ProgramNoise(const std::string& csv) {
   return noise;
 }
 
-// ngspice's wrdata file: a line of vector names, then rows of numbers.
+// ngspice's wrdata file: a line of vector names, then rows of numbers. The frequency comes twice
+// (as the scale and as a vector of the plot); the first column counts.
 std::map<std::string, std::vector<double>> SimulatorVectors(const std::string& text) {
   std::map<std::string, std::vector<double>> vectors;
   std::istringstream in(text);
@@ -92,6 +93,7 @@ std::map<std::string, std::vector<double>> SimulatorVectors(const std::string& t
   while (std::getline(in, line)) {
     const std::vector<std::string> values = Split(line, ' ');
     for (std::size_t i = 0; i < values.size() && i < names.size(); ++i) {
+      if (std::find(names.begin(), names.begin() + i, names[i]) != names.begin() + i) continue;
       vectors[names[i]].push_back(std::stod(values[i]));
     }
   }
@@ -99,7 +101,8 @@ std::map<std::string, std::vector<double>> SimulatorVectors(const std::string& t
 }
 
 // The exported netlist with a control block that runs the noise analysis of each output over
-// the netlist's own sweep and writes it into noise<o>.txt.
+// the netlist's own sweep and writes it into noise<o>.txt; the summary at every point makes
+// ngspice keep each part's share.
 std::string NoiseNetlist(const std::string& exported, const TCircuitModel& model) {
   const std::size_t control = exported.find(".control\n");
   const std::size_t ac = exported.find("\n.ac ");
@@ -109,7 +112,7 @@ std::string NoiseNetlist(const std::string& exported, const TCircuitModel& model
                      ".control\noption noopac\nset wr_singlescale\nset wr_vecnames\n"
                      "option numdgt=17\n";
   for (int o = 1; o <= model.ONodeCount; ++o) {
-    text += "noise v(" + std::to_string(model.OutNodes[o]) + ") vin " + sweep + "\nsetplot noise" +
+    text += "noise v(" + std::to_string(model.OutNodes[o]) + ") vin " + sweep + " 1\nsetplot noise" +
             std::to_string(2 * o - 1) + "\nwrdata noise" + std::to_string(o) + ".txt all\n";
   }
   return text + ".endc\n.end\n";
