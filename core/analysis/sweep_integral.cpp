@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <queue>
+#include <utility>
 
 namespace {
 
@@ -28,12 +30,20 @@ class TIntegration {
   bool Run(const std::vector<double>& t, const std::vector<double>& values,
            std::vector<double>& integral) {
     if (!FirstPieces(t, values)) return false;
-    // Each halving takes four points; beyond this many the widths reach the rounding of t.
-    constexpr std::size_t kMostPieces = 200000;
-    while (pieces_.size() < kMostPieces) {
-      const std::size_t worst = Worst();
-      if (worst == pieces_.size()) break;
+    scale_ = total_;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) queue_.push({Urgency(pieces_[i]), i});
+    // Each halving solves four points: a bound on the time a density that no number of points
+    // makes smooth (a pole on the axis) may take.
+    constexpr std::size_t kMostPieces = 100000;
+    while (Over() && !queue_.empty() && pieces_.size() < kMostPieces) {
+      const std::size_t worst = queue_.top().second;
+      queue_.pop();
+      const std::array<double, 5>& at = pieces_[worst].t;
+      // Halves of a piece whose points the rounding of t merges would add nothing.
+      if (!(at[0] < at[1] && at[1] < at[2] && at[2] < at[3] && at[3] < at[4])) continue;
       if (!Halve(worst)) return false;
+      queue_.push({Urgency(pieces_[worst]), worst});
+      queue_.push({Urgency(pieces_.back()), pieces_.size() - 1});
     }
     integral.assign(static_cast<std::size_t>(f_.Size), 0);
     for (const TPiece& p : pieces_) {
@@ -122,28 +132,22 @@ class TIntegration {
     for (int b = 0; b < blocks_; ++b) error_[b] += sign * p.error[b];
   }
 
-  // The piece to halve next: the one whose error uses the largest share of what its block
-  // allows, while some block's estimated error is above what it allows; else pieces_.size().
-  std::size_t Worst() const {
-    const std::vector<double>& total = total_;
-    const std::vector<double>& error = error_;
-    std::size_t worst = pieces_.size();
-    double largest = 0;
-    bool over = false;
-    for (int b = 0; b < blocks_; ++b) over = over || error[b] > relative_ * std::fabs(total[b]);
-    if (!over) return worst;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-      const TPiece& p = pieces_[i];
-      if (!(p.t[1] > p.t[0] && p.t[2] > p.t[1] && p.t[3] > p.t[2] && p.t[4] > p.t[3])) continue;
-      for (int b = 0; b < blocks_; ++b) {
-        const double share = p.error[b] / (relative_ * std::fabs(total[b]));
-        if (share > largest) {
-          largest = share;
-          worst = i;
-        }
-      }
+  // Whether some block's estimated error is above what it allows.
+  bool Over() const {
+    for (int b = 0; b < blocks_; ++b) {
+      if (error_[b] > relative_ * std::fabs(total_[b])) return true;
     }
-    return worst;
+    return false;
+  }
+
+  // How much of its block's sum, as the sweep's points gave it, the piece's error is: the order
+  // in which pieces are halved.
+  double Urgency(const TPiece& p) const {
+    double largest = 0;
+    for (int b = 0; b < blocks_; ++b) {
+      if (p.error[b] > 0) largest = std::max(largest, p.error[b] / std::fabs(scale_[b]));
+    }
+    return largest;
   }
 
   // Replaces the piece by its two halves, each with new points at its quarters.
@@ -179,6 +183,8 @@ class TIntegration {
   const int blocks_;
   std::vector<TPiece> pieces_;
   std::vector<double> total_, error_;  // per block, over all pieces
+  std::vector<double> scale_;          // total_ after the first pieces
+  std::priority_queue<std::pair<double, std::size_t>> queue_;  // (urgency, piece)
 };
 
 }  // namespace

@@ -11,7 +11,8 @@
 // The sweep's points are taken in pieces of four intervals (the last ones with points added at
 // their middles), each integrated by Simpson's rule on its five points with Richardson's
 // correction; |S(h) − S(2h)|/15 estimates the error. The piece with the largest error relative
-// to what its block allows is halved, with two new points, until the sum of the estimates passes.
+// to its block's sum is halved, with two new points at its quarters, until the sum of the
+// estimates passes (or after 100000 pieces, for a density no number of points makes smooth).
 struct TSweepIntegrand {
   int Size = 0;   // components
   int Block = 1;  // components per block; Size is a multiple of it
