@@ -16,10 +16,9 @@
 
 namespace {
 
-using TComplex = std::complex<double>;
+using TNoiseComplex = std::complex<double>;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRelative = 1E-9;
+constexpr double kNoiseRelative = 1E-9;
 
 std::shared_ptr<const TNoiseResults> Noise(TCircuitModel& model) {
   TRecordingSink sink;
@@ -36,7 +35,7 @@ void ExpectDensities(const TCircuitModel& model, const TOutputNoise& curve,
                      const std::function<double(double)>& density) {
   for (int k = 0; k <= model.NPkt; ++k) {
     const double f = model.Freq[k];
-    ASSERT_NEAR(curve.Density[k], density(f), kRelative * density(f)) << f << " Hz";
+    ASSERT_NEAR(curve.Density[k], density(f), kNoiseRelative * density(f)) << f << " Hz";
   }
 }
 
@@ -65,12 +64,12 @@ TEST_P(NoiseDivider, IsTheThermalNoiseOfBothResistorsInParallel) {
   const TOutputNoise& out = noise->Curve(1, 1);
   ExpectDensities(*model, out, [&](double) { return density; });
   // Each resistor's current noise 4kT/R flows through both in parallel.
-  EXPECT_NEAR(out.Share(0, 0), std::sqrt(fourKT / r1) * parallel, kRelative * density);
-  EXPECT_NEAR(out.Share(1, 0), std::sqrt(fourKT / r2) * parallel, kRelative * density);
-  EXPECT_NEAR(out.InputDensity[7], density * (r1 + r2) / r2, kRelative * density);
+  EXPECT_NEAR(out.Share(0, 0), std::sqrt(fourKT / r1) * parallel, kNoiseRelative * density);
+  EXPECT_NEAR(out.Share(1, 0), std::sqrt(fourKT / r2) * parallel, kNoiseRelative * density);
+  EXPECT_NEAR(out.InputDensity[7], density * (r1 + r2) / r2, kNoiseRelative * density);
   const double rms = density * std::sqrt(20E3 - 20);
-  EXPECT_NEAR(out.Rms, rms, kRelative * rms);
-  EXPECT_NEAR(std::hypot(out.SourceRms[0], out.SourceRms[1]), out.Rms, kRelative * rms);
+  EXPECT_NEAR(out.Rms, rms, kNoiseRelative * rms);
+  EXPECT_NEAR(std::hypot(out.SourceRms[0], out.SourceRms[1]), out.Rms, kNoiseRelative * rms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoiseDivider,
@@ -102,14 +101,14 @@ TEST_P(NoiseLowPass, IntegratesToKTOverCWithinTheRange) {
   const auto noise = Noise(*model);
   ASSERT_NE(noise, nullptr);
   const double fourKT = FourKTAt(27);
-  const double fc = 1 / (2 * kPi * r * c);
+  const double fc = 1 / (2 * std::numbers::pi * r * c);
   ExpectDensities(*model, noise->Curve(1, 1), [&](double f) {
     return std::sqrt(fourKT * r / (1 + (f / fc) * (f / fc)));
   });
   const double f1 = std::min(p.from, p.to), f2 = std::max(p.from, p.to);
   const double rms =
-      std::sqrt(fourKT / 4 / c * (2 / kPi) * (std::atan(f2 / fc) - std::atan(f1 / fc)));
-  EXPECT_NEAR(noise->Curve(1, 1).Rms, rms, kRelative * rms);
+      std::sqrt(fourKT / 4 / c * (2 / std::numbers::pi) * (std::atan(f2 / fc) - std::atan(f1 / fc)));
+  EXPECT_NEAR(noise->Curve(1, 1).Rms, rms, kNoiseRelative * rms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoiseLowPass,
@@ -129,10 +128,10 @@ TEST(Noise, EachVariantHasItsOwnKTOverC) {
   const double kT = FourKTAt(27) / 4;
   int variant = 1;
   for (const double c : {100E-9, 10E-9, 1E-6}) {
-    const double fc = 1 / (2 * kPi * 1E3 * c);
+    const double fc = 1 / (2 * std::numbers::pi * 1E3 * c);
     const double rms =
-        std::sqrt(kT / c * (2 / kPi) * (std::atan(1E9 / fc) - std::atan(0.01 / fc)));
-    EXPECT_NEAR(noise->Curve(variant++, 1).Rms, rms, kRelative * rms) << c;
+        std::sqrt(kT / c * (2 / std::numbers::pi) * (std::atan(1E9 / fc) - std::atan(0.01 / fc)));
+    EXPECT_NEAR(noise->Curve(variant++, 1).Rms, rms, kNoiseRelative * rms) << c;
   }
 }
 
@@ -151,8 +150,8 @@ struct TAmplifier {
     model->ScFreq = {true, TScaleMode::scLog, 10, 1E6};
     return model;
   }
-  TComplex Gain(double f) const { return a0 / TComplex(1, f / fg); }
-  TComplex NoiseGain(double f) const {
+  TNoiseComplex Gain(double f) const { return a0 / TNoiseComplex(1, f / fg); }
+  TNoiseComplex NoiseGain(double f) const {
     const double beta = r1 / (r1 + r2);
     return Gain(f) / (1.0 + Gain(f) * beta);
   }
@@ -179,14 +178,14 @@ TEST(Noise, InvertingAmplifierHasTheTextbookNoiseGain) {
     double total = 0;
     for (std::size_t s = 0; s < powers.size(); ++s) {
       EXPECT_NEAR(out.Share(static_cast<int>(s), k), std::sqrt(powers[s]),
-                  kRelative * std::sqrt(powers[s]))
+                  kNoiseRelative * std::sqrt(powers[s]))
           << names[s] << " at " << f << " Hz";
       total += powers[s];
     }
-    EXPECT_NEAR(out.Density[k], std::sqrt(total), kRelative * std::sqrt(total)) << f << " Hz";
+    EXPECT_NEAR(out.Density[k], std::sqrt(total), kNoiseRelative * std::sqrt(total)) << f << " Hz";
     const double beta = amp.r1 / (amp.r1 + amp.r2);
     const double h = std::abs(amp.Gain(f) * (1 - beta) / (1.0 + amp.Gain(f) * beta));
-    EXPECT_NEAR(out.InputDensity[k], std::sqrt(total) / h, kRelative * std::sqrt(total) / h);
+    EXPECT_NEAR(out.InputDensity[k], std::sqrt(total) / h, kNoiseRelative * std::sqrt(total) / h);
   }
 }
 
@@ -200,7 +199,7 @@ TEST(Noise, VariableOpGainReachesItsVoltageNoise) {
   amp.a0 = 100;
   const int k = model->NPkt / 2;
   const double expected = std::sqrt(amp.Powers(model->Freq[k])[3]);
-  EXPECT_NEAR(noise->Curve(2, 1).Share(3, k), expected, kRelative * expected);
+  EXPECT_NEAR(noise->Curve(2, 1).Share(3, k), expected, kNoiseRelative * expected);
 }
 
 // A series RLC of Q = 100 sampled at only 23 points between 10 Hz and 1 MHz: the resonance lies
@@ -215,15 +214,15 @@ TEST(Noise, IntegralFindsANarrowResonanceBetweenThePoints) {
   const double fourKT = FourKTAt(27);
   // ∫ P(f) df = ∫ P(e^u)·e^u du, by Simpson's rule on 2·10⁶ intervals.
   const auto power = [&](double u) {
-    const double w = 2 * kPi * std::exp(u);
-    return fourKT * r / std::norm(TComplex(1 - w * w * l * c, w * r * c)) * std::exp(u);
+    const double w = 2 * std::numbers::pi * std::exp(u);
+    return fourKT * r / std::norm(TNoiseComplex(1 - w * w * l * c, w * r * c)) * std::exp(u);
   };
   const int n = 2000000;
   const double a = std::log(10.0), h = (std::log(1E6) - a) / n;
   double sum = power(a) + power(a + n * h);
   for (int i = 1; i < n; ++i) sum += (i % 2 == 1 ? 4 : 2) * power(a + i * h);
   const double rms = std::sqrt(sum * h / 3);
-  EXPECT_NEAR(noise->Curve(1, 1).Rms, rms, kRelative * rms);
+  EXPECT_NEAR(noise->Curve(1, 1).Rms, rms, kNoiseRelative * rms);
 }
 
 // The three largest contributions are the three largest sources, in order, with their shares of
