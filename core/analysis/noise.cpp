@@ -72,6 +72,8 @@ class TVariantNoise {
     const int points = model_.NPkt + 1;
     const int outputs = density_.Outputs(), sources = density_.Sources();
     curve.Shares.resize(static_cast<std::size_t>(sources * points));
+    curve.Density.reserve(static_cast<std::size_t>(points));
+    curve.InputDensity.reserve(static_cast<std::size_t>(points));
     for (int k = 0; k < points; ++k) {
       double total = 0;
       for (int s = 0; s < sources; ++s) {

@@ -32,7 +32,7 @@ struct TNoiseResults {
 };
 
 // The integral's estimated error stays below this share of it.
-constexpr double kNoiseIntegralAccuracy = 1E-10;
+constexpr double kNoiseIntegralAccuracy = 1E-9;
 
 // The noise of every variant and output of a calculated model at the circuit's temperature:
 // exact densities at the frequency points from the network's adjoint, and the integral of the

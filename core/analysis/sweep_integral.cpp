@@ -16,10 +16,10 @@ struct TPiece {
   std::vector<double> sum, error;  // per component; per block
 };
 
-// Simpson's rule on three points a < m < b, also where m is not quite the middle.
-double Simpson(double a, double m, double b, double fa, double fm, double fb) {
+// The weights of Simpson's rule on three points a < m < b, also where m is not quite the middle.
+std::array<double, 3> SimpsonWeights(double a, double m, double b) {
   const double h1 = m - a, h2 = b - m, h = h1 + h2;
-  return h / 6 * ((2 - h2 / h1) * fa + h * h / (h1 * h2) * fm + (2 - h1 / h2) * fb);
+  return {h / 6 * (2 - h2 / h1), h / 6 * (h * h / (h1 * h2)), h / 6 * (2 - h1 / h2)};
 }
 
 class TIntegration {
@@ -60,18 +60,27 @@ class TIntegration {
     const auto& t = p.t;
     p.sum.assign(static_cast<std::size_t>(f_.Size), 0);
     p.error.assign(static_cast<std::size_t>(blocks_), 0);
+    // The rule on the whole piece (points 0, 2, 4) and on its halves, and their difference.
+    const std::array<double, 3> whole = SimpsonWeights(t[0], t[2], t[4]);
+    const std::array<double, 3> left = SimpsonWeights(t[0], t[1], t[2]);
+    const std::array<double, 3> right = SimpsonWeights(t[2], t[3], t[4]);
+    const std::array<double, 5> fine = {left[0], left[1], left[2] + right[0], right[1], right[2]};
+    const std::array<double, 5> diff = {fine[0] - whole[0], fine[1], fine[2] - whole[1], fine[3],
+                                        fine[4] - whole[2]};
     for (int c = 0; c < f_.Size; ++c) {
-      const auto v = [&](int point) { return Values(p, point)[c]; };
-      const double coarse = Simpson(t[0], t[2], t[4], v(0), v(2), v(4));
-      const double fine =
-          Simpson(t[0], t[1], t[2], v(0), v(1), v(2)) + Simpson(t[2], t[3], t[4], v(2), v(3), v(4));
-      p.sum[c] = fine + (fine - coarse) / 15;
-      p.error[c / f_.Block] += (fine - coarse) / 15;
+      double sum = 0, difference = 0;
+      for (int i = 0; i < 5; ++i) {
+        const double v = Values(p, i)[c];
+        sum += fine[i] * v;
+        difference += diff[i] * v;
+      }
+      p.sum[c] = sum + difference / 15;
+      p.error[c / f_.Block] += difference / 15;
     }
     for (double& e : p.error) e = std::fabs(e);
   }
 
-  // Evaluates the places of `t` marked by NaN values in the pieces' points.
+  // Evaluates the points `where` names (piece, point) in batches of four.
   bool Fill(std::vector<TPiece*> pieces, const std::vector<std::pair<int, int>>& where) {
     std::vector<double> at, out(4 * static_cast<std::size_t>(f_.Size));
     for (std::size_t first = 0; first < where.size(); first += 4) {
