@@ -7,6 +7,7 @@
 
 #include "core/analysis/characteristics.h"
 #include "core/analysis/filter_design.h"
+#include "core/analysis/noise.h"
 #include "core/analysis/tolerance_band.h"
 #include "core/base/file_io.h"
 #include "core/base/float_error.h"
@@ -23,6 +24,7 @@
 #include "core/io/netlist_file.h"
 #include "core/io/netlist_messages.h"
 #include "core/io/netlist_writer.h"
+#include "core/io/noise_csv.h"
 #include "core/io/pole_zero_csv.h"
 #include "core/io/tolerance_csv.h"
 #include "core/model/number_utils.h"
@@ -127,6 +129,7 @@ constexpr TOutputOption kOutputOptions[] = {
     {"--measure", TCommand::Measure, msg::kMissingMeasureFile},
     {"--poles", TCommand::Poles, msg::kMissingPolesFile},
     {"--tolerance", TCommand::Tolerance, msg::kMissingToleranceFile},
+    {"--noise", TCommand::Noise, msg::kMissingNoiseFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
     {"--spice", TCommand::Spice, msg::kMissingSpiceFile},
     {"--design", TCommand::Design, msg::kMissingDesignSpec},
@@ -195,6 +198,26 @@ int RunDesign(const TCommandLine& line, std::FILE* out, std::FILE* err) {
   std::fprintf(out, "Größte Abweichung vom idealen Filter (fc/10 bis 10·fc): %s dB\n",
                FloatToStrSep(TFloatFormat::Fixed, 15, 3, ',', design.DeviationDb).c_str());
   return kExitOk;
+}
+
+// The noise of every variant and output at the circuit's temperature.
+int RunNoise(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+  const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
+  const int status = LoadAndCalculate(line.circuit, *model, err);
+  if (status != kExitOk) return status;
+  TStderrSink sink(err);
+  std::shared_ptr<const TNoiseResults> noise;
+  try {
+    noise = CalculateNoise(*model, sink);
+  } catch (const EFloatError& fault) {
+    ReportError(err, fault.what());
+    return kExitFailed;
+  }
+  if (!noise) return kExitFailed;
+  const TCsvWriter write = [&noise](const TCircuitModel& calculated, std::FILE* file) {
+    return WriteNoiseCsv(calculated, *noise, file);
+  };
+  return WriteCsv(*model, line.csvFile, write, out, err);
 }
 
 // A whole number in [low, high] as the entire argument.
@@ -338,6 +361,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
     case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err, CalculateRoots);
     case TCommand::Tolerance: return RunTolerance(line, out, err);
+    case TCommand::Noise: return RunNoise(line, out, err);
     case TCommand::Spice: return RunSpice(line, out, err);
     case TCommand::Design: return RunDesign(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
@@ -360,6 +384,7 @@ std::string UsageText() {
          indent + name + " --measure AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --poles AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --tolerance AUSGABE.csv [--samples N] [--seed S] DATEI.nwd\n" +
+         indent + name + " --noise AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] [--band [--samples N]\n" +
          indent + "         [--seed S]] DATEI.nwd\n" +
          indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
@@ -385,6 +410,13 @@ std::string UsageText() {
          "                     Toleranzen, je Ausgang und Frequenz Betrag und Phase mit\n"
          "                     kleinstem und größtem Wert als CSV (\"-\" schreibt auf die\n"
          "                     Standardausgabe)\n"
+         "  --noise AUSGABE.csv\n"
+         "                     berechnet das Rauschen jeder Variante und jedes Ausgangs ohne\n"
+         "                     Fenster bei der Temperatur der Schaltung (27 °C ohne Angabe): je\n"
+         "                     Frequenz die Rauschdichte am Ausgang und auf den Eingang bezogen\n"
+         "                     in V/√Hz, dann der Anteil jeder Quelle (Widerstand, e_n und i_n\n"
+         "                     der OPs) und das über den Bereich integrierte Rauschen in V als\n"
+         "                     CSV (\"-\" schreibt auf die Standardausgabe)\n"
          "  --samples N        mit --tolerance oder --band: die Zahl der Stichproben (1 bis\n"
          "                     100000; sonst die der Schaltung, 500 ohne Angabe)\n"
          "  --seed S           mit --tolerance oder --band: der Startwert der Zufallszahlen\n"

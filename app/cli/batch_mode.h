@@ -16,12 +16,12 @@ struct TBandRequest;
 // the window and --export run in the Qt module.
 
 enum class TCommand {
-  Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles, Tolerance, Design
+  Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles, Tolerance, Design, Noise
 };
 
 struct TCommandLine {
   TCommand command = TCommand::Window;
-  std::string csvFile;     // --csv, --measure, --poles, --tolerance: the CSV file, "-" for stdout
+  std::string csvFile;     // --csv, --measure, --poles, --tolerance, --noise: the CSV file, "-" for stdout
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
   bool band = false;       // --band: the tolerance band under the Bode curves

@@ -32,13 +32,9 @@ class TWorstCase {
   TWorstCase(const TCircuitModel& model, TToleranceBand& band) : model_(model), band_(band) {
     n_ = BuildNodeMap(model, map_);
     SetUpNetwork(model, map_, n_, 1, net_);
-    for (int i = 1; i <= model.PartCount; ++i) {
-      if (model.Parts[i].Typ == TPartType::ptOP) opRow_[map_[model.Parts[i].KnO]] = true;
-    }
     solver_.Prepare(model, map_, n_, net_, 1);
     x_.resize(static_cast<std::size_t>(solver_.Size()));
     lambda_.resize(x_.size());
-    unit_.resize(x_.size());
   }
 
   bool Run() {
@@ -85,7 +81,7 @@ class TWorstCase {
   }
 
   // The current-sum row of an unknown; an OP's output row holds its own equation.
-  int Row(int index) const { return index >= 1 && index <= n_ && !opRow_[index] ? index - 1 : -1; }
+  int Row(int index) const { return solver_.Pencil().SumRows[static_cast<std::size_t>(index)]; }
 
   TComplex Voltage(int index) const {
     if (index == 0) return 0;
@@ -103,9 +99,7 @@ class TWorstCase {
   // dH = −λᵀ·dF with Yᵀ·λ = e(output).
   void Output(int k, int o, const std::vector<TTerm>& terms) {
     const int out = solver_.Pencil().OutputRows[static_cast<std::size_t>(o - 1)];
-    std::fill(unit_.begin(), unit_.end(), TComplex{});
-    unit_[static_cast<std::size_t>(out)] = 1;
-    solver_.Lu().SolveTransposed(unit_.data(), lambda_.data());
+    solver_.Adjoint(out, lambda_.data());
     const TComplex h = x_[static_cast<std::size_t>(out)];
     double ampl = 0, phase = 0;
     for (const TTerm& t : terms) {
@@ -131,8 +125,7 @@ class TWorstCase {
   int n_ = 0;
   TNetwork net_;
   TNetworkSolver solver_;
-  std::vector<TComplex> x_, lambda_, unit_;
-  bool opRow_[kMaxNode + 1] = {};
+  std::vector<TComplex> x_, lambda_;
 };
 
 }  // namespace

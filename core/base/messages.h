@@ -28,9 +28,10 @@ inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
 inline constexpr const char* kOneOutputOnly =
-    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
-    "oder --design";
+    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
+    "--spice oder --design";
 inline constexpr const char* kMissingDesignSpec = "Nach --design fehlt der Filterentwurf";
+inline constexpr const char* kMissingNoiseFile = "Nach --noise fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingToleranceFile =
     "Nach --tolerance fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingSamples = "Nach --samples fehlt die Zahl der Stichproben";

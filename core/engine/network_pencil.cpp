@@ -40,7 +40,11 @@ TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map
   const int size = n + static_cast<int>(coils.size());
   TNetworkPencil pencil{Eigen::MatrixXd::Zero(size, size), Eigen::MatrixXd::Zero(size, size),
                         Eigen::VectorXd::Zero(size), Eigen::VectorXd::Zero(size), {},
-                        std::vector<int>(static_cast<std::size_t>(model.PartCount + 1), -1)};
+                        std::vector<int>(static_cast<std::size_t>(model.PartCount + 1), -1),
+                        {}};
+  for (int index = 0; index <= input; ++index) {
+    pencil.SumRows.push_back(IsCurrentSum(opRows, index, n) ? index - 1 : -1);
+  }
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       pencil.G(i - 1, j - 1) = net.MatG[i][j] + net.MatA[i][j];

@@ -18,6 +18,9 @@ struct TNetworkPencil {
   Eigen::VectorXd b0, b1;
   std::vector<int> OutputRows;  // the unknown of each output node, 0-based
   std::vector<int> CoilRows;    // by part number: the row of a coil's current, −1 for none
+  // By equation index (0 the reference, n + 1 the input): the row of the node's current sum, −1
+  // where there is none (the reference, the input and an OP output, whose row is the OP's).
+  std::vector<int> SumRows;
 };
 
 TNetworkPencil MakeNetworkPencil(const TCircuitModel& model, const TNodeMap& map,

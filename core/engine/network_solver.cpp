@@ -41,8 +41,20 @@ void TNetworkSolver::RightSide(TComplex sigma, TComplex* b) const {
 }
 
 int TNetworkSolver::Solve(const double* f, int count, TComplex* x) {
+  return Solve(f, count, {}, x, nullptr);
+}
+
+void TNetworkSolver::Adjoint(int row, TComplex* w) {
+  std::fill(b_.begin(), b_.end(), TComplex{});
+  b_[static_cast<std::size_t>(row)] = 1;
+  lu_.SolveTransposed(b_.data(), w);
+}
+
+int TNetworkSolver::Solve(const double* f, int count, const std::vector<int>& rows, TComplex* x,
+                          TComplex* w) {
   constexpr int kBatch = TPencilLu::kBatch;
   const int size = lu_.Size();
+  const std::size_t adjoints = rows.size();
   TComplex sigma[kBatch];
   bool zero = false;
   // Lanes past the last point repeat it; their results are dropped.
@@ -54,12 +66,25 @@ int TNetworkSolver::Solve(const double* f, int count, TComplex* x) {
   if (passed != 0) {
     for (int l = 0; l < kBatch; ++l) RightSide(sigma[l], batchB_.data() + l * size);
     lu_.SolveBatch(batchB_.data(), batchX_.data());
+    batchW_.resize(batchB_.size() * adjoints);
+    for (std::size_t r = 0; r < adjoints; ++r) {
+      std::fill(batchB_.begin(), batchB_.end(), TComplex{});
+      for (int l = 0; l < kBatch; ++l) batchB_[static_cast<std::size_t>(l * size + rows[r])] = 1;
+      lu_.SolveTransposedBatch(batchB_.data(), batchW_.data() + r * batchB_.size());
+    }
   }
   for (int l = 0; l < count; ++l) {
     const TComplex* lane = batchX_.data() + l * size;
+    TComplex* laneW = w + static_cast<std::size_t>(l) * adjoints * size;
     if ((passed >> l & 1) != 0 && AllFinite(lane, size)) {
       std::copy(lane, lane + size, x + l * size);
-    } else if (!Solve(f[l], x + l * size)) {
+      for (std::size_t r = 0; r < adjoints; ++r) {
+        const TComplex* from = batchW_.data() + r * batchB_.size() + l * size;
+        std::copy(from, from + size, laneW + r * size);
+      }
+    } else if (Solve(f[l], x + l * size)) {
+      for (std::size_t r = 0; r < adjoints; ++r) Adjoint(rows[r], laneW + r * size);
+    } else {
       return l;
     }
   }

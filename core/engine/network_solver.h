@@ -35,6 +35,14 @@ class TNetworkSolver {
   // in the order of the points.
   int Solve(const double* f, int count, TComplex* x);
 
+  // After a Solve at one point: w with (G + σC)ᵀ·w = e(row), which gives the change of the
+  // unknown in `row` for a change of any equation's right side (the adjoint).
+  void Adjoint(int row, TComplex* w);
+
+  // Solve(f, count, x) together with the adjoints of the given rows at each point solved, into
+  // w[(l·rows.size() + r)·Size() + i], from the same factorisations.
+  int Solve(const double* f, int count, const std::vector<int>& rows, TComplex* x, TComplex* w);
+
   // The unknowns at any σ; false where the equations are singular or a value is not finite.
   // Raises nothing.
   bool SolveAt(TComplex sigma, TComplex* x);
@@ -57,6 +65,7 @@ class TNetworkSolver {
   TComplex reference_;
   std::vector<TComplex> b_;
   std::vector<TComplex> batchB_, batchX_;  // kBatch right sides and solutions
+  std::vector<TComplex> batchW_;           // kBatch adjoints of each row asked for
 };
 
 // The frequency at which a sweep over the scale is expected to be typical: the geometric middle

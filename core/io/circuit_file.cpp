@@ -1,5 +1,6 @@
 #include "core/io/circuit_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -53,6 +54,13 @@ constexpr TTolKey kTolKeys[] = {{"R", &TToleranceSettings::R},
                                 {"Gain", &TToleranceSettings::Gain},
                                 {"CoFreq", &TToleranceSettings::CoFreq}};
 
+// Noise: an OP's e_n and i_n in its [PartNN] and the temperature, each written only where it is
+// not the default, so that a circuit without noise saves as before.
+constexpr const char* kNoiseSection = "Noise";
+constexpr const char* kTemperatureKey = "Temperature";
+constexpr const char* kNoiseVoltageKey = "NoiseVoltage";
+constexpr const char* kNoiseCurrentKey = "NoiseCurrent";
+
 std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
 std::string ColorKey(int o) { return "Color" + std::to_string(o); }
@@ -95,19 +103,27 @@ class TCircuitReader {
     return def;
   }
 
-  // A tolerance in 0..kMaxTolerance %, else `def`, which the report calls `used`.
-  double Tolerance(const std::string& section, const char* key, double def,
-                   const std::string& used) {
+  // A number in [low, high] (named by lowText and highText), else `def`, which the report
+  // calls `used`.
+  double Within(const std::string& section, const char* key, double def, double low,
+                double high, const std::string& lowText, const std::string& highText,
+                const std::string& used) {
     double value = def;
     switch (IniReadNumberAs(ini_, section, key, value)) {
       case TIniRead::Missing: return def;
       case TIniRead::Bad: Note(TLoadProblemKind::NotNumber, section, key, used); return def;
       case TIniRead::Ok: break;
     }
-    if (value >= 0 && value <= kMaxTolerance) return value;
-    Note(TLoadProblemKind::Outside, section, key, used, "0",
-         std::to_string(static_cast<int>(kMaxTolerance)));
+    if (value >= low && value <= high) return value;
+    Note(TLoadProblemKind::Outside, section, key, used, lowText, highText);
     return def;
+  }
+
+  // A tolerance in 0..kMaxTolerance %, else `def`, which the report calls `used`.
+  double Tolerance(const std::string& section, const char* key, double def,
+                   const std::string& used) {
+    return Within(section, key, def, 0, kMaxTolerance, "0",
+                  std::to_string(static_cast<int>(kMaxTolerance)), used);
   }
 
   void Note(TLoadProblemKind kind, const std::string& section, const std::string& key,
@@ -195,6 +211,28 @@ void WritePartTolerance(TIniFile& ini, const std::string& section, const char* k
   else ini.DeleteKey(section, key);
 }
 
+// An op-amp's noise densities (V/√Hz, A/√Hz); a value that is negative or absurdly large
+// gives 0.
+double ReadNoiseDensity(TCircuitReader& r, const std::string& section, const char* key) {
+  return r.Within(section, key, 0, 0, 1, "0", "1", "0");
+}
+
+void WriteNoiseDensity(TIniFile& ini, const std::string& section, const char* key, double value) {
+  if (value > 0) PutNumber(ini, section, key, value);
+  else ini.DeleteKey(section, key);
+}
+
+void ReadNoiseSettings(TCircuitReader& r, TNoiseSettings& noise) {
+  noise.Temperature = r.Within(kNoiseSection, kTemperatureKey, noise.Temperature,
+                               kMinNoiseTemperature, kMaxNoiseTemperature, "-273,15", "1000",
+                               ValueToStr(noise.Temperature, 3));
+}
+
+void WriteNoiseSettings(TIniFile& ini, const TNoiseSettings& noise) {
+  if (noise == TNoiseSettings{}) ini.DeleteKey(kNoiseSection, kTemperatureKey);
+  else PutNumber(ini, kNoiseSection, kTemperatureKey, noise.Temperature);
+}
+
 void ReadPart(TCircuitReader& r, const std::string& section, TPart& part) {
   part.Typ = static_cast<TPartType>(r.Integer(section, "Type", 0, 0, kPartTypeCount - 1));
   part.Nr = r.Integer(section, "Number", 1);
@@ -207,6 +245,9 @@ void ReadPart(TCircuitReader& r, const std::string& section, TPart& part) {
   part.Tol = r.Tolerance(section, kPartTolKey, kTypeTolerance, msg::kProblemTypeTolerance);
   part.FreqTol =
       r.Tolerance(section, kPartFreqTolKey, kTypeTolerance, msg::kProblemTypeTolerance);
+  const bool op = part.Typ == TPartType::ptOP;
+  part.NoiseVoltage = op ? ReadNoiseDensity(r, section, kNoiseVoltageKey) : 0;
+  part.NoiseCurrent = op ? ReadNoiseDensity(r, section, kNoiseCurrentKey) : 0;
 }
 
 // The `count` parts whose sections are there; the others are noted and left out.
@@ -279,6 +320,9 @@ void WritePart(TIniFile& ini, const std::string& section, const TPart& part) {
   WritePartTolerance(ini, section, kPartTolKey, part.Tol);
   WritePartTolerance(ini, section, kPartFreqTolKey,
                      part.Typ == TPartType::ptOP ? part.FreqTol : kTypeTolerance);
+  const bool op = part.Typ == TPartType::ptOP;
+  WriteNoiseDensity(ini, section, kNoiseVoltageKey, op ? part.NoiseVoltage : 0);
+  WriteNoiseDensity(ini, section, kNoiseCurrentKey, op ? part.NoiseCurrent : 0);
 }
 
 void WriteOutputNodes(TIniFile& ini, const TCircuitState& model) {
@@ -339,6 +383,7 @@ TLoadReport ReadCircuit(const TIniFile& ini, TCircuitState& model) {
   model.CvVarGraded = r.Flag("VarLine", "Graded", model.CvVarGraded);
   model.FreqMarks = r.Flag("Locus", "FrequencyMarks", model.FreqMarks);
   ReadToleranceSettings(r, model.Tolerances);
+  ReadNoiseSettings(r, model.Noise);
   return r.TakeReport();
 }
 
@@ -361,6 +406,7 @@ void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
   PutFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   PutFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
   WriteToleranceSettings(ini, model.Tolerances);
+  WriteNoiseSettings(ini, model.Noise);
 }
 
 std::string CircuitWindowTitle(const std::string& programName, const std::string& fileName) {

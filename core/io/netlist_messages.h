@@ -44,6 +44,9 @@ inline constexpr const char* kNetOpAmpForm =
     "%s braucht drei Knoten (+ Eingang, − Eingang, Ausgang), OPAMP, A= und FG=";
 inline constexpr const char* kNetAcForm =
     ".ac braucht lin, dec oder oct, die Zahl der Punkte und zwei Frequenzen";
+inline constexpr const char* kNetNoiseNegative = "„%s“: Eine Rauschdichte kann nicht negativ sein";
+inline constexpr const char* kNetTemperatureForm =
+    ".temp braucht eine Temperatur von −273,15 bis 1000 °C";
 inline constexpr const char* kNetNodeMissing = "„%s“ braucht einen Knoten";
 inline constexpr const char* kNetUnknownPart = "Das Bauteil %s gibt es in der Netzliste nicht";
 inline constexpr const char* kNetVariableForm = "„Variabel:“ braucht den Namen eines Bauteils";

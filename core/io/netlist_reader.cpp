@@ -55,7 +55,22 @@ struct TRawPart {
   double freq;
   std::string desc;
   bool vcvs;  // an E source: its f(g) follows from the range
+  double noiseVoltage = 0, noiseCurrent = 0;  // an OP's EN= and IN=
 };
+
+// The program's OP models as the writer writes them, and as earlier versions wrote OPAMP (with a
+// resistor that makes noise).
+bool IsOpAmpModel(const std::string& lower) { return lower == "opamp" || lower == "opampn"; }
+
+bool IsWrittenModel(const std::vector<std::string>& lines) {
+  static const std::string earlier =
+      ".subckt OPAMP inp inn out params: A=100k FG=10\nG1 0 int inp inn {A}\nR1 int 0 1\n"
+      "C1 int 0 {1/(6.283185307179586*FG)}\nE1 out 0 int 0 1\n.ends OPAMP\n";
+  for (const std::string* model : {&OpAmpSubcircuit(), &NoisyOpAmpSubcircuit(), &earlier}) {
+    if (lines == NormalizedLines(*model)) return true;
+  }
+  return false;
+}
 
 // A node name where it is used.
 struct TNodeRef {
@@ -79,6 +94,7 @@ class TReader {
   void ReadVariableComment(const TNetlistLine& line, const std::string& rest);
   void ReadDotLine(const TNetlistLine& line, const std::vector<std::string>& tokens);
   void ReadRange(const TNetlistLine& line, const std::vector<std::string>& tokens);
+  void ReadTemperature(const TNetlistLine& line, const std::vector<std::string>& tokens);
   void ReadOutputs(const TNetlistLine& line);
   void ReadElement(const TNetlistLine& line, const std::vector<std::string>& tokens);
   void ReadPassive(const TNetlistLine& line, const std::vector<std::string>& tokens);
@@ -163,7 +179,7 @@ void TReader::ReadBlockLine(const TNetlistLine& line, const std::vector<std::str
   subcircuit_.push_back(NormalizedLine(tokens));
   if (first != ".ends") return;
   // Another subcircuit was refused at its first line.
-  if (opAmpBlock_ && subcircuit_ != NormalizedLines(OpAmpSubcircuit())) {
+  if (opAmpBlock_ && !IsWrittenModel(subcircuit_)) {
     Error(block_->Number, msg::kNetOtherOpAmp);
   }
   block_.reset();
@@ -222,7 +238,7 @@ void TReader::ReadDotLine(const TNetlistLine& line, const std::vector<std::strin
     block_ = line;
     control_ = true;
   } else if (command == ".subckt") {
-    opAmpBlock_ = tokens.size() > 1 && AsciiLower(tokens[1]) == "opamp";
+    opAmpBlock_ = tokens.size() > 1 && IsOpAmpModel(AsciiLower(tokens[1]));
     if (!opAmpBlock_) {
       Error(line.Number, msg::Format(msg::kNetSubcircuit, tokens[tokens.size() > 1 ? 1 : 0]));
     }
@@ -231,6 +247,8 @@ void TReader::ReadDotLine(const TNetlistLine& line, const std::vector<std::strin
     subcircuit_ = {NormalizedLine(tokens)};
   } else if (command == ".ac") {
     ReadRange(line, tokens);
+  } else if (command == ".temp") {
+    ReadTemperature(line, tokens);
   } else if (command == ".print" || command == ".plot" || command == ".save" ||
              command == ".probe") {
     ReadOutputs(line);
@@ -254,6 +272,15 @@ void TReader::ReadRange(const TNetlistLine& line, const std::vector<std::string>
                           : decibel     ? TScaleMode::scdB
                                         : TScaleMode::scLog;
   range_ = TScale{base_.ScFreq.Auto, mode, from, to};
+}
+
+void TReader::ReadTemperature(const TNetlistLine& line, const std::vector<std::string>& tokens) {
+  double value = 0;
+  if (tokens.size() != 2 || !ReadSpiceNumber(tokens[1], value) || value < kMinNoiseTemperature ||
+      value > kMaxNoiseTemperature) {
+    return Error(line.Number, msg::kNetTemperatureForm);
+  }
+  circuit_.Noise.Temperature = value;
 }
 
 void TReader::ReadOutputs(const TNetlistLine& line) {
@@ -350,6 +377,7 @@ void TReader::ReadOpAmp(const TNetlistLine& line, const std::vector<std::string>
   const std::string& name = tokens[0];
   std::vector<std::string> positional;
   std::optional<double> gain, corner;
+  double noise[2] = {0, 0};  // EN, IN
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string lower = AsciiLower(tokens[i]);
     if (lower == "params:") continue;
@@ -359,14 +387,22 @@ void TReader::ReadOpAmp(const TNetlistLine& line, const std::vector<std::string>
       continue;
     }
     const std::string key = lower.substr(0, equals);
+    const bool noisy = key == "en" || key == "in";
     double value = 0;
-    if (key != "a" && key != "fg") {
+    if (key != "a" && key != "fg" && !noisy) {
       Error(line.Number, msg::Format(msg::kNetNotRepresentable, tokens[i]));
-    } else if (ReadValue(line.Number, tokens[i].substr(equals + 1), value)) {
+      continue;
+    }
+    if (!ReadValue(line.Number, tokens[i].substr(equals + 1), value)) continue;
+    if (!noisy) {
       (key == "a" ? gain : corner) = value;
+    } else if (value >= 0) {
+      noise[key == "en" ? 0 : 1] = value;
+    } else {
+      Error(line.Number, msg::Format(msg::kNetNoiseNegative, tokens[i]));
     }
   }
-  if (!positional.empty() && AsciiLower(positional.back()) != "opamp") {
+  if (!positional.empty() && !IsOpAmpModel(AsciiLower(positional.back()))) {
     return Error(line.Number, msg::Format(msg::kNetSubcircuit, positional.back()));
   }
   if (positional.size() != 4 || !gain || !corner) {
@@ -375,7 +411,7 @@ void TReader::ReadOpAmp(const TNetlistLine& line, const std::vector<std::string>
   raw_.push_back({line.Number, TPartType::ptOP, name,
                   {Use(positional[0], line.Number), Use(positional[1], line.Number),
                    Use(positional[2], line.Number)},
-                  *gain, *corner, line.Comment, false});
+                  *gain, *corner, line.Comment, false, noise[0], noise[1]});
 }
 
 std::string TReader::Use(const std::string& name, int line) {
@@ -428,6 +464,8 @@ void TReader::BuildParts() {
     TPart part{raw.type, 0, Node(raw.nodes[0]), Node(raw.nodes[1]),
                raw.nodes.size() > 2 ? Node(raw.nodes[2]) : 0, raw.desc, raw.value,
                raw.vcvs ? vcvsCorner : raw.freq};
+    part.NoiseVoltage = raw.noiseVoltage;
+    part.NoiseCurrent = raw.noiseCurrent;
     if (part.KnP < 0 || part.KnN < 0 || part.KnO < 0) continue;  // reported by MapNodes
     if (part.KnP == part.KnN) Error(raw.line, msg::Format(msg::kNetSameNode, raw.name));
     circuit_.Parts[++circuit_.PartCount] = part;

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "core/analysis/noise_sources.h"
 #include "core/base/messages.h"
 #include "core/base/text_scan.h"
 #include "core/io/netlist_messages.h"
@@ -13,6 +14,15 @@
 namespace {
 
 bool IsOp(const TPart& part) { return part.Typ == TPartType::ptOP; }
+
+bool IsNoisyOp(const TPart& part) {
+  return IsOp(part) && (part.NoiseVoltage > 0 || part.NoiseCurrent > 0);
+}
+
+bool AnyPart(const TCircuitState& circuit, bool (*test)(const TPart&)) {
+  const auto parts = circuit.Parts.begin();  // Parts[1] first
+  return std::any_of(parts, parts + circuit.PartCount, test);
+}
 
 // Each part's name in the netlist, unique without regard to letter case.
 std::vector<std::string> SpiceNames(const TCircuitState& circuit) {
@@ -33,8 +43,10 @@ std::vector<std::string> SpiceNames(const TCircuitState& circuit) {
 std::string PartLine(const TPart& part, const std::string& name) {
   std::string line = name + " " + std::to_string(part.KnP) + " " + std::to_string(part.KnN) + " ";
   if (IsOp(part)) {
-    line += std::to_string(part.KnO) + " OPAMP A=" + SpiceNumberText(part.Value) +
-            " FG=" + SpiceNumberText(part.Freq);
+    line += std::to_string(part.KnO) + (IsNoisyOp(part) ? " OPAMPN" : " OPAMP") +
+            " A=" + SpiceNumberText(part.Value) + " FG=" + SpiceNumberText(part.Freq);
+    if (part.NoiseVoltage > 0) line += " EN=" + SpiceNumberText(part.NoiseVoltage);
+    if (part.NoiseCurrent > 0) line += " IN=" + SpiceNumberText(part.NoiseCurrent);
   } else {
     line += SpiceNumberText(part.Value);
   }
@@ -76,11 +88,15 @@ bool HasVariable(const TCircuitState& circuit) {
   return circuit.VarNdx >= 1 && circuit.VarNdx <= circuit.PartCount;
 }
 
-// What ngspice's alter command changes for the variable part: an operational amplifier's gain
-// is the transconductance of its subcircuit's source into 1 Ω.
-std::string AlterTarget(const TCircuitState& circuit, const std::string& name) {
+// The alter commands that set the variable part to $wert: an operational amplifier's gain is the
+// transconductance of its subcircuit's source into 1 Ω, and of the one that feeds e_n in.
+std::string AlterCommands(const TCircuitState& circuit, const std::string& name) {
   const std::string lower = AsciiLower(name);
-  return IsOp(circuit.Parts[circuit.VarNdx]) ? "@g." + lower + ".g1[gain]" : lower;
+  const TPart& part = circuit.Parts[circuit.VarNdx];
+  if (!IsOp(part)) return "  alter " + lower + " = $wert\n";
+  std::string text = "  alter @g." + lower + ".g1[gain] = $wert\n";
+  if (IsNoisyOp(part)) text += "  alter @g." + lower + ".g2[gain] = $wert\n";
+  return text;
 }
 
 std::string ControlBlock(const TCircuitState& circuit, const std::vector<std::string>& names,
@@ -97,8 +113,8 @@ std::string ControlBlock(const TCircuitState& circuit, const std::vector<std::st
     for (int n = 1; n <= circuit.NewVarCount; ++n) {
       text += " " + SpiceNumberText(circuit.VarValues[n]);
     }
-    text += "\n  alter " + AlterTarget(circuit, names[circuit.VarNdx - 1]) + " = $wert\n  " +
-            sweep + "\n  " + write + "end\n";
+    text += "\n" + AlterCommands(circuit, names[circuit.VarNdx - 1]) + "  " + sweep + "\n  " +
+            write + "end\n";
   }
   return text + ".endc\n";
 }
@@ -124,6 +140,9 @@ std::string NetlistText(const TCircuitState& circuit) {
   }
   const TSweep sweep = Sweep(circuit.ScFreq);
   text += "." + sweep.command + "\n";
+  if (circuit.Noise != TNoiseSettings{}) {
+    text += ".temp " + SpiceNumberText(circuit.Noise.Temperature) + "\n";
+  }
   if (sweep.uneven) text += msg::kNetUnevenDecades;
   return text;
 }
@@ -132,8 +151,13 @@ std::string SpiceNetlist(const TCircuitState& circuit, const std::string& result
   std::string text = NetlistText(circuit) + "*\n" + msg::Format(msg::kNetSimulation, resultsFile);
   text += "VIN " + std::to_string(circuit.InNode) + " 0 AC 1\n";
   if (circuit.ONodeCount >= 1) text += ".print ac" + OutputVoltages(circuit) + "\n";
-  const auto parts = circuit.Parts.begin();  // Parts[1] first
-  if (std::any_of(parts, parts + circuit.PartCount, IsOp)) text += OpAmpSubcircuit();
+  if (AnyPart(circuit, [](const TPart& p) { return IsOp(p) && !IsNoisyOp(p); })) {
+    text += OpAmpSubcircuit();
+  }
+  if (AnyPart(circuit, IsNoisyOp)) {
+    text += ".param kt4=" + SpiceNumberText(FourKT(circuit.Noise.Temperature)) + "\n" +
+            NoisyOpAmpSubcircuit();
+  }
   return text + ControlBlock(circuit, SpiceNames(circuit), resultsFile) + ".end\n";
 }
 
@@ -141,9 +165,26 @@ const std::string& OpAmpSubcircuit() {
   static const std::string text =
       ".subckt OPAMP inp inn out params: A=100k FG=10\n"
       "G1 0 int inp inn {A}\n"
-      "R1 int 0 1\n"
+      "R1 int 0 1 noisy=0\n"
       "C1 int 0 {1/(6.283185307179586*FG)}\n"
       "E1 out 0 int 0 1\n"
       ".ends OPAMP\n";
+  return text;
+}
+
+const std::string& NoisyOpAmpSubcircuit() {
+  static const std::string text =
+      ".subckt OPAMPN inp inn out params: A=100k FG=10 EN=0 IN=0\n"
+      "G1 0 int inp inn {A}\n"
+      "R1 int 0 1 noisy=0\n"
+      "C1 int 0 {1/(6.283185307179586*FG)}\n"
+      "E1 out 0 int 0 1\n"
+      "G2 0 int en 0 {A}\n"
+      "RE en 0 {EN > 0 ? EN*EN/kt4 : 1} noisy={EN > 0 ? 1 : 0}\n"
+      "GP inp 0 np 0 {IN > 0 ? IN*IN/kt4 : 0}\n"
+      "RP np 0 {IN > 0 ? kt4/(IN*IN) : 1} noisy={IN > 0 ? 1 : 0}\n"
+      "GN inn 0 nn 0 {IN > 0 ? IN*IN/kt4 : 0}\n"
+      "RN nn 0 {IN > 0 ? kt4/(IN*IN) : 1} noisy={IN > 0 ? 1 : 0}\n"
+      ".ends OPAMPN\n";
   return text;
 }

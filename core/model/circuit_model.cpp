@@ -57,6 +57,7 @@ void TCircuitState::ResetToNewCircuit() {
   ScImag = DefaultScRealImag();
   GroupDelay = false;
   Tolerances = {};
+  Noise = {};
   FreqMarks = true;
   ResetLines();
 }

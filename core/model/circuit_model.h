@@ -42,6 +42,10 @@ struct TPart {
   // for the part's type.
   double Tol = kTypeTolerance;
   double FreqTol = kTypeTolerance;
+  // OP: the input voltage noise e_n in V/√Hz, in series with the + input, and the input current
+  // noise i_n in A/√Hz, into each input on its own; 0 for none.
+  double NoiseVoltage = 0;
+  double NoiseCurrent = 0;
 
   bool operator==(const TPart&) const = default;
 };
@@ -72,6 +76,17 @@ struct TToleranceSettings {
 };
 
 constexpr int32_t kMaxSamples = 100000;
+
+// The noise analysis: the temperature of every resistor in °C.
+struct TNoiseSettings {
+  double Temperature = 27;
+
+  bool operator==(const TNoiseSettings&) const = default;
+};
+
+// The temperatures a circuit may have, in °C.
+constexpr double kMinNoiseTemperature = -273.15;
+constexpr double kMaxNoiseTemperature = 1000;
 
 using TPartArr = TRangeArray<TPart, 1, kMaxParts>;
 using TNodeArr = TRangeArray<int32_t, 1, kMaxOutputs>;
@@ -120,6 +135,7 @@ struct TCircuitState {
   bool FreqMarks = true;
   bool GroupDelay = false;  // the Bode page's lower panel shows the group delay, not the phase
   TToleranceSettings Tolerances;
+  TNoiseSettings Noise;
 
   // Sets every value of a new circuit.
   void ResetToNewCircuit();

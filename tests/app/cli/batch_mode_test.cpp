@@ -39,6 +39,8 @@ TEST(ParseCommandLine, Commands) {
       {{"--csv", "x", "a.nwd", "-h"}, TCommand::Help, "", "", ""},
       {{"--version"}, TCommand::Version, "", "", ""},
       {{"--csv"}, TCommand::BadArguments, "", "", "Nach --csv fehlt der Name der CSV-Datei"},
+      {{"--noise", "n.csv", "a.nwd"}, TCommand::Noise, "n.csv", "a.nwd", ""},
+      {{"--noise"}, TCommand::BadArguments, "", "", "Nach --noise fehlt der Name der CSV-Datei"},
       {{"--csv", "out.csv"}, TCommand::BadArguments, "", "",
        "Es ist keine Schaltungsdatei angegeben"},
       {{"--bogus"}, TCommand::BadArguments, "", "", "Unbekannte Option: --bogus"},
@@ -52,30 +54,30 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
-       "oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
+       "--spice oder --design"},
       {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
       {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
       {{"--measure"}, TCommand::BadArguments, "", "",
        "Nach --measure fehlt der Name der CSV-Datei"},
       {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
-       "oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
+       "--spice oder --design"},
       {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
       {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
       {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
       {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
-       "oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
+       "--spice oder --design"},
       {{"--spice", "b.cir", "a.nwd"}, TCommand::Spice, "", "a.nwd", "", "", false, "b.cir"},
       {{"a.cir", "--spice", "-"}, TCommand::Spice, "", "a.cir", "", "", false, "-"},
       {{"--spice"}, TCommand::BadArguments, "", "",
        "Nach --spice fehlt der Name der Netzlistendatei"},
       {{"--spice", "b.cir", "--csv", "-", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export, --spice "
-       "oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
+       "--spice oder --design"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -482,6 +484,44 @@ TEST_F(BatchMode, WritesTheToleranceBand) {
   const TRun toFile = Run({"--tolerance", Path("t.csv"), "--samples", "50", sallenKey});
   EXPECT_EQ(toFile.status, kExitOk);
   EXPECT_EQ(ReadBytes(Path("t.csv")), run.out);
+}
+
+// Three tables: the densities, each source's share and the integrals. An output the input does
+// not reach (H = 0) has noise but no input-referred noise.
+TEST_F(BatchMode, WritesTheNoiseOfEveryOutput) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  const TRun run = Run({"--noise", "-", lowPass});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  std::vector<std::vector<std::string>> tables(1);
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) tables.emplace_back();
+    else tables.back().push_back(line);
+  }
+  ASSERT_EQ(tables.size(), 3u);
+  ASSERT_EQ(tables[0].size(), 502u);
+  EXPECT_EQ(tables[0][0], "variant,output,node,f_hz,onoise_v_rthz,inoise_v_rthz");
+  EXPECT_EQ(tables[0][1].rfind("1,1,2,10,4.07", 0), 0u) << tables[0][1];  // √(4kT·1 kΩ)
+  ASSERT_EQ(tables[1].size(), 502u);
+  EXPECT_EQ(tables[1][0], "variant,output,node,source,f_hz,onoise_v_rthz");
+  EXPECT_EQ(tables[1][1].rfind("1,1,2,R1,10,4.07", 0), 0u) << tables[1][1];
+  ASSERT_EQ(tables[2].size(), 3u);
+  EXPECT_EQ(tables[2][0], "variant,output,node,source,rms_v");
+  // √(kT/C) over nearly the whole band: 0.2 µV.
+  EXPECT_EQ(tables[2][1].rfind("1,1,2,R1,2.0", 0), 0u) << tables[2][1];
+  EXPECT_EQ(tables[2][2].rfind("1,1,2,total,2.0", 0), 0u) << tables[2][2];
+  const TRun toFile = Run({"--noise", Path("n.csv"), lowPass});
+  EXPECT_EQ(toFile.status, kExitOk);
+  EXPECT_EQ(ReadBytes(Path("n.csv")), run.out);
+
+  const std::string apart = WriteCircuit(
+      "abseits.nwd", Part(1, 0, 1, 0, 0, "1k") + Part(2, 0, 2, 0, 0, "1k") + Part(3, 0, 2, 0, 0, "1k"),
+      "PartCount=3\nInputNode=1\nOutputNode=2");
+  const TRun quiet = Run({"--noise", "-", apart});
+  EXPECT_EQ(quiet.status, kExitOk) << quiet.err;
+  EXPECT_NE(quiet.out.find("\n1,1,2,10,2.87"), std::string::npos) << quiet.out;  // √(4kT·500 Ω)
+  EXPECT_NE(quiet.out.find("e-09,\n"), std::string::npos) << "the input-referred field is empty";
 }
 
 // The low-pass fixture written by hand as a netlist, with words for its nodes.

@@ -191,6 +191,53 @@ TEST_F(CircuitFileTest, BadTolerancesGiveTheirDefaults) {
   EXPECT_EQ(ReadText("[Tolerance]\r\nSamples=100001\r\n").Tolerances.Samples, 500);
 }
 
+// An OP's e_n and i_n and the circuit's temperature come back as saved; back at 0 and 27 °C they
+// leave no key behind, and other parts never carry them.
+TEST_F(CircuitFileTest, NoiseKeysRoundTripAndGoWhenBackAtTheirDefaults) {
+  const fs::path file = dir_ / "rauschen.nwd";
+  TCircuitModel model = LowPass();
+  model.Parts[3] = TPart{TPartType::ptOP, 1, 2, 0, 3, "", 1e5, 10};
+  model.Parts[3].NoiseVoltage = 4.5e-9;
+  model.Parts[3].NoiseCurrent = 0.4e-12;
+  model.PartCount = 3;
+  model.Noise.Temperature = -40;
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  TCircuitModel back;
+  ASSERT_EQ(LoadCircuit(file.string(), back), TLoadResult::Loaded);
+  EXPECT_EQ(back.Parts[3].NoiseVoltage, 4.5e-9);
+  EXPECT_EQ(back.Parts[3].NoiseCurrent, 0.4e-12);
+  EXPECT_EQ(back.Noise.Temperature, -40);
+
+  model.Parts[3].NoiseVoltage = 0;
+  model.Parts[3].NoiseCurrent = 0;
+  model.Noise = {};
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  const std::string text = ReadBytes(file);
+  for (const char* key : {"NoiseVoltage", "NoiseCurrent", "Temperature"}) {
+    EXPECT_EQ(text.find(key), std::string::npos) << key << " in\n" << text;
+  }
+  ASSERT_EQ(LoadCircuit(file.string(), back), TLoadResult::Loaded);
+  EXPECT_EQ(back.Parts[3].NoiseVoltage, 0);
+  EXPECT_EQ(back.Noise, TNoiseSettings{});
+}
+
+TEST_F(CircuitFileTest, BadNoiseValuesGiveTheirDefaults) {
+  const TCircuitModel model = ReadText(
+      "[Global]\r\nPartCount=3\r\n"
+      "[Part01]\r\nType=3\r\nNoiseVoltage=-1E-9\r\nNoiseCurrent=x\r\n"
+      "[Part02]\r\nType=0\r\nNoiseVoltage=5E-9\r\n"
+      "[Part03]\r\nType=3\r\nNoiseVoltage=5E-9\r\nNoiseCurrent=1E-12\r\n"
+      "[Noise]\r\nTemperature=-300\r\n");
+  EXPECT_EQ(model.Parts[1].NoiseVoltage, 0);
+  EXPECT_EQ(model.Parts[1].NoiseCurrent, 0);
+  EXPECT_EQ(model.Parts[2].NoiseVoltage, 0);  // a resistor has no e_n
+  EXPECT_NEAR(model.Parts[3].NoiseVoltage, 5e-9, 1e-24);
+  EXPECT_NEAR(model.Parts[3].NoiseCurrent, 1e-12, 1e-27);
+  EXPECT_EQ(model.Noise.Temperature, 27);
+  EXPECT_EQ(ReadText("[Noise]\r\nTemperature=1001\r\n").Noise.Temperature, 27);
+  EXPECT_EQ(ReadText("[Noise]\r\nTemperature=85\r\n").Noise.Temperature, 85);
+}
+
 struct DefaultCase {
   const char* what;
   const char* file;
@@ -387,6 +434,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(m.Parts[2].Typ, TPartType::ptL);
                       EXPECT_EQ(m.VarNdx, 2) << "the variable part stays the coil";
                     }},
+        TReportCase{"noise", "PartCount=1\n[Part01]\nType=3\nNoiseVoltage=-1E-9\nNoiseCurrent=x\n"
+                    "[Noise]\nTemperature=-300\n",
+                    {"[Part01] NoiseVoltage: \u201E-1E-9\u201C liegt nicht zwischen 0 und 1; es gilt 0",
+                     "[Part01] NoiseCurrent: \u201Ex\u201C ist keine gültige Zahl; es gilt 0",
+                     "[Noise] Temperature: \u201E-300\u201C liegt nicht zwischen -273,15 und 1000; "
+                     "es gilt 27,00"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.Noise, TNoiseSettings{}); }},
         TReportCase{"tolerances and flags", "PartCount=1\nOutputNode=3,x\n[Part01]\nTolerance=-3\n"
                     "[Tolerance]\nSamples=0\nWorstCase=ja\n",
                     {"[Global] OutputNode: \u201E3,x\u201C ist keine Liste von bis zu 4 Knoten; es "

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/noise_sources.h"
 #include "core/io/netlist_file.h"
 #include "core/io/netlist_reader.h"
+#include "core/io/spice_number.h"
 #include "tests/case_name.h"
 #include "tests/core/circuit_builder.h"
 
@@ -98,6 +100,40 @@ TEST(SpiceNetlist, SimulatesEveryVariant) {
                       "  wrdata v-ac.txt v(3) v(2)\nend\n.endc\n.end\n"),
             std::string::npos)
       << text;
+}
+
+// An OP with input noise takes the noisy model with EN= and IN=, beside a quiet one on the plain
+// model; the temperature goes out as .temp and 4kT at it as the parameter kt4; all of it reads
+// back as the same circuit, and a variable noisy OP changes the gain of its e_n as well.
+TEST(SpiceNetlist, NoisyOpAmpsAndTemperatureRoundTrip) {
+  TModelPtr model = Circuit({R(1, 2, 1E3), R(3, 0, 1E3), Op(2, 3, 3, 1E5, 10),
+                             Op(3, 4, 4, 1E6, 20)},
+                            1, {4});
+  model->Parts[3].NoiseVoltage = 4.5E-9;
+  model->Parts[3].NoiseCurrent = 0.5E-12;
+  model->Noise.Temperature = 85;
+  MakeVariable(*model, 3, {1E4});
+  const TCircuitState& circuit = *model;
+  const std::string text = SpiceNetlist(circuit, "n-ac.txt");
+  for (const char* line :
+       {"\nXOP1 2 3 3 OPAMPN A=100k FG=10 EN=4.5n IN=500f\n", "\nXOP2 3 4 4 OPAMP A=1MEG FG=20\n",
+        "\n.temp 85\n",
+        "\n  alter @g.xop1.g1[gain] = $wert\n  alter @g.xop1.g2[gain] = $wert\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  }
+  EXPECT_NE(text.find(OpAmpSubcircuit()), std::string::npos);
+  EXPECT_NE(text.find(NoisyOpAmpSubcircuit()), std::string::npos);
+  const std::size_t kt4 = text.find("\n.param kt4=");
+  ASSERT_NE(kt4, std::string::npos) << text;
+  double fourKT = 0;
+  const std::size_t value = kt4 + 12;
+  ASSERT_TRUE(ReadSpiceNumber(text.substr(value, text.find('\n', value) - value), fourKT));
+  EXPECT_EQ(fourKT, FourKT(85));
+  for (const std::string& netlist : {NetlistText(circuit), text}) {
+    const TNetlistRead read = ReadNetlist(netlist, NewCircuitState());
+    ASSERT_TRUE(read.Errors.empty()) << read.Errors[0].Text;
+    EXPECT_EQ(read.Circuit, circuit) << netlist;
+  }
 }
 
 }  // namespace
