@@ -164,8 +164,10 @@ void TZoomControl::Box(QPointF a, QPointF b) {
   const auto fraction = [](double p, double low, double size) {
     return std::clamp((p - low) / size, 0.0, 1.0);
   };
-  const auto [u0, u1] = std::minmax(fraction(hit->at.X, f.xl, f.xr - f.xl), fraction(end.X, f.xl, f.xr - f.xl));
-  const auto [v0, v1] = std::minmax(fraction(hit->at.Y, f.y0, f.h), fraction(end.Y, f.y0, f.h));
+  // The list form returns values: the pair form would refer to the temporaries.
+  const auto [u0, u1] =
+      std::minmax({fraction(hit->at.X, f.xl, f.xr - f.xl), fraction(end.X, f.xl, f.xr - f.xl)});
+  const auto [v0, v1] = std::minmax({fraction(hit->at.Y, f.y0, f.h), fraction(end.Y, f.y0, f.h)});
   SetRanges(msg::kStepZoom, Spans(*hit, u0, u1, v0, v1));
 }
 

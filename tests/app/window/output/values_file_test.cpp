@@ -2,6 +2,7 @@
 #include <QAction>
 
 #include "app/cli/batch_mode.h"
+#include "app/window/panels/display_settings.h"
 #include "tests/app/window/file_dialog_answerer.h"
 #include "tests/app/window/window_fixture.h"
 #include "tests/support/box_answerer.h"

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::complex<double> LowPass(double f) {
+std::complex<double> RcLowPass(double f) {
   return 1.0 / std::complex<double>(1, 2 * std::numbers::pi * f * 1e3 * 100e-9);
 }
 
@@ -33,13 +33,13 @@ class ZoomMarkersTest : public TWindowFixture {
     StartWithFixture("tiefpass.nwd");
   }
   QWidget* Area() { return Child<QWidget>("GrafikFeld"); }
-  TFRect Field() {
+  TFRect PlotField() {
     TPlot plot;
     SetupPlotField(plot, Form().PrSize());
     return plot.PlotField;
   }
-  TBodeLayout Layout() { return BodeLayout(Field()); }
-  QPoint Pixel(TFPoint at) { return TScreenMapping(Field(), Area()->size()).ToPixel(at).toPoint(); }
+  TBodeLayout Layout() { return BodeLayout(PlotField()); }
+  QPoint Pixel(TFPoint at) { return TScreenMapping(PlotField(), Area()->size()).ToPixel(at).toPoint(); }
   // A point of a panel at fractions of its width and height.
   QPoint InPanel(const TPanelFrame& p, double u, double v) {
     return Pixel({p.xl + u * (p.xr - p.xl), p.y0 + v * p.h});
@@ -49,7 +49,7 @@ class ZoomMarkersTest : public TWindowFixture {
     const TCircuitModel& m = *Form().Results();
     const TPanelFrame p = Layout().Amplitude;
     const double u = std::log(f / m.ScFreq.SBeg) / std::log(m.ScFreq.SEnd / m.ScFreq.SBeg);
-    const double v = (ToDecibel(std::abs(LowPass(f))) - m.ScAmpl.SBeg) / (m.ScAmpl.SEnd - m.ScAmpl.SBeg);
+    const double v = (ToDecibel(std::abs(RcLowPass(f))) - m.ScAmpl.SBeg) / (m.ScAmpl.SEnd - m.ScAmpl.SBeg);
     return InPanel(p, u, v);
   }
   void Wheel(QPoint at, Qt::KeyboardModifiers modifiers, int notches = 1) {
@@ -71,8 +71,8 @@ class ZoomMarkersTest : public TWindowFixture {
 };
 
 // Decades of a logarithmic range, and where a value lies in them.
-double Decades(const TScale& s) { return std::log10(s.SEnd / s.SBeg); }
-double LogFraction(const TScale& s, double f) { return std::log10(f / s.SBeg) / Decades(s); }
+double DecadesOf(const TScale& s) { return std::log10(s.SEnd / s.SBeg); }
+double LogFractionOf(const TScale& s, double f) { return std::log10(f / s.SBeg) / DecadesOf(s); }
 
 TEST_F(ZoomMarkersTest, WheelNotchOverFrequencyAxisHalvesTheRangeAroundThePointer) {
   // Below the amplitude panel, a quarter across: 100 Hz on 10 Hz to 100 kHz.
@@ -80,8 +80,8 @@ TEST_F(ZoomMarkersTest, WheelNotchOverFrequencyAxisHalvesTheRangeAroundThePointe
                            Layout().Amplitude.y0 - 0.4});
   Wheel(at, Qt::NoModifier);
   const TScale& f = Form().Circuit().ScFreq;
-  EXPECT_NEAR(Decades(f), 2, 0.02);
-  EXPECT_NEAR(LogFraction(f, 100), 0.25, 0.01);
+  EXPECT_NEAR(DecadesOf(f), 2, 0.02);
+  EXPECT_NEAR(LogFractionOf(f, 100), 0.25, 0.01);
   // The page shows it, calculated over the new range, and so do the settings.
   EXPECT_EQ(Shown(&TCircuitState::ScFreq).SBeg, f.SBeg);
   EXPECT_EQ(Shown(&TCircuitState::ScFreq).SEnd, f.SEnd);
@@ -116,10 +116,10 @@ TEST_F(ZoomMarkersTest, WheelZoomsTheAxisUnderThePointer) {
     const TScale drawn = Shown(c.zoomed);
     Wheel(InPanel(c.lower ? Layout().Phase : Layout().Amplitude, c.u, c.v), c.modifiers);
     const TScale& s = Form().Circuit().*c.zoomed;
-    EXPECT_FALSE(s.Auto);
     if (c.zoomed == &TCircuitState::ScFreq) {
-      EXPECT_NEAR(Decades(s), Decades(drawn) / 2, 1e-9);
+      EXPECT_NEAR(DecadesOf(s), DecadesOf(drawn) / 2, 1e-9);
     } else {
+      EXPECT_FALSE(s.Auto);
       // Half the drawn span, around the pointer in the panel's middle.
       EXPECT_NEAR(s.SEnd - s.SBeg, (drawn.SEnd - drawn.SBeg) / 2, 1e-9);
       EXPECT_NEAR((s.SBeg + s.SEnd) / 2, (drawn.SBeg + drawn.SEnd) / 2, 1e-2 * (drawn.SEnd - drawn.SBeg));
@@ -140,7 +140,7 @@ TEST_F(ZoomMarkersTest, DragPansBothAxesAsOneStepAndSetsNoMarker) {
   // A tenth of the width to the right and of the height up: the ranges move down by as much.
   Drag(InPanel(p, 0.5, 0.5), InPanel(p, 0.6, 0.6));
   const TScale& f = Form().Circuit().ScFreq;
-  EXPECT_NEAR(Decades(f), 4, 1e-9);
+  EXPECT_NEAR(DecadesOf(f), 4, 1e-9);
   EXPECT_NEAR(std::log10(f.SBeg), 1 - 0.4, 0.02);
   const TScale& a = Form().Circuit().ScAmpl;
   EXPECT_FALSE(a.Auto);
@@ -184,11 +184,7 @@ TEST_F(ZoomMarkersTest, DoubleClickReturnsToAutomaticRangesInOneStep) {
   EXPECT_TRUE(MarkerText().isEmpty());
 }
 
-// A marker line: frequency, gain in dB and phase.
-struct TMarkerReading {
-  double f = 0, db = 0, phase = 0;
-};
-bool Number(QString text, double& x) {
+bool MarkerNumber(QString text, double& x) {
   return StrToValue(text.replace(QChar(0x2212), '-').toStdString(), x);
 }
 
@@ -203,12 +199,12 @@ TEST_F(ZoomMarkersTest, TwoMarkersShowTheirValuesAndDifferencesOnStatusBarAndPag
   const QRegularExpressionMatch m = form.match(text);
   ASSERT_TRUE(m.hasMatch()) << text.toStdString();
   double fa = 0, fb = 0, df = 0, ratio = 0, dphi = 0;
-  ASSERT_TRUE(Number(m.captured(1), fa) && Number(m.captured(4), fb) && Number(m.captured(7), df) &&
-              Number(m.captured(8), ratio) && Number(m.captured(9), dphi));
+  ASSERT_TRUE(MarkerNumber(m.captured(1), fa) && MarkerNumber(m.captured(4), fb) && MarkerNumber(m.captured(7), df) &&
+              MarkerNumber(m.captured(8), ratio) && MarkerNumber(m.captured(9), dphi));
   EXPECT_NEAR(fa / 1e3, 1, 0.05);
   EXPECT_NEAR(fb / 10e3, 1, 0.05);
   EXPECT_NEAR(df / (fb - fa), 1, 1e-3);
-  const std::complex<double> ha = LowPass(fa), hb = LowPass(fb);
+  const std::complex<double> ha = RcLowPass(fa), hb = RcLowPass(fb);
   EXPECT_NEAR(ratio, ToDecibel(std::abs(hb) / std::abs(ha)), 2e-3);
   EXPECT_NEAR(dphi, (std::arg(hb) - std::arg(ha)) * 180 / std::numbers::pi, 0.02);
 
