@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+
+#include <QUndoStack>
 
 #include "app/presentation/window_messages.h"
 #include "app/window/document/circuit_document.h"
@@ -47,18 +50,13 @@ bool Drawable(const TScale& s, bool frequency) {
   return std::isfinite(s.SBeg) && std::isfinite(s.SEnd) && std::fabs(s.SEnd - s.SBeg) > kNarrowest * size;
 }
 
-bool SameRange(const TScale& a, const TScale& b, bool frequency) {
-  if (!frequency && a.Auto != b.Auto) return false;
-  return (a.Auto && !frequency) || (a.SBeg == b.SBeg && a.SEnd == b.SEnd);
-}
-
-// The circuit without what ranges and the page's looks are: what the curves are of.
-TCircuitState CurvesOf(TCircuitState c) {
-  c.Description.clear();
-  CopyLineSettings(c, TCircuitState{});
-  for (TScale TCircuitState::*scale : kFieldOrder) (c.*scale).SBeg = (c.*scale).SEnd = 0;
-  for (TScale TCircuitState::*scale : kFieldOrder) (c.*scale).Auto = false;
-  return c;
+// Whether a step of the history is one of the gestures'.
+bool GestureStep(const QUndoCommand* step) {
+  if (step == nullptr) return false;
+  for (const char* name : {msg::kStepZoom, msg::kStepPan, msg::kStepAutoScale}) {
+    if (step->text() == QString::fromUtf8(name)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -73,7 +71,8 @@ TZoomControl::TZoomControl(TCircuitDocument& document, TShownResults& results, T
       area_(area),
       settings_(settings),
       kind_(std::move(kind)) {
-  connect(&document_, &TCircuitDocument::Restored, this, &TZoomControl::Restored);
+  history_ = document_.History().index();
+  connect(&document_.History(), &QUndoStack::indexChanged, this, &TZoomControl::HistoryMoved);
   connect(&results_, &TShownResults::Changed, this, &TZoomControl::ResultsChanged);
 }
 
@@ -207,12 +206,14 @@ bool TZoomControl::SetRanges(const char* step, const TRanges& ranges) {
   std::shared_ptr<const TCircuitModel> fresh = Recalculated(ranges);
   if (!fresh) return false;
   const TCircuitModel* before = results_.Get();
+  applying_ = true;
   document_.Apply(
       QString::fromUtf8(step),
       [&](TCircuitState& c) {
         for (const auto& [scale, range] : ranges) SetRange(c, scale, range);
       },
       nullptr, [&] { ShowInFields(ranges); });
+  applying_ = false;
   // The automatic calculation may have shown the circuit with its new ranges meanwhile.
   if (results_.Get() != before) return true;
   reshowing_ = true;
@@ -233,17 +234,17 @@ void TZoomControl::ShowInFields(const TRanges& ranges) {
   settings_.ShowScaleEntries(entries);
 }
 
-void TZoomControl::Restored(const TEditState& state) {
-  const TCircuitModel* shown = results_.Get();
-  if (shown == nullptr || !(CurvesOf(*shown) == CurvesOf(state.circuit))) return;
-  TRanges ranges;
-  bool same = true;
-  for (TScale TCircuitState::*scale : kFieldOrder) {
-    const TScale& s = state.circuit.*scale;
-    same = same && SameRange(shown->*scale, s, scale == &TCircuitState::ScFreq);
-    ranges.emplace_back(scale, s);
+void TZoomControl::HistoryMoved(int index) {
+  const int from = std::exchange(history_, index);
+  if (applying_ || results_.Get() == nullptr) return;
+  // The steps undone or redone lie between the two places.
+  bool gesture = false;
+  for (int i = std::min(from, index); i < std::max(from, index); ++i) {
+    gesture = gesture || GestureStep(document_.History().command(i));
   }
-  if (same) return;
+  if (!gesture) return;
+  TRanges ranges;
+  for (TScale TCircuitState::*scale : kFieldOrder) ranges.emplace_back(scale, document_.Circuit().*scale);
   if (auto fresh = Recalculated(ranges)) {
     reshowing_ = true;
     results_.Show(std::move(fresh));

@@ -16,13 +16,12 @@ class TDiagramArea;
 class TDiagramView;
 class TDisplaySettings;
 class TShownResults;
-struct TEditState;
 
 // Zooming and panning the page with the mouse. A gesture sets the circuit's ranges as typing
 // them does: one undoable step, shown in the settings pages and kept in the file. The page shows
 // the new ranges at once: the curves shown are calculated again over them (the circuit they
-// belong to stays the same, so that an edit not yet calculated stays marked). Undoing a step that
-// changed only ranges shows the ranges put back.
+// belong to stays the same, so that an edit not yet calculated stays marked). Undoing or redoing a
+// gesture's step shows the ranges put back.
 class TZoomControl : public QObject {
   Q_OBJECT
 
@@ -65,7 +64,8 @@ class TZoomControl : public QObject {
   // the ranges cannot be drawn.
   bool SetRanges(const char* step, const TRanges& ranges);
   void ShowInFields(const TRanges& ranges);
-  void Restored(const TEditState& state);
+  // Undo or redo moved the history: over a gesture's step, the page shows the ranges put back.
+  void HistoryMoved(int index);
   void ResultsChanged();
 
   TCircuitDocument& document_;
@@ -76,5 +76,7 @@ class TZoomControl : public QObject {
   std::function<TDiagramKind()> kind_;
   std::optional<THit> drag_;  // where a drag started, with the ranges then
   bool reshowing_ = false;
+  bool applying_ = false;  // a gesture's step is being applied
+  int history_ = 0;        // the history's place
   std::optional<TScale> home_;  // the frequency range before zooming
 };

@@ -108,7 +108,9 @@ TEST(ParseCommandLine, PageOfTheExport) {
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
     EXPECT_EQ(line.error, c.error) << c.args[3];
-    if (c.error.empty()) EXPECT_EQ(line.page, c.page);
+    if (c.error.empty()) {
+      EXPECT_EQ(line.page, c.page);
+    }
   }
 }
 
