@@ -55,9 +55,10 @@ void DrawLocusMarkers(TPlot& P, const TPanelFrame& frame, const TPageMarkers& ma
 void DrawMarkerLines(TPlot& P, const TPageMarkers& markers) {
   const TFRect& f = P.PlotField;
   P.SetTextHeight(kLineHeight);
-  double y = f.Top;
+  // Baselines from one line's height below the field's top, right-aligned.
+  double y = f.Top - kLineHeight;
   for (const std::string& line : markers.Lines) {
-    P.PlotColStr(f.Right - 0.25, y, line, false, 7, kMarkerColor);
+    P.PlotColStr(f.Right - 0.25, y, line, false, 9, kMarkerColor);
     y -= 1.2 * kLineHeight;
   }
 }

@@ -16,6 +16,8 @@
 void TMainForm::SetupGestures() {
   auto* text = new QLabel(this);
   text->setObjectName(QStringLiteral("MarkerText"));
+  // The long text must not widen the window: the status bar cuts it instead.
+  text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   statusBar()->addWidget(text, 3);
   Markers_ = std::make_unique<TDiagramMarkers>(*text);
   connect(results_, &TShownResults::Changed, this,
