@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "app/window/document/circuit_document.h"
+#include "app/window/panels/display_settings.h"
 #include "app/window/view/screen_mapping.h"
 #include "core/engine/results.h"
 #include "core/model/number_utils.h"
@@ -182,6 +183,26 @@ TEST_F(ZoomMarkersTest, DoubleClickReturnsToAutomaticRangesInOneStep) {
   EXPECT_EQ(History().undoText(), "Automatische Bereiche");
   // The clicks of the double click set no marker.
   EXPECT_TRUE(MarkerText().isEmpty());
+}
+
+// On the locus page the wheel zooms both axes around the pointer, with Ctrl the imaginary one.
+TEST_F(ZoomMarkersTest, WheelOnTheLocusPageZoomsBothAxes) {
+  Form().Settings()->setCurrentIndex(1);
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl ? "Ctrl" : "no key");
+    const TScale re = Shown(&TCircuitState::ScReal), im = Shown(&TCircuitState::ScImag);
+    const TPanelFrame p = LocusLayout(PlotField(), re, im).Panel;
+    Wheel(InPanel(p, 0.5, 0.5), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    const TCircuitState& c = Form().Circuit();
+    EXPECT_FALSE(c.ScImag.Auto);
+    EXPECT_NEAR(c.ScImag.SEnd - c.ScImag.SBeg, (im.SEnd - im.SBeg) / 2, 1e-9);
+    EXPECT_EQ(c.ScReal.Auto, ctrl);
+    if (!ctrl) {
+      EXPECT_NEAR(c.ScReal.SEnd - c.ScReal.SBeg, (re.SEnd - re.SBeg) / 2, 1e-9);
+    }
+    EXPECT_EQ(Shown(&TCircuitState::ScImag).SEnd, c.ScImag.SEnd);
+    Undo();
+  }
 }
 
 bool MarkerNumber(QString text, double& x) {
