@@ -24,8 +24,6 @@ struct TPageMarker {
 struct TPageMarkers {
   std::vector<TPageMarker> Points;
   std::vector<std::string> Lines;  // the values and differences, one text a line
-
-  bool operator==(const TPageMarkers&) const = default;
 };
 
 // The markers in a Bode panel whose scales the plot object maps.

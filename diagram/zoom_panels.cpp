@@ -17,11 +17,6 @@ double TZoomAxis::At(double fraction) const {
   return from * std::pow(to / from, fraction);
 }
 
-double TZoomAxis::FractionOf(double value) const {
-  if (!logarithmic) return (value - from) / (to - from);
-  return std::log(value / from) / std::log(to / from);
-}
-
 std::vector<TZoomPanel> ZoomPanels(const TCircuitModel& model, TDiagramKind kind,
                                    const TFRect& plotField) {
   if (kind == TDiagramKind::dkLocus) {

@@ -19,8 +19,6 @@ struct TZoomAxis {
 
   // The value at a fraction of the axis (0 its start, 1 its end), linear or logarithmic.
   double At(double fraction) const;
-  // The fraction of the axis at which a value lies.
-  double FractionOf(double value) const;
 };
 
 struct TZoomPanel {

@@ -99,6 +99,20 @@ TEST_F(ZoomMarkersTest, WheelNotchOverFrequencyAxisHalvesTheRangeAroundThePointe
   EXPECT_FALSE(Form().IsCircuitModified());
 }
 
+// The file keeps the zoomed ranges, as it keeps typed ones.
+TEST_F(ZoomMarkersTest, SavedCircuitKeepsTheZoomedRanges) {
+  Wheel(InPanel(Layout().Amplitude, 0.5, 0.5), Qt::ControlModifier);
+  const TScale a = Form().Circuit().ScAmpl;
+  ASSERT_TRUE(Form().ItemSaveClick());
+  const TIniFile file = ReadIni(Documents() / "tiefpass.nwd");
+  EXPECT_EQ(file.ReadString("Amplitude", "AutoScale", "?"), "0");
+  double from = 0, to = 0;
+  ASSERT_TRUE(StrToValue(file.ReadString("Amplitude", "ScaleFrom", "?"), from));
+  ASSERT_TRUE(StrToValue(file.ReadString("Amplitude", "ScaleTo", "?"), to));
+  EXPECT_NEAR(from, a.SBeg, 1e-4 * std::fabs(a.SBeg));
+  EXPECT_NEAR(to, a.SEnd, 1e-4 * std::fabs(a.SEnd));
+}
+
 TEST_F(ZoomMarkersTest, WheelZoomsTheAxisUnderThePointer) {
   struct {
     const char* where;
