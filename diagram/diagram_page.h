@@ -4,6 +4,7 @@
 
 struct TCircuitModel;
 struct TToleranceBand;
+struct TPageMarkers;
 
 // What a diagram page shows besides the results: which diagram, and the texts of header and
 // footer. The caller fills it, so that window, printer and batch mode draw the same page.
@@ -29,6 +30,8 @@ struct TDiagramPage {
   // The tolerance band of the first variant, shaded under the curves of the Bode page; none
   // when it is not shown.
   const TToleranceBand* Band = nullptr;
+  // The markers set on the curves, with their values; none when no marker is set.
+  const TPageMarkers* Markers = nullptr;
 };
 
 // "d.m.yyyy" without leading zeros, as the footer shows the date.

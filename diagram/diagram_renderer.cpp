@@ -13,6 +13,7 @@
 #include "diagram/curve_colors.h"
 #include "diagram/diagram_legend.h"
 #include "diagram/locus_marks.h"
+#include "diagram/page_markers.h"
 #include "diagram/panel_scales.h"
 
 namespace {
@@ -147,8 +148,11 @@ void TDiagramRenderer::DrawPanelCurves(TPlot& P, bool lower) {
 }
 
 TBackgroundKey BackgroundKey(const TCircuitModel& model, const TDiagramPage& page) {
-  return {page.Kind,     page.SchName,  page.Description, page.Date,   model.ScFreq,
-          model.ScAmpl,  model.ScPhase, model.ScDelay,    model.ScReal, model.ScImag};
+  return {page.Kind,    page.SchName,  page.Description, page.Date,
+          model.ScFreq, model.ScAmpl,  model.ScPhase,    model.ScDelay,
+          model.ScReal, model.ScImag,
+          page.Markers != nullptr && page.Curves ? page.Markers->Lines
+                                                 : std::vector<std::string>{}};
 }
 
 void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
@@ -159,6 +163,7 @@ void TDiagramRenderer::DrawHeaderAndFooter(TPlot& P) {
   P.PlotColStr(f.Left + 0.2, f.Bottom + 0.25, VersionName(2), true, 1, kBlack);
   const std::string file = std::filesystem::path(page_.SchName).filename().string();
   P.PlotColStr(f.Right - 0.2, f.Bottom + 0.25, file + " (" + page_.Date + ")", false, 7, kBlack);
+  if (page_.Markers != nullptr && page_.Curves) DrawMarkerLines(P, *page_.Markers);
 }
 
 void TDiagramRenderer::DrawBodeFrame(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
@@ -193,6 +198,9 @@ void TDiagramRenderer::DrawBodeCurves(TPlot& P, const TPanelFrame& frame, TBodeP
   }
   DrawWorstCaseLines(P, panel);
   if (panel == TBodePanel::Amplitude) DrawLegend(P, frame, {}, point);
+  if (page_.Markers != nullptr && page_.Curves) {
+    DrawBodeMarkers(P, model_, frame, panel, *page_.Markers);
+  }
 }
 
 void TDiagramRenderer::DrawLocus(TPlot& P) {
@@ -228,6 +236,7 @@ void TDiagramRenderer::DrawLocus(TPlot& P) {
   if (model_.FreqMarks) {
     DrawFrequencyMarks(P, page_.Circuit ? *page_.Circuit : model_, CurveOutputs(), p, texts);
   }
+  if (page_.Markers != nullptr && page_.Curves) DrawLocusMarkers(P, p, *page_.Markers);
 }
 
 std::vector<TFRect> TDiagramRenderer::DrawPanelTitle(TPlot& P, double x, double y,

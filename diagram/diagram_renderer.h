@@ -16,6 +16,7 @@ struct TBackgroundKey {
   TDiagramKind Kind = TDiagramKind::dkBode;
   std::string SchName, Description, Date;
   TScale Freq, Ampl, Phase, Delay, Real, Imag;
+  std::vector<std::string> MarkerLines;
 
   bool operator==(const TBackgroundKey&) const = default;
 };

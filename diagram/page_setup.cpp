@@ -35,6 +35,12 @@ TFPoint GetPrinterPageSize(const TPlot& plot, const std::optional<TPrinterPage>&
   return size;
 }
 
+TFPoint OrientedPageSize(const QPrinter& printer) {
+  TFPoint size = GetPrinterPageSize(TPlot(), PrintablePage(printer));
+  if (printer.pageLayout().orientation() == QPageLayout::Landscape) std::swap(size.X, size.Y);
+  return size;
+}
+
 TFPoint DefaultPrinterPageSize() { return GetPrinterPageSize(TPlot(), DefaultPrinterPage()); }
 
 void SetupPlotField(TPlot& plot, TFPoint PrSize) { plot.SetPlotField(PrSize, {1.0, 1.0, 1.0, 1.0}); }

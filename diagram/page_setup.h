@@ -8,7 +8,8 @@
 class QPrinter;
 class QPrinterInfo;
 
-// The page every diagram is laid out on: the printable area of the selected printer, portrait.
+// The page every diagram is laid out on: the printable area of the selected printer, portrait
+// unless its set-up chose landscape.
 
 // The printer the page goes to: built from the printer's own description, so that its margins
 // apply, on its default paper, portrait. A null printer gives Qt's printer without a queue.
@@ -24,6 +25,10 @@ std::optional<TPrinterPage> DefaultPrinterPage();
 // The paper size of the printer (or the size a plot object gives without one), with the shorter
 // side as width.
 TFPoint GetPrinterPageSize(const TPlot& plot, const std::optional<TPrinterPage>& printer);
+
+// The printable area of the printer as its paper lies: landscape when the printer set-up chose it,
+// else portrait.
+TFPoint OrientedPageSize(const QPrinter& printer);
 
 // The portrait page size of the default printer, or of a page without printer.
 TFPoint DefaultPrinterPageSize();

@@ -28,6 +28,7 @@
 #include "core/io/pole_zero_csv.h"
 #include "core/io/tolerance_csv.h"
 #include "core/model/number_utils.h"
+#include "core/model/paper_size.h"
 
 namespace {
 
@@ -329,6 +330,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.locus = true;
     } else if (arg == "--band") {
       line.band = true;
+    } else if (arg == "--page") {
+      if (i + 1 == args.size()) return BadArguments(msg::kMissingPage);
+      line.page = args[++i];
+      if (!PaperNamed(line.page)) {
+        return BadArguments(msg::Format(msg::kBadPage, line.page) + " (" + PaperNames() + ")");
+      }
     } else if (arg == "--samples" || arg == "--seed") {
       bandOptions = true;
       const std::string error = TakeBandOption(args, i, line);
@@ -345,6 +352,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return BadArguments(msg::kLocusWithoutExport);
   }
   if (line.band && line.command != TCommand::Export) return BadArguments(msg::kBandWithoutExport);
+  if (!line.page.empty() && line.command != TCommand::Export) {
+    return BadArguments(msg::kPageWithoutExport);
+  }
   if (bandOptions && line.command != TCommand::Tolerance && !line.band) {
     return BadArguments(msg::kSamplesWithoutTolerance);
   }
@@ -386,7 +396,7 @@ std::string UsageText() {
          indent + name + " --tolerance AUSGABE.csv [--samples N] [--seed S] DATEI.nwd\n" +
          indent + name + " --noise AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] [--band [--samples N]\n" +
-         indent + "         [--seed S]] DATEI.nwd\n" +
+         indent + "         [--seed S]] [--page SEITE] DATEI.nwd\n" +
          indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
          indent + name + " --design \"FILTER\" DATEI.nwd\n" +
          indent + name + " --help | --version\n"
@@ -426,6 +436,8 @@ std::string UsageText() {
          "  --locus            mit --export: die Ortskurve statt des Bode-Diagramms\n"
          "  --band             mit --export: das Toleranzband der ersten Variante unter den\n"
          "                     Kurven des Bode-Diagramms\n"
+         "  --page SEITE       mit --export: das Blatt, auf dem die Seite liegt (A4, A5, Letter;\n"
+         "                     ein L dahinter quer, etwa A4L); sonst die Seite des Druckers\n"
          "  --spice NETZLISTE.cir\n"
          "                     schreibt die Schaltung als SPICE-Netzliste, die ngspice -b mit\n"
          "                     demselben Frequenzbereich rechnet; jede Variante kommt in die\n"

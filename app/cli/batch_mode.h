@@ -25,6 +25,7 @@ struct TCommandLine {
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
   bool band = false;       // --band: the tolerance band under the Bode curves
+  std::string page;        // --page: the paper (A4, A4L, …); empty: the printer's page
   std::string spiceFile;   // --spice: the SPICE netlist, "-" for standard output
   int32_t samples = 0;     // --samples: circuits of the tolerance band; 0: the circuit's number
   uint64_t seed = kDefaultSeed;      // --seed: the tolerance band's random numbers

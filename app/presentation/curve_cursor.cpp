@@ -125,6 +125,17 @@ std::optional<TCursorHit> TCurveCursor::FindLocus(const TFRect& plotField, TFPoi
                     CurveDelay(near.v, near.o, f), at, panel};
 }
 
+std::optional<TCursorHit> TCurveCursor::Exact(int variant, int output, double f) {
+  std::vector<std::complex<double>> h;
+  if (variant < 1 || variant > Variants() || output < 1 || output > results_->ONodeCount ||
+      !Evaluate(variant, f, h)) {
+    return std::nullopt;
+  }
+  const std::complex<double> value = h[output - 1];
+  return TCursorHit{variant, output, f, value, CurvePhase(variant, output, f, value),
+                    CurveDelay(variant, output, f), {}, {}};
+}
+
 bool TCurveCursor::Evaluate(int variant, double f, std::vector<std::complex<double>>& h) {
   std::unique_ptr<TTransferFunction>& fn = functions_[variant - 1];
   if (!fn) fn = std::make_unique<TTransferFunction>(*results_, variant);

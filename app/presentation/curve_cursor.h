@@ -47,6 +47,10 @@ class TCurveCursor {
   // the group delay "… τ = 12,34µ s" in place of the phase.
   std::string Text(TDiagramKind kind, const TCursorHit& hit) const;
 
+  // The values of a curve at f, computed exactly, without a place on the page; nothing when the
+  // curve does not exist or the system cannot be solved there.
+  std::optional<TCursorHit> Exact(int variant, int output, double f);
+
  private:
   std::optional<TCursorHit> FindBode(TDiagramKind kind, const TFRect& plotField, TFPoint mouse);
   std::optional<TCursorHit> FindLocus(const TFRect& plotField, TFPoint mouse);

@@ -34,6 +34,9 @@ inline constexpr const char* kStepLineColor = "Linienfarbe";
 inline constexpr const char* kStepVarGraded = "Farbverlauf";
 inline constexpr const char* kStepFreqMarks = "Frequenzmarken";
 inline constexpr const char* kStepGroupDelay = "Gruppenlaufzeit";
+inline constexpr const char* kStepZoom = "Zoom";
+inline constexpr const char* kStepPan = "Verschieben";
+inline constexpr const char* kStepAutoScale = "Automatische Bereiche";
 // The unit of a part's value, indexed by TPartType.
 inline constexpr const char* kPartUnits[] = {"Ohm", "H", "F", ""};
 
@@ -53,6 +56,13 @@ inline constexpr const char* kDataFolderTitle = "Verzeichnis für Daten";
 inline constexpr const char* kPrintQuestion = "Ausdruck auf %s starten?";
 inline constexpr const char* kCannotPrint = "Auf %s kann nicht gedruckt werden";
 inline constexpr const char* kSaveDiagramCaption = "Diagramm als Meta-Datei speichern";
+inline constexpr const char* kSaveValuesItem = "W&erte speichern …";
+inline constexpr const char* kSaveValuesTitle = "Werte speichern";
+inline constexpr const char* kValuesFilter = "CSV-Dateien (*.csv)";
+inline constexpr const char* kNoCurves = "Keine Kurven: erst mit „Anzeigen“ berechnen.";
+inline constexpr const char* kPageLabel = "Seite:";
+inline constexpr const char* kPrinterPageItem = "wie der Drucker";
+inline constexpr const char* kWindowPageItem = "wie das Diagramm im Fenster";
 inline constexpr const char* kReplaceQuestion = "%s existiert bereits. Ersetzen?";
 // The characteristic values.
 inline constexpr const char* kValuesCaption = "Tarvolin – Kennwerte";

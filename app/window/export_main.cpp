@@ -6,6 +6,7 @@
 #include "app/window/qt_main.h"
 #include "core/analysis/tolerance_band.h"
 #include "core/base/messages.h"
+#include "core/model/paper_size.h"
 #include "diagram/diagram_output.h"
 #include "diagram/page_setup.h"
 
@@ -35,7 +36,10 @@ int ExportPicture(const TCommandLine& line) {
     ComputeToleranceBand(*model, BatchBandRequest(line, *model), *band);
     page.Band = band.get();
   }
-  if (!ExportDiagram(line.exportFile, format, DefaultPrinterPageSize(), *model, page)) {
+  // The paper was checked with the arguments.
+  const std::optional<TPaperSize> paper = PaperNamed(line.page);
+  const TFPoint size = paper ? TFPoint{paper->Width, paper->Height} : DefaultPrinterPageSize();
+  if (!ExportDiagram(line.exportFile, format, size, *model, page)) {
     ReportError(stderr, msg::Format(msg::kCannotWrite, line.exportFile));
     return kExitFailed;
   }

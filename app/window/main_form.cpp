@@ -30,7 +30,10 @@
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
 #include "app/window/results/shown_results.h"
+#include "app/window/view/diagram_gestures.h"
+#include "app/window/view/diagram_markers.h"
 #include "app/window/view/diagram_view.h"
+#include "app/window/view/zoom_control.h"
 #include "app/window/view/stale_mark.h"
 #include "core/base/file_utils.h"
 #include "core/base/message_sink.h"
@@ -92,6 +95,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupTuning();
   SetupHistory();
   SetupCurveReading();
+  SetupGestures();
   SetupBand();
   SetupStaleMark();
 
@@ -149,6 +153,7 @@ QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget
 }
 
 TMainForm::~TMainForm() {
+  ui_->GrafikFeld->SetInput(nullptr);  // the gestures go before the area
   Netlist_->Detach();
   TuningDock_->disconnect(Tuning_);
   // The fields lose the focus while the window goes; the document is gone by then.
@@ -409,6 +414,7 @@ TDiagramPage TMainForm::Page() const {
   page.Legend = LegendShown();
   page.Band = Band();
   page.Circuit = Results();
+  page.Markers = PageMarkers();
   return page;
 }
 

@@ -21,7 +21,11 @@ class QLabel;
 class QPainter;
 class TCharacteristicsWindow;
 class TCircuitDocument;
+class TDiagramGestures;
+class TDiagramMarkers;
 class TDiagramView;
+class TZoomControl;
+struct TPageMarkers;
 class THelpWindow;
 class THistoryList;
 class TFileCommands;
@@ -128,6 +132,8 @@ class TMainForm : public QMainWindow {
   void btnCopyClick();
   void btnExportClick();
   void btnPrintClick();
+  // The curves of the page shown as CSV, in the batch mode's form.
+  void ItemSaveValuesClick();
   void ItemPrintSetupClick();
   // Reading the curves: the window of characteristic values, the legend on the page.
   void ItemValuesClick();
@@ -212,6 +218,9 @@ class TMainForm : public QMainWindow {
   // The results shown hand over to the cursor, the value and pole windows, the warning and the
   // band.
   void ResultsChanged();
+  // Zooming, panning and the markers with the mouse over the diagram.
+  void SetupGestures();
+  const TPageMarkers* PageMarkers() const;
 
   std::unique_ptr<Ui::TMainForm> ui_;
   QLabel* StatusText_;
@@ -235,6 +244,9 @@ class TMainForm : public QMainWindow {
   TResultWindows* Windows_ = nullptr;  // a child of the window
   TBandControl* Band_ = nullptr;       // a child of the window
   TTolerancePage* TolerancePage_ = nullptr;  // a page of the display settings
+  std::unique_ptr<TDiagramMarkers> Markers_;
+  TZoomControl* Zoom_ = nullptr;  // a child of the window
+  std::unique_ptr<TDiagramGestures> Gestures_;
 
   std::string PrgPath_;
   std::string PrgName_;

@@ -42,6 +42,9 @@ inline constexpr const char* kBadSeed =
     "Ungültiger Startwert: %s (erlaubt ist eine ganze Zahl von 0 bis 18446744073709551615)";
 inline constexpr const char* kSamplesWithoutTolerance =
     "--samples und --seed gelten nur zusammen mit --tolerance oder --band";
+inline constexpr const char* kMissingPage = "Nach --page fehlt die Seitengröße";
+inline constexpr const char* kBadPage = "Unbekannte Seitengröße: %s";  // then the names known
+inline constexpr const char* kPageWithoutExport = "--page gilt nur zusammen mit --export";
 inline constexpr const char* kBandWithoutExport = "--band gilt nur zusammen mit --export";
 inline constexpr const char* kNotCircuitFile = "%s ist keine Schaltungsdatei";
 inline constexpr const char* kOutputIsInput =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/base/file_io.h"
@@ -78,18 +79,20 @@ class TCircuitReader {
   int32_t Integer(const std::string& section, const std::string& key, int32_t def,
                   int32_t low = std::numeric_limits<int32_t>::min(),
                   int32_t high = std::numeric_limits<int32_t>::max()) {
-    int32_t value = def;
-    switch (IniReadIntegerAs(ini_, section, key, value)) {
-      case TIniRead::Missing: return def;
-      case TIniRead::Bad:
-        Note(TLoadProblemKind::NotInteger, section, key, std::to_string(def));
-        return def;
-      case TIniRead::Ok: break;
-    }
-    if (value >= low && value <= high) return value;
-    Note(TLoadProblemKind::Outside, section, key, std::to_string(def), std::to_string(low),
-         std::to_string(high));
+    const std::optional<int32_t> value = WholeNumber(section, key, def);
+    if (!value || (*value >= low && *value <= high)) return value.value_or(def);
+    NoteOutside(section, key, def, low, high);
     return def;
+  }
+
+  // A count of parts or values: one beyond the limit reads as the limit, so that the sections
+  // and values that are there are kept (those missing below it are noted one by one).
+  int32_t Count(const std::string& section, const std::string& key, int32_t high) {
+    const std::optional<int32_t> value = WholeNumber(section, key, 0);
+    if (!value) return 0;
+    const int32_t used = std::clamp(*value, 0, high);
+    if (used != *value) NoteOutside(section, key, used, 0, high);
+    return used;
   }
 
   bool Flag(const std::string& section, const std::string& key, bool def) {
@@ -132,6 +135,26 @@ class TCircuitReader {
   }
 
  private:
+  // The key's whole number; nothing when it is missing or no whole number (noted).
+  std::optional<int32_t> WholeNumber(const std::string& section, const std::string& key,
+                                     int32_t def) {
+    int32_t value = def;
+    switch (IniReadIntegerAs(ini_, section, key, value)) {
+      case TIniRead::Missing: return std::nullopt;
+      case TIniRead::Bad:
+        Note(TLoadProblemKind::NotInteger, section, key, std::to_string(def));
+        return std::nullopt;
+      case TIniRead::Ok: break;
+    }
+    return value;
+  }
+
+  void NoteOutside(const std::string& section, const std::string& key, int32_t used,
+                   int32_t low, int32_t high) {
+    Note(TLoadProblemKind::Outside, section, key, std::to_string(used), std::to_string(low),
+         std::to_string(high));
+  }
+
   const TIniFile& ini_;
   TLoadReport report_;
 };
@@ -364,13 +387,13 @@ void RemoveBeyondCounts(TIniFile& ini, const TCircuitState& model) {
 TLoadReport ReadCircuit(const TIniFile& ini, TCircuitState& model) {
   TCircuitReader r(ini);
   model.Description = ini.ReadString("Global", "Description", "");
-  const int32_t partCount = r.Integer("Global", "PartCount", 0, 0, kMaxParts);
+  const int32_t partCount = r.Count("Global", "PartCount", kMaxParts);
   model.InNode = r.Integer("Global", "InputNode", 1);
   ReadOutputNodes(r, model);
   const std::vector<int> leftOut = ReadParts(r, partCount, model);
 
   model.VarNdx = r.Integer("MultiVal", "Index", 0);
-  model.NewVarCount = r.Integer("MultiVal", "Count", 0, 0, kMaxVarValues);
+  model.NewVarCount = r.Count("MultiVal", "Count", kMaxVarValues);
   for (int n = 1; n <= model.NewVarCount; ++n) {
     model.VarValues[n] = r.Number("MultiVal", VarValueKey(n), n * 100.0);
   }

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "core/base/thread_team.h"
+#include "core/engine/network.h"
 
 namespace {
 
 constexpr std::string_view kHeader =
-    "variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s\n";
-constexpr std::size_t kRowRoom = 192;  // more than the longest row: 3 integers and 6 doubles
+    "variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s,var_value\n";
+constexpr std::size_t kRowRoom = 224;  // more than the longest row: 3 integers and 7 doubles
 
 // The frequency column repeats for every curve; its texts are formed once.
 class TFrequencyTexts {
@@ -51,6 +52,8 @@ void FormatCurve(const TCircuitModel& model, const TFrequencyTexts& freq, int va
     *at++ = after;
   };
   const int c = CurveIndex(variant, output);
+  // The variable part's value of the variant; empty without a variable part.
+  const double value = HasVariants(model) ? VariantValue(model, model.VarNdx, variant) : NAN;
   for (int k = 0; k <= model.NPkt; ++k) {
     integer(variant);
     integer(output);
@@ -61,7 +64,8 @@ void FormatCurve(const TCircuitModel& model, const TFrequencyTexts& freq, int va
     field(model.Imag[c].Data[k], ',');
     field(model.Ampl[c].Data[k], ',');
     field(model.Phase[c].Data[k], ',');
-    field(model.Delay[c].Data[k], '\n');
+    field(model.Delay[c].Data[k], ',');
+    field(value, '\n');
   }
   buffer.resize(static_cast<std::size_t>(at - buffer.data()));
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMimeData>
+#include <QPrinter>
 #include <QSvgRenderer>
 #include <cstdio>
 #include <cstdlib>
@@ -264,6 +265,21 @@ TEST(PageSetup, PrinterPageIsTakenPortrait) {
   const TFPoint landscape = GetPrinterPageSize(plot, TPrinterPage{287, 203});
   EXPECT_DOUBLE_EQ(landscape.X, 20.3);
   EXPECT_DOUBLE_EQ(landscape.Y, 28.7);
+}
+
+// Landscape chosen in the printer's set-up lays the page on its side.
+TEST(PageSetup, OrientedPageFollowsThePrintersOrientation) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  const TFPoint portrait = OrientedPageSize(printer);
+  EXPECT_NEAR(portrait.X, 20.0, 0.05);
+  EXPECT_NEAR(portrait.Y, 28.7, 0.05);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  const TFPoint landscape = OrientedPageSize(printer);
+  EXPECT_NEAR(landscape.X, 28.7, 0.05);
+  EXPECT_NEAR(landscape.Y, 20.0, 0.05);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "app/window/output/diagram_file_dialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <filesystem>
 
 #include "app/presentation/window_messages.h"
 #include "app/window/output/replace_question.h"
 #include "core/base/file_utils.h"
+#include "core/model/paper_size.h"
 
 namespace {
 
@@ -36,7 +40,26 @@ const TDiagramFilter& FilterOf(TExportFormat format) {
   return kFilters[0];
 }
 
+// The row of page sizes below the file type: the dialog's own grid takes it.
+QComboBox* AddPageChoice(QFileDialog& dialog, int chosen) {
+  auto* pages = new QComboBox(&dialog);
+  pages->setObjectName(QStringLiteral("cbPage"));
+  pages->addItem(QString::fromUtf8(msg::kPrinterPageItem));
+  for (const TPaperChoice& c : PaperChoices()) pages->addItem(QString::fromUtf8(c.label));
+  pages->addItem(QString::fromUtf8(msg::kWindowPageItem));
+  pages->setCurrentIndex(chosen);
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (grid != nullptr) {
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(QString::fromUtf8(msg::kPageLabel), &dialog), row, 0);
+    grid->addWidget(pages, row, 1);
+  }
+  return pages;
+}
+
 }  // namespace
+
+int WindowPageChoice() { return static_cast<int>(PaperChoices().size()) + 1; }
 
 std::string ProposedDiagramName(const std::string& SchName) {
   return RemoveExtension(std::filesystem::path(SchName).filename().string());
@@ -61,12 +84,13 @@ bool ChooseDiagramFile(QWidget* parent, const std::string& folder, const std::st
     dialog.setDefaultSuffix(FilterNamed(text).suffix);
   });
   dialog.selectFile(QString::fromStdString(name));
+  const QComboBox* pages = AddPageChoice(dialog, chosen.Page);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const std::string file = dialog.selectedFiles().first().toStdString();
   TExportFormat format = FilterNamed(dialog.selectedNameFilter()).format;
   // The content must be what the name says: bode.png is a PNG whatever filter was left chosen.
   ExportFormatOf(file, format);
   if (!MayReplaceFile(file)) return false;
-  chosen = {file, format};
+  chosen = {file, format, pages->currentIndex()};
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWidget>
 #include <memory>
 
 #include "app/presentation/window_messages.h"
@@ -11,6 +12,7 @@
 #include "app/window/view/diagram_view.h"
 #include "core/base/messages.h"
 #include "core/base/program_info.h"
+#include "core/model/paper_size.h"
 #include "diagram/diagram_clipboard.h"
 #include "diagram/diagram_page.h"
 #include "diagram/diagram_print.h"
@@ -45,9 +47,27 @@ class TOutputModel {
 
 }  // namespace
 
-TOutputCommands::TOutputCommands(QWidget& window, TDiagramView& view, TPrinterState& printer,
-                                 const TCircuitState& circuit, TPageSource page)
-    : window_(window), view_(view), printer_(printer), circuit_(circuit), page_(std::move(page)) {}
+TOutputCommands::TOutputCommands(QWidget& window, TDiagramView& view, const QWidget& area,
+                                 TPrinterState& printer, const TCircuitState& circuit,
+                                 TPageSource page)
+    : window_(window),
+      view_(view),
+      area_(area),
+      printer_(printer),
+      circuit_(circuit),
+      page_(std::move(page)) {}
+
+TFPoint TOutputCommands::PageSize(int choice) const {
+  const std::vector<TPaperChoice>& papers = PaperChoices();
+  if (choice >= 1 && choice <= static_cast<int>(papers.size())) {
+    return {papers[choice - 1].size.Width, papers[choice - 1].size.Height};
+  }
+  if (choice != WindowPageChoice()) return printer_.PrSize();
+  // The plot field as large as the diagram on the screen, the margins of 1 cm around it.
+  constexpr double kCmPerInch = 2.54;
+  return {static_cast<double>(area_.width()) / area_.logicalDpiX() * kCmPerInch + 2,
+          static_cast<double>(area_.height()) / area_.logicalDpiY() * kCmPerInch + 2};
+}
 
 void TOutputCommands::Copy() {
   QGuiApplication::clipboard()->setMimeData(
@@ -55,10 +75,11 @@ void TOutputCommands::Copy() {
 }
 
 void TOutputCommands::Export(const std::string& folder, const std::string& circuitFile) {
-  TDiagramFile file{{}, format_};
+  TDiagramFile file{{}, format_, paper_};
   if (!ChooseDiagramFile(&window_, folder, ProposedDiagramName(circuitFile), file)) return;
   format_ = file.Format;
-  if (!ExportDiagram(file.Name, file.Format, printer_.PrSize(), *TOutputModel(view_, circuit_),
+  paper_ = file.Page;
+  if (!ExportDiagram(file.Name, file.Format, PageSize(file.Page), *TOutputModel(view_, circuit_),
                      page_())) {
     ErrorDialog(::PrgName, MessageText(msg::kCannotWrite, file.Name));
   }

@@ -23,7 +23,6 @@ std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent, const QPrinter& current
       printer->pageLayout().pageSize().isEquivalentTo(paper)) {
     printer->setPageSize(chosen.defaultPageSize());
   }
-  // The page is always laid out portrait: on landscape paper it would be cut off.
-  printer->setPageOrientation(QPageLayout::Portrait);
+  // The orientation chosen stays: the page is laid out on the paper as it lies.
   return printer;
 }

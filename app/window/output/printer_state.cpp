@@ -37,8 +37,7 @@ bool TPrinterState::Setup(QWidget* parent) {
   if (!chosen) return false;
   OutputPrinter_ = std::move(chosen);
   SetPrinter(QPrinterInfo(*OutputPrinter_));
-  PrSize_ = GetPrinterPageSize(
-      TPlot(), Installed() ? std::optional(PrintablePage(*OutputPrinter_)) : std::nullopt);
+  PrSize_ = Installed() ? OrientedPageSize(*OutputPrinter_) : GetPrinterPageSize(TPlot(), std::nullopt);
   return true;
 }
 

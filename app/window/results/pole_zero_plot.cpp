@@ -1,8 +1,10 @@
 #include "app/window/results/pole_zero_plot.h"
 
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/presentation/value_text.h"
 
@@ -38,6 +40,20 @@ QString TickText(double v) { return QString::fromStdString(PrefixValueText(v, 1)
 // Where a value lies between a frame's ends, as a share of the way from the first to the second.
 double Share(double x, double from, double to) { return (x - from) / (to - from); }
 
+constexpr double kNearDecades = 1e3;  // three decades above the slowest pole
+
+bool Inside(const TSPlaneFrame& f, TRoot r) {
+  return r.real() >= f.Left && r.real() <= f.Right && r.imag() >= f.Bottom && r.imag() <= f.Top;
+}
+
+// A root's value as a border mark names it: "−1,257G" or "−3,2k ± j5,0k".
+QString RootText(TRoot r) {
+  QString text = QString::fromStdString(PrefixValueText(r.real(), 2));
+  if (r.imag() == 0) return text;
+  return text + QString::fromUtf8(r.imag() > 0 ? " + j" : " \u2212 j") +
+         QString::fromStdString(PrefixValueText(std::fabs(r.imag()), 2));
+}
+
 }  // namespace
 
 TSPlaneFrame SPlaneFrame(const std::vector<TRoot>& roots, double width, double height) {
@@ -60,6 +76,29 @@ TSPlaneFrame SPlaneFrame(const std::vector<TRoot>& roots, double width, double h
           y + perPixel * height / 2};
 }
 
+std::vector<TRoot> NearRoots(const std::vector<TRoot>& poles, const std::vector<TRoot>& zeros) {
+  double slowest = std::numeric_limits<double>::infinity();
+  for (const TRoot& p : poles) {
+    if (std::abs(p) > 0) slowest = std::min(slowest, std::abs(p));
+  }
+  std::vector<TRoot> near;
+  for (const std::vector<TRoot>* roots : {&poles, &zeros}) {
+    for (const TRoot& r : *roots) {
+      if (!(std::abs(r) > kNearDecades * slowest)) near.push_back(r);
+    }
+  }
+  return near;
+}
+
+TRoot BorderPoint(const TSPlaneFrame& f, TRoot root) {
+  const TRoot centre((f.Left + f.Right) / 2, (f.Bottom + f.Top) / 2);
+  const TRoot d = root - centre;
+  double t = 1;
+  if (d.real() != 0) t = std::min(t, (f.Right - f.Left) / 2 / std::fabs(d.real()));
+  if (d.imag() != 0) t = std::min(t, (f.Top - f.Bottom) / 2 / std::fabs(d.imag()));
+  return centre + d * t;
+}
+
 TPoleZeroPlot::TPoleZeroPlot(QWidget* parent) : QWidget(parent) {
   setMinimumSize(220, 220);
   setAutoFillBackground(false);
@@ -70,6 +109,7 @@ void TPoleZeroPlot::SetRoots(std::vector<TRoot> poles, std::vector<TRoot> zeros,
   poles_ = std::move(poles);
   zeros_ = std::move(zeros);
   unstable_ = std::move(unstable);
+  zoomed_.reset();
   FitFrame();
   update();
 }
@@ -80,20 +120,69 @@ void TPoleZeroPlot::resizeEvent(QResizeEvent* event) {
 }
 
 void TPoleZeroPlot::FitFrame() {
-  std::vector<TRoot> all = poles_;
-  all.insert(all.end(), zeros_.begin(), zeros_.end());
-  frame_ = SPlaneFrame(all, std::max(width() - kLabelWidth - kEdge, 1),
-                       std::max(height() - kLabelHeight - kEdge, 1));
+  // A zoomed frame would not keep one scale on both axes of another field.
+  zoomed_.reset();
+  frame_ = SPlaneFrame(NearRoots(poles_, zeros_), Field().width(), Field().height());
+}
+
+QRectF TPoleZeroPlot::Field() const {
+  return {static_cast<qreal>(kLabelWidth), static_cast<qreal>(kEdge),
+          static_cast<qreal>(std::max(width() - kLabelWidth - kEdge, 1)),
+          static_cast<qreal>(std::max(height() - kLabelHeight - kEdge, 1))};
+}
+
+void TPoleZeroPlot::wheelEvent(QWheelEvent* event) {
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches == 0) return;
+  const TSPlaneFrame f = Frame();
+  const QRectF field = Field();
+  const double u = (event->position().x() - field.left()) / field.width();
+  const double v = (field.bottom() - event->position().y()) / field.height();
+  const double k = std::pow(0.5, notches);
+  const double x = f.Left + u * (f.Right - f.Left), y = f.Bottom + v * (f.Top - f.Bottom);
+  zoomed_ = TSPlaneFrame{x - u * k * (f.Right - f.Left), x + (1 - u) * k * (f.Right - f.Left),
+                         y - v * k * (f.Top - f.Bottom), y + (1 - v) * k * (f.Top - f.Bottom)};
+  event->accept();
+  update();
+}
+
+void TPoleZeroPlot::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
+  zoomed_.reset();
+  update();
+}
+
+void TPoleZeroPlot::DrawRoot(QPainter& painter, TRoot root, bool pole, const QColor& colour,
+                             const std::function<QPointF(TRoot)>& at) {
+  const bool inside = Inside(Frame(), root);
+  painter.setPen(QPen(inside ? colour : QColor(Qt::gray), 2));
+  painter.setBrush(Qt::NoBrush);
+  const QPointF p = at(inside ? root : BorderPoint(Frame(), root));
+  if (pole) {
+    painter.drawLine(p + QPointF(-kMark, -kMark), p + QPointF(kMark, kMark));
+    painter.drawLine(p + QPointF(-kMark, kMark), p + QPointF(kMark, -kMark));
+  } else {
+    painter.drawEllipse(p, kMark, kMark);
+  }
+  if (inside) return;
+  // The value beside the mark, kept within the field.
+  const QFontMetrics metrics(font());
+  const QString text = RootText(root);
+  QRectF box(0, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+  box.moveCenter(p + QPointF(0, kMark + metrics.height() / 2.0));
+  const QRectF field = Field();
+  box.translate(std::max(0.0, field.left() - box.left()) + std::min(0.0, field.right() - box.right()),
+                std::min(0.0, field.bottom() - box.bottom()));
+  painter.setPen(Qt::darkGray);
+  painter.drawText(box, Qt::AlignCenter, text);
 }
 
 void TPoleZeroPlot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF field(kLabelWidth, kEdge, std::max(width() - kLabelWidth - kEdge, 1),
-                     std::max(height() - kLabelHeight - kEdge, 1));
-  const TSPlaneFrame& f = frame_;
-  const auto at = [&](TRoot s) {
+  const QRectF field = Field();
+  const TSPlaneFrame& f = Frame();
+  const std::function<QPointF(TRoot)> at = [&](TRoot s) {
     return QPointF(field.left() + Share(s.real(), f.Left, f.Right) * field.width(),
                    field.bottom() - Share(s.imag(), f.Bottom, f.Top) * field.height());
   };
@@ -137,12 +226,7 @@ void TPoleZeroPlot::paintEvent(QPaintEvent*) {
 
   for (std::size_t i = 0; i < poles_.size(); ++i) {
     const bool red = i < unstable_.size() && unstable_[i];
-    painter.setPen(QPen(red ? Qt::red : Qt::black, 2));
-    const QPointF p = at(poles_[i]);
-    painter.drawLine(p + QPointF(-kMark, -kMark), p + QPointF(kMark, kMark));
-    painter.drawLine(p + QPointF(-kMark, kMark), p + QPointF(kMark, -kMark));
+    DrawRoot(painter, poles_[i], true, red ? Qt::red : Qt::black, at);
   }
-  painter.setPen(QPen(QColor(0, 96, 192), 2));
-  painter.setBrush(Qt::NoBrush);
-  for (const TRoot& z : zeros_) painter.drawEllipse(at(z), kMark, kMark);
+  for (const TRoot& z : zeros_) DrawRoot(painter, z, false, QColor(0, 96, 192), at);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/model/circuit_roots.h"
@@ -15,8 +17,19 @@ struct TSPlaneFrame {
 // every root lies at the origin.
 TSPlaneFrame SPlaneFrame(const std::vector<TRoot>& roots, double width, double height);
 
+// The roots a plot is scaled to at first: those within three decades (in |s|) of the slowest pole
+// other than at the origin, so that an op-amp's far pole does not squeeze a filter's poles onto
+// the origin; every root when there is no such pole.
+std::vector<TRoot> NearRoots(const std::vector<TRoot>& poles, const std::vector<TRoot>& zeros);
+
+// Where a root outside the frame is marked: on the frame's border, towards the root from the
+// frame's centre.
+TRoot BorderPoint(const TSPlaneFrame& frame, TRoot root);
+
 // A pole-zero plot: × for each pole (red in the right half-plane), ○ for each zero, a grid with
-// the values in 1/s, the real axis σ and the imaginary axis jω drawn through the origin.
+// the values in 1/s, the real axis σ and the imaginary axis jω drawn through the origin. The
+// roots outside the frame are marked grey at its border with their value. The wheel zooms around
+// the pointer; a double click and every new set of roots return to the first frame.
 class TPoleZeroPlot : public QWidget {
   Q_OBJECT
 
@@ -25,18 +38,25 @@ class TPoleZeroPlot : public QWidget {
 
   // unstable: the poles to draw red.
   void SetRoots(std::vector<TRoot> poles, std::vector<TRoot> zeros, std::vector<bool> unstable);
-  const TSPlaneFrame& Frame() const { return frame_; }
+  // The part of the s-plane shown.
+  const TSPlaneFrame& Frame() const { return zoomed_ ? *zoomed_ : frame_; }
 
   QSize sizeHint() const override { return {380, 380}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void FitFrame();
+  QRectF Field() const;
+  void DrawRoot(QPainter& painter, TRoot root, bool pole, const QColor& colour,
+                const std::function<QPointF(TRoot)>& at);
 
   std::vector<TRoot> poles_, zeros_;
   std::vector<bool> unstable_;
   TSPlaneFrame frame_;
+  std::optional<TSPlaneFrame> zoomed_;  // the wheel's frame, until the roots change
 };

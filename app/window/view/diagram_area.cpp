@@ -38,10 +38,29 @@ void TDiagramArea::DrawPage() {
 
 void TDiagramArea::mouseMoveEvent(QMouseEvent* event) {
   if (mouse_) mouse_(event->position());
+  if (input_ != nullptr) input_->Move(*event);
   QWidget::mouseMoveEvent(event);
 }
 
 void TDiagramArea::leaveEvent(QEvent* event) {
   if (mouse_) mouse_(std::nullopt);
   QWidget::leaveEvent(event);
+}
+
+void TDiagramArea::mousePressEvent(QMouseEvent* event) {
+  if (input_ != nullptr) input_->Press(*event);
+}
+
+void TDiagramArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (input_ != nullptr) input_->Release(*event);
+}
+
+void TDiagramArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (input_ != nullptr) input_->DoubleClick(*event);
+}
+
+void TDiagramArea::wheelEvent(QWheelEvent* event) {
+  if (input_ == nullptr) return QWidget::wheelEvent(event);
+  input_->Wheel(*event);
+  event->accept();
 }

@@ -5,7 +5,20 @@
 #include <functional>
 #include <optional>
 
+class QMouseEvent;
 class QPainter;
+class QWheelEvent;
+
+// What the mouse does over the area besides moving: buttons and the wheel.
+class TAreaInput {
+ public:
+  virtual ~TAreaInput() = default;
+  virtual void Press(const QMouseEvent& event) = 0;
+  virtual void Move(const QMouseEvent& event) = 0;
+  virtual void Release(const QMouseEvent& event) = 0;
+  virtual void DoubleClick(const QMouseEvent& event) = 0;
+  virtual void Wheel(const QWheelEvent& event) = 0;
+};
 
 // The diagram area: a paint request goes to the owner's page handler, which draws the whole page
 // afresh; without a handler, or when it draws nothing, the area shows the window's background.
@@ -22,6 +35,8 @@ class TDiagramArea : public QWidget {
   void SetPaintHandler(TPaintHandler handler) { handler_ = std::move(handler); }
   void SetOverlayHandler(TPaintHandler handler) { overlay_ = std::move(handler); }
   void SetMouseHandler(TMouseHandler handler) { mouse_ = std::move(handler); }
+  // Where presses, drags and the wheel go; none: nowhere. Not owned.
+  void SetInput(TAreaInput* input) { input_ = input; }
 
   // Repaints only what the overlay handler draws; the page stays as it was.
   void UpdateOverlay();
@@ -30,6 +45,10 @@ class TDiagramArea : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void DrawPage();
@@ -37,6 +56,7 @@ class TDiagramArea : public QWidget {
   TPaintHandler handler_;
   TPaintHandler overlay_;
   TMouseHandler mouse_;
+  TAreaInput* input_ = nullptr;
   QPixmap page_;
   bool overlayOnly_ = false;
 };

@@ -171,6 +171,12 @@ bool TDiagramView::FindHit(TDiagramKind kind) {
   return true;
 }
 
+std::optional<TCursorHit> TDiagramView::HitAt(QPointF pixel, TDiagramKind kind) const {
+  if (!Cursor_) return std::nullopt;
+  const TScreenMapping map(GrPlot_.PlotField, area_.size());
+  return Cursor_->Find(kind, GrPlot_.PlotField, map.ToPlot(pixel));
+}
+
 void TDiagramView::DrawCursor(QPainter& painter) const {
   if (!Hit_) return;
   const TScreenMapping map(GrPlot_.PlotField, area_.size());

@@ -45,6 +45,8 @@ class TDiagramView {
   void Paint(QPainter& painter, const TDiagramPage& page);
   // The mouse over the area (nothing when it left): the cursor finds the nearest curve.
   void Mouse(std::optional<QPointF> position, TDiagramKind kind);
+  // What the cursor finds at a pixel of the area, without moving it.
+  std::optional<TCursorHit> HitAt(QPointF pixel, TDiagramKind kind) const;
   // The crosshair and the ring of the cursor's hit, over the page.
   void DrawCursor(QPainter& painter) const;
 

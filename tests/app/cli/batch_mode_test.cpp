@@ -10,10 +10,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/io/circuit_file.h"
 #include "core/io/netlist_writer.h"
+#include "tests/support/command_output.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -89,6 +91,28 @@ TEST(ParseCommandLine, Commands) {
     EXPECT_EQ(line.exportFile, c.picture) << args;
     EXPECT_EQ(line.locus, c.locus) << args;
     EXPECT_EQ(line.spiceFile, c.spice) << args;
+  }
+}
+
+TEST(ParseCommandLine, PageOfTheExport) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string page, error;
+  };
+  const Case cases[] = {
+      {{"--export", "b.pdf", "--page", "a4l", "a.nwd"}, "a4l", ""},
+      {{"--export", "b.pdf", "a.nwd", "--page", "LetterL"}, "LetterL", ""},
+      {{"--export", "b.pdf", "a.nwd", "--page"}, "", "Nach --page fehlt die Seitengröße"},
+      {{"--export", "b.pdf", "--page", "A3", "a.nwd"}, "",
+       "Unbekannte Seitengröße: A3 (A4, A4L, A5, A5L, Letter, LetterL)"},
+      {{"--csv", "-", "--page", "A5", "a.nwd"}, "", "--page gilt nur zusammen mit --export"},
+  };
+  for (const Case& c : cases) {
+    const TCommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, c.error) << c.args[3];
+    if (c.error.empty()) {
+      EXPECT_EQ(line.page, c.page);
+    }
   }
 }
 
@@ -188,7 +212,7 @@ TEST_F(BatchMode, WritesEveryPointOfTheCircuitAsCsv) {
   EXPECT_EQ(run.status, kExitOk);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(
-      run.out.rfind("variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s\n1,1,2,10,", 0),
+      run.out.rfind("variant,output,node,f_hz,re,im,ampl,phase_deg,group_delay_s,var_value\n1,1,2,10,", 0),
       0u);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
   // The same rows into a file.
@@ -688,6 +712,26 @@ TEST_F(BatchMode, ExportDrawsTheToleranceBandWhenAsked) {
   EXPECT_GT(band.size(), plain.size() + 1000) << "the shade and the worst case's lines";
   EXPECT_EQ(exported("--band --seed 1", "again.svg"), band);
   EXPECT_NE(exported("--band --seed 2", "other.svg"), band);
+}
+
+// A landscape page lies on its side: the PDF has the sheet's size less the margins, across.
+TEST_F(BatchMode, ExportOnALandscapePage) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  for (const auto& [page, width, height] :
+       {std::tuple{"A4L", 27.7, 19.0}, std::tuple{"A5", 12.8, 19.0}}) {
+    const std::string pdf = Path(std::string(page) + ".pdf");
+    const std::string command = "env -u DISPLAY " + std::string(TARVOLIN_EXE) + " --export " +
+                                pdf + " --page " + page + " " + lowPass;
+    ASSERT_EQ(std::system(command.c_str()), 0) << page;
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
+    const std::size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    double w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
+    constexpr double kPtPerCm = 72 / 2.54;
+    EXPECT_NEAR(w, width * kPtPerCm, 1) << page;
+    EXPECT_NEAR(h, height * kPtPerCm, 1) << page;
+  }
 }
 
 // The picture export runs the real program without any display; every format is written, and

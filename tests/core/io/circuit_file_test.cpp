@@ -303,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"counts beyond the limits", "[Global]\nPartCount=2147483647\n"
                     "[MultiVal]\nCount=99\n",
                     [](const TCircuitModel& m) {
-                      EXPECT_EQ(m.PartCount, 0);
-                      EXPECT_EQ(m.NewVarCount, 0);
+                      EXPECT_EQ(m.PartCount, 0) << "no part section is there";
+                      EXPECT_EQ(m.NewVarCount, 20);
+                      EXPECT_EQ(m.VarValues[20], 2000);
                     }},
         DefaultCase{"negative counts", "[Global]\nPartCount=-5\n[MultiVal]\nCount=-1\n",
                     [](const TCircuitModel& m) {
@@ -421,10 +422,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"[Part01] Type: \u201E99\u201C liegt nicht zwischen 0 und 3; es gilt 0",
                      "[Part01] NodeP: \u201Ex\u201C ist keine ganze Zahl; es gilt 0"},
                     [](const TCircuitModel& m) { EXPECT_EQ(m.Parts[1].Typ, TPartType::ptR); }},
-        TReportCase{"part count", "PartCount=2147483647\n[Part01]\nType=-1\n",
-                    {"[Global] PartCount: \u201E2147483647\u201C liegt nicht zwischen 0 und 50; es "
-                     "gilt 0"},
-                    [](const TCircuitModel& m) { EXPECT_EQ(m.PartCount, 0); }},
         TReportCase{"missing sections", "PartCount=4\n[Part02]\nType=2\n[Part04]\nType=1\n"
                     "[MultiVal]\nIndex=4\nCount=1\n",
                     {"[Part01] fehlt; das Bauteil entfällt", "[Part03] fehlt; das Bauteil entfällt"},
@@ -455,6 +452,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(m.Parts[1].Tol, kTypeTolerance);
                     }}),
     TCaseName());
+
+// Regression: a part count far beyond the limit invented phantom parts; read as nothing, it
+// would have dropped the parts that are there, and the next save their sections. The count
+// reads as the limit, the parts present stay and each missing section is reported.
+TEST_F(CircuitFileTest, HugePartCountInventedPartsOrLostThem) {
+  TCircuitModel model;
+  const TLoadReport report = ReadCircuit(
+      TIniFile::FromBytes("[Global]\nPartCount=2147483647\n[Part01]\nType=-1\n[Part03]\nType=2\n"),
+      model);
+  ASSERT_EQ(model.PartCount, 2);
+  EXPECT_EQ(model.Parts[1].Typ, TPartType::ptR);
+  EXPECT_EQ(model.Parts[2].Typ, TPartType::ptC);
+  ASSERT_EQ(report.size(), 2u + 48u);
+  EXPECT_EQ(LoadProblemText(report[0]),
+            "[Global] PartCount: \u201E2147483647\u201C liegt nicht zwischen 0 und 50; es gilt 50");
+  EXPECT_EQ(LoadProblemText(report[1]),
+            "[Part01] Type: \u201E-1\u201C liegt nicht zwischen 0 und 3; es gilt 0");
+  EXPECT_EQ(LoadProblemText(report[2]), "[Part02] fehlt; das Bauteil entfällt");
+  EXPECT_EQ(LoadProblemText(report.back()), "[Part50] fehlt; das Bauteil entfällt");
+}
 
 TEST_F(CircuitFileTest, ReportNamesTheFileAndEveryValue) {
   TCircuitModel model;

@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <cstring>
 
 #include "tests/app/window/window_fixture.h"
@@ -334,6 +335,44 @@ INSTANTIATE_TEST_SUITE_P(Output, ReplaceTest,
                          ::testing::Values(TReplaceCase{"Ja", "Yes", true},
                                            TReplaceCase{"Nein", "No", false}),
                          [](const auto& info) { return info.param.name; });
+
+// The page chosen in the dialog: a paper, portrait or landscape, or the window's diagram; the
+// choice is offered again next time.
+TEST_F(OutputCommandsTest, SavedPageTakesThePageSizeChosen) {
+  StartLowPass();
+  const QWidget* area = Child<QWidget>("GrafikFeld");
+  const double tenths = 254.0 / area->logicalDpiX();  // 0.1 mm per pixel of the screen
+  const struct {
+    int page;  // in the list "Seite:"
+    const char* label;
+    QSize size;  // of the PNG, at 0.1 mm per pixel: the plot field, the sheet less 1 cm margins
+  } cases[] = {
+      {2, "A4 quer", {2770, 1900}},
+      {3, "A5 hoch", {1280, 1900}},
+      {7, "wie das Diagramm im Fenster",
+       {static_cast<int>(std::lround(area->width() * tenths)),
+        static_cast<int>(std::lround(area->height() * tenths))}},
+  };
+  int shown = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QString offered;
+    TBoxAnswerer replace(TBoxAnswerer::Click("Yes"));  // "Seite.png existiert bereits. Ersetzen?"
+    Save([&](QFileDialog& dialog) {
+      auto* pages = dialog.findChild<QComboBox*>("cbPage");
+      offered = pages->currentText();
+      for (int i = shown; i < c.page; ++i) QTest::keyClick(pages, Qt::Key_Down);
+      EXPECT_EQ(pages->currentText(), c.label);
+      SaveAs(3, "Seite")(dialog);
+    });
+    // The first time the printer's page, then the page chosen before.
+    EXPECT_EQ(offered, shown == 0 ? "wie der Drucker" : cases[&c - cases - 1].label);
+    shown = c.page;
+    const QImage image(QString::fromStdString((Documents() / "Seite.png").string()), "PNG");
+    EXPECT_NEAR(image.width(), c.size.width(), 2);
+    EXPECT_NEAR(image.height(), c.size.height(), 2);
+  }
+}
 
 TEST_F(OutputCommandsTest, FailedWriteShowsTheErrorAndKeepsTheOldFile) {
   StartLowPass();

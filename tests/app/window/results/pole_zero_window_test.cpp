@@ -1,7 +1,10 @@
 // Poles and zeros in the window: the window of F8 with its tables and pole-zero plot, and the
 // warning of an unstable circuit in the status bar and the tables.
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QWheelEvent>
+#include <cstdio>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QTableWidget>
@@ -44,7 +47,7 @@ class PoleZeroWindowTest : public TWindowFixture {
 };
 
 // The Sallen-Key fixture: a pair of f0 = 1,073 kHz and Q = 0,742 and the follower's pole at
-// 62,8 M/s, no zero, all in the number settings; the plot shows them with the origin on one
+// 62,8 M/s, no zero, all in the number settings; the plot shows the pair with the origin on one
 // scale; the copy holds the table under its title with whole numbers.
 TEST_F(PoleZeroWindowTest, F8ShowsTheTableAndPlotAndCopiesThem) {
   TMainForm& form = StartWith("sallen_key.nwd");
@@ -69,7 +72,8 @@ TEST_F(PoleZeroWindowTest, F8ShowsTheTableAndPlotAndCopiesThem) {
 
   const auto* plot = window->findChild<TPoleZeroPlot*>();
   const TSPlaneFrame& f = plot->Frame();
-  EXPECT_LT(f.Left, -62.8e6);  // the follower's pole
+  EXPECT_LT(f.Left, -4.98e3);  // the pair
+  EXPECT_GT(f.Left, -62.8e6);  // the follower's pole four decades away: a mark at the border
   EXPECT_GT(f.Right, 0);       // and the origin
   EXPECT_GT(f.Top, 0);
   EXPECT_LT(f.Bottom, 0);
@@ -119,6 +123,69 @@ TEST(SPlaneFrame, OneScaleAndTheOriginInView) {
     }
     EXPECT_TRUE(f.Left < 0 && f.Right > 0 && f.Bottom < 0 && f.Top > 0) << c.what;
   }
+}
+
+// The roots the plot scales to: three decades above the slowest pole that is not at the origin.
+TEST(NearRoots, LeaveOutRootsBeyondThreeDecadesOfTheSlowestPole) {
+  struct TCase {
+    const char* what;
+    std::vector<TRoot> poles, zeros, near;
+  };
+  const TCase cases[] = {
+      {"op-amp pole far above the pair",
+       {{-4e3, 5e3}, {-4e3, -5e3}, {-1.26e9, 0}},
+       {{0, 0}},
+       {{-4e3, 5e3}, {-4e3, -5e3}, {0, 0}}},
+      {"integrator's pole at the origin does not count",
+       {{0, 0}, {-1e3, 0}, {-2e6, 0}},
+       {{-5e5, 0}},
+       {{0, 0}, {-1e3, 0}, {-5e5, 0}}},
+      {"zeros alone", {}, {{-1e9, 0}, {-1, 0}}, {{-1e9, 0}, {-1, 0}}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(NearRoots(c.poles, c.zeros), c.near) << c.what;
+}
+
+// A fourth-order Sallen-Key low-pass of two followers with the op-amp A0 = 1E7, f(g) = 20 Hz: its
+// four poles near 1 kHz are apart in the plot, the op-amps' far poles marked at its border; the
+// wheel zooms around the pointer, a double click returns.
+TEST_F(PoleZeroWindowTest, FourthOrderSallenKeyShowsItsFourPolesApart) {
+  const char* const part = "[Part%02d]\r\nType=%d\r\nNumber=%d\r\nNodeP=%d\r\nNodeN=%d\r\n"
+                           "NodeO=%d\r\nValue=%s\r\nCoFreq=20\r\n";
+  struct {
+    int type, number, p, n, o;
+    const char* value;
+  } const parts[] = {{0, 1, 1, 2, 0, "10E3"},  {0, 2, 2, 3, 0, "10E3"},  {2, 1, 2, 4, 0, "22E-9"},
+                     {2, 2, 3, 0, 0, "10E-9"}, {3, 1, 3, 4, 4, "1E7"},   {0, 3, 4, 5, 0, "10E3"},
+                     {0, 4, 5, 6, 0, "10E3"},  {2, 3, 5, 7, 0, "47E-9"}, {2, 4, 6, 0, 0, "4.7E-9"},
+                     {3, 2, 6, 7, 7, "1E7"}};
+  std::string text = "[Global]\r\nDescription=Sallen-Key 4. Ordnung\r\nPartCount=10\r\n"
+                     "InputNode=1\r\nOutputNode=7\r\n";
+  int index = 0;
+  for (const auto& p : parts) {
+    char section[200];
+    std::snprintf(section, sizeof section, part, ++index, p.type, p.number, p.p, p.n, p.o, p.value);
+    text += section;
+  }
+  WriteText(Documents() / "sk4.nwd", text);
+  ASSERT_TRUE(Start("sk4").Calculated());
+  Activate();
+  TPoleZeroWindow* window = OpenPoles();
+  ASSERT_NE(window, nullptr);
+  auto* plot = window->findChild<TPoleZeroPlot*>();
+  const TSPlaneFrame f = plot->Frame();
+  // The pairs at −4,54k ± j4,98k (Q = 0,742) and −2,13k ± j6,40k (Q = 1,58).
+  EXPECT_TRUE(f.Left < -4.6e3 && f.Top > 6.5e3 && f.Bottom < -6.5e3 && f.Right > 0);
+  EXPECT_GT(f.Left, -1e6);  // the op-amps' poles near 1,26G/s lie beyond
+  const double perPixel = (f.Right - f.Left) / (plot->width() - 76);
+  EXPECT_GT((4.54e3 - 2.13e3) / perPixel, 20) << perPixel;  // pixels between the pairs
+
+  const QPointF centre(plot->width() / 2.0, plot->height() / 2.0);
+  QWheelEvent wheel(centre, plot->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(plot, &wheel);
+  EXPECT_NEAR(plot->Frame().Right - plot->Frame().Left, (f.Right - f.Left) / 2, 1e-9 * (f.Right - f.Left));
+  QTest::mouseDClick(plot, Qt::LeftButton);
+  EXPECT_EQ(plot->Frame().Left, f.Left);
 }
 
 TEST_F(PoleZeroWindowTest, UnstableVariantIsNamedInTheStatusBarAndMarkedInTheTables) {
