@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ TCircuitModel FlatModel() {
     }
   }
   return m;
+}
+
+// A band of the model's points for one output, its edges still to be set.
+std::unique_ptr<TToleranceBand> OneOutputBand(const TCircuitModel& m, int samples) {
+  auto band = std::make_unique<TToleranceBand>();
+  band->Samples = band->Used = samples;
+  band->Outputs = 1;
+  band->NPkt = m.NPkt;
+  return band;
 }
 
 class DiagramRendererTest : public ::testing::Test {
@@ -118,10 +128,7 @@ TEST_F(DiagramRendererTest, TheCircuitsOwnCurveIsDrawnLastInEachPanel) {
 // the worst case's thin lines and the legend's row come with it; the locus page has no band.
 TEST_F(DiagramRendererTest, ToleranceBandIsShadedUnderTheCurvesWithItsWorstCaseLines) {
   TCircuitModel m = FlatModel();
-  const auto band = std::make_unique<TToleranceBand>();
-  band->Samples = band->Used = 500;
-  band->Outputs = 1;
-  band->NPkt = m.NPkt;
+  const auto band = OneOutputBand(m, 500);
   band->WorstCase = true;
   TOutputBand& out = band->Out[0];
   for (int k = 0; k <= m.NPkt; ++k) {
@@ -199,10 +206,7 @@ TEST_F(DiagramRendererTest, ToleranceBandIsShadedUnderTheCurvesWithItsWorstCaseL
 // rectangle overlaps its neighbours', so the shade is closed.
 TEST_F(DiagramRendererTest, WideJumpingBandIsClosedBetweenNeighbours) {
   TCircuitModel m = FlatModel();
-  const auto band = std::make_unique<TToleranceBand>();
-  band->Samples = band->Used = 100;
-  band->Outputs = 1;
-  band->NPkt = m.NPkt;
+  const auto band = OneOutputBand(m, 100);
   TOutputBand& out = band->Out[0];
   for (int k = 0; k <= m.NPkt; ++k) {
     out.AmplMin[k] = 0.4;
