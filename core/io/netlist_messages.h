@@ -47,6 +47,7 @@ inline constexpr const char* kNetAcForm =
 inline constexpr const char* kNetAcRange =
     ".ac braucht mindestens einen Punkt und Frequenzen über 0 Hz";
 inline constexpr const char* kNetUpperM = "„%s“ ist für das Bauteil zu klein (M ist Milli; Mega: MEG)";
+inline constexpr const char* kNetInputGround = "Der Eingang kann nicht Masse („%s“) sein";
 inline constexpr const char* kNetNodeMissing = "„%s“ braucht einen Knoten";
 inline constexpr const char* kNetUnknownPart = "Das Bauteil %s gibt es in der Netzliste nicht";
 inline constexpr const char* kNetVariableForm = "„Variabel:“ braucht den Namen eines Bauteils";

@@ -212,6 +212,10 @@ void TReader::ReadNodeComment(const TNetlistLine& line, std::size_t keyLength, b
   if (names.size() > static_cast<std::size_t>(kMaxOutputs)) {
     return Error(line.Number, msg::kNetTooManyOutputs);
   }
+  // As a source's input must not be, so that the text reads back as what it exports.
+  if (input && IsGround(AsciiLower(names[0]))) {
+    return Error(line.Number, Say(msg::kNetInputGround, names[0]));
+  }
   std::vector<std::string> keys;
   for (const std::string& name : names) keys.push_back(Use(name, line.Number));
   if (input) {

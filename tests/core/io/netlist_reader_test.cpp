@@ -244,6 +244,8 @@ TEST(ReadNetlist, RefusesWhatItCannotRepresent) {
       {"bad ac line", "T\n.ac dec 10 10\n",
        {"Zeile 2: .ac braucht lin, dec oder oct, die Zahl der Punkte und zwei Frequenzen."}},
       {"input without node", "T\n* Eingang:\n", {"Zeile 2: „Eingang:“ braucht einen Knoten."}},
+      {"input at ground", "T\nR1 1 2 1k\n* Eingang: gnd\n",
+       {"Zeile 3: Der Eingang kann nicht Masse („gnd“) sein."}},
   };
   TCircuitState base = NewCircuitState();
   base.Description = "vorher";
