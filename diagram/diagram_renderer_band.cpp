@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/analysis/tolerance_band.h"
 #include "diagram/band_colors.h"
@@ -32,29 +33,52 @@ double Placed(const TCircuitModel& m, TBodePanel panel, double value) {
   return panel == TBodePanel::Amplitude ? AmplitudeValue(m, value) : value;
 }
 
+// A point's place in the panel, lo and hi from its band's edges.
+struct TBandPoint {
+  double x, lo, hi;
+  bool placed;
+};
+
 }  // namespace
 
 // Each point's stretch from the smallest to the largest value as a rectangle reaching halfway to
-// its neighbours, so that the rectangles join into one shade.
+// its neighbours, so that the rectangles join into one shade. A rectangle reaches up and down to
+// the middle between its edges and the neighbour's as well: where the band jumps from one point
+// to the next (a wide band of a phase that turns over), neighbours still overlap, and the shade
+// stays closed instead of falling apart into stripes.
 void TDiagramRenderer::DrawBandShades(TPlot& P, const TPanelFrame& frame, TBodePanel panel) {
   const TToleranceBand* band = page_.Band;
   if (band == nullptr || band->Used == 0 || band->NPkt != LastPoint()) return;
   const int npkt = LastPoint();
   const double top = frame.y0 + frame.h;
+  std::vector<TBandPoint> points(static_cast<std::size_t>(npkt) + 1);
   for (int o = 1; o <= std::min(CurveOutputs(), band->Outputs); ++o) {
     const TBandEdges e = Edges(band->Out[o - 1], panel, false);
     if (e.low == nullptr) return;
     const TColor color = BandColor(model_, o);
     for (int k = 0; k <= npkt; ++k) {
       const double x = P.UserScale(1, model_.Freq[k]);
-      const double left = k == 0 ? x : (x + P.UserScale(1, model_.Freq[k - 1])) / 2;
-      const double right = k == npkt ? x : (x + P.UserScale(1, model_.Freq[k + 1])) / 2;
       const double y1 = P.UserScale(2, Placed(model_, panel, (*e.low)[k]));
       const double y2 = P.UserScale(2, Placed(model_, panel, (*e.high)[k]));
-      if (!std::isfinite(left + right + y1 + y2)) continue;
+      points[static_cast<std::size_t>(k)] = {x, std::min(y1, y2), std::max(y1, y2),
+                                             std::isfinite(x + y1 + y2)};
+    }
+    for (int k = 0; k <= npkt; ++k) {
+      const TBandPoint& p = points[static_cast<std::size_t>(k)];
+      if (!p.placed) continue;
+      double left = p.x, right = p.x, lo = p.lo, hi = p.hi;
+      for (const int n : {k - 1, k + 1}) {
+        if (n < 0 || n > npkt) continue;
+        const TBandPoint& q = points[static_cast<std::size_t>(n)];
+        if (!std::isfinite(q.x)) continue;
+        (n < k ? left : right) = (p.x + q.x) / 2;
+        if (!q.placed) continue;
+        lo = std::min(lo, (p.lo + q.lo) / 2);
+        hi = std::max(hi, (p.hi + q.hi) / 2);
+      }
       const double x1 = std::max(left, frame.xl), x2 = std::min(right, frame.xr);
-      const double lo = std::max(std::min(y1, y2), frame.y0);
-      const double hi = std::min(std::max(y1, y2), top);
+      lo = std::max(lo, frame.y0);
+      hi = std::min(hi, top);
       if (x1 < x2 && lo <= hi) P.PlotRect(x1, lo, x2, hi, color);
     }
   }

@@ -72,8 +72,11 @@ TModalResult ShowMessageDialog(const QString& caption, const QString& message, T
                                int timeLimit, TDefaultMonitor monitor) {
   QScreen* screen = ChosenScreen(monitor);
   // Destroyed on every way out, an exception included.
+  // The message takes at most two thirds of the screen's height: room is left for the buttons,
+  // the title bar and a panel of the desktop.
   const auto form = std::make_unique<TMessageForm>(message, type, buttons, defaultButton,
-                                                   screen->geometry().width() / 2);
+                                                   screen->geometry().width() / 2,
+                                                   screen->availableGeometry().height() * 2 / 3);
   form->setWindowFlag(Qt::WindowStaysOnTopHint);
   form->setScreen(screen);
   form->adjustSize();

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <array>
@@ -68,6 +70,23 @@ QLabel* MessageLabel(const QString& message, int wrapWidth, QWidget* parent) {
   return label;
 }
 
+// A message taller than `tallest` scrolls, so that the box and its buttons stay on the screen.
+QWidget* MessageView(QLabel* label, int tallest, QWidget* parent) {
+  const int height = QFontMetrics(label->font())
+                         .boundingRect(QRect(0, 0, label->width(), 1 << 20),
+                                       Qt::TextWordWrap | Qt::TextExpandTabs, label->text())
+                         .height();
+  if (height <= tallest) return label;
+  label->setFixedHeight(height);
+  auto* scroll = new QScrollArea(parent);
+  scroll->setObjectName("MessageScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(label);
+  scroll->setFixedSize(label->width() + scroll->verticalScrollBar()->sizeHint().width(), tallest);
+  return scroll;
+}
+
 QLabel* IconLabel(TMsgDlgType type, QWidget* parent) {
   QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxWarning;
   switch (type) {
@@ -109,12 +128,13 @@ QString DialogTypeCaption(TMsgDlgType type) {
 }
 
 TMessageForm::TMessageForm(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                           TMsgDlgBtn defaultButton, int wrapWidth) {
+                           TMsgDlgBtn defaultButton, int wrapWidth, int tallest) {
   setWindowTitle(DialogTypeCaption(type));
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetMinimumSize);
   if (type != TMsgDlgType::mtCustom) grid->addWidget(IconLabel(type, this), 0, 0, Qt::AlignTop);
-  grid->addWidget(MessageLabel(message, wrapWidth, this), 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+  grid->addWidget(MessageView(MessageLabel(message, wrapWidth, this), tallest, this), 0, 1,
+                  Qt::AlignLeft | Qt::AlignVCenter);
   grid->setColumnStretch(1, 1);
   grid->addLayout(AddButtons(buttons, defaultButton), 1, 0, 1, 2);
 }

@@ -54,9 +54,10 @@ class TMessageForm : public QDialog {
   Q_OBJECT
 
  public:
-  // wrapWidth: the widest line of the message before words wrap.
+  // wrapWidth: the widest line of the message before words wrap; tallest: the height of the
+  // message beyond which it scrolls (the label "Message" in the scroll area "MessageScroll").
   TMessageForm(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
-               TMsgDlgBtn defaultButton, int wrapWidth);
+               TMsgDlgBtn defaultButton, int wrapWidth, int tallest);
 
   void reject() override;
 

@@ -83,7 +83,7 @@ bool WriteMeasuredCsv(const TCircuitModel& model, std::FILE* file) {
 // Takes a netlist that was read into the model, or reports why not.
 int TakeNetlist(const std::string& name, const TNetlistRead& read, TCircuitModel& model,
                 std::FILE* err) {
-  for (const TNetlistError& error : read.Errors) ReportError(err, name + ": " + error.Text);
+  for (const std::string& line : NetlistErrorLines(read.Errors)) ReportError(err, name + ": " + line);
   if (!read.Errors.empty()) return kExitBadInput;
   const char* missing = !read.InputGiven     ? msg::kNetNoInput
                         : !read.OutputsGiven ? msg::kNetNoOutputs

@@ -5,6 +5,7 @@
 
 #include "core/base/file_io.h"
 #include "core/base/file_utils.h"
+#include "core/base/program_info.h"
 #include "core/io/ini_values.h"
 
 namespace {
@@ -58,7 +59,7 @@ void WriteProgramSettings(TIniFile& ini, const TProgramSettings& s) {
 
 std::string MakeSettingsFolder(const std::string& appData, const std::string& documents) {
   if (appData.empty()) return documents;
-  const std::string folder = SetTrailingDelimiter(appData) + "Morvatek";
+  const std::string folder = SetTrailingDelimiter(appData) + kSettingsFolderName;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return !ec && std::filesystem::is_directory(folder, ec) ? folder : documents;

@@ -87,6 +87,10 @@ inline constexpr const char* kNodeNumbers = "Knotennummern: ";  // then "in = 1,
 inline constexpr const char* kSpiceLoadTitle = "SPICE-Netzliste laden";
 inline constexpr const char* kSpiceSaveTitle = "SPICE-Netzliste speichern";
 inline constexpr const char* kSpiceFilter = "SPICE-Netzlisten (*.cir *.sp *.net)";
+// Asked before a text that removes every part, or more than half of them, becomes the circuit;
+// %1 of %2 parts.
+inline constexpr const char* kNetlistRemovesParts =
+    "Die Netzliste entfernt %1 von %2 Bauteilen. Übernehmen?";
 inline constexpr const char* kNetlistRefused = "Die Netzliste %s kann nicht geladen werden:";
 inline constexpr const char* kAskOutputs =
     "Die Netzliste nennt keine Ausgänge.\nAusgänge (Knoten, durch Komma getrennt):";

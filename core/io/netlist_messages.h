@@ -47,12 +47,19 @@ inline constexpr const char* kNetAcForm =
 inline constexpr const char* kNetNoiseNegative = "„%s“: Eine Rauschdichte kann nicht negativ sein";
 inline constexpr const char* kNetTemperatureForm =
     ".temp braucht eine Temperatur von −273,15 bis 1000 °C";
+inline constexpr const char* kNetAcRange =
+    ".ac braucht mindestens einen Punkt und Frequenzen über 0 Hz";
+inline constexpr const char* kNetUpperM = "„%s“ ist für das Bauteil zu klein (M ist Milli; Mega: MEG)";
+inline constexpr const char* kNetInputGround = "Der Eingang kann nicht Masse („%s“) sein";
 inline constexpr const char* kNetNodeMissing = "„%s“ braucht einen Knoten";
 inline constexpr const char* kNetUnknownPart = "Das Bauteil %s gibt es in der Netzliste nicht";
 inline constexpr const char* kNetVariableForm = "„Variabel:“ braucht den Namen eines Bauteils";
 inline constexpr const char* kNetLoneContinuation = "Fortsetzungszeile ohne Zeile davor";
 inline constexpr const char* kNetUnended = "%s ist nicht abgeschlossen";
 inline constexpr const char* kMissingSpiceFile = "Nach --spice fehlt der Name der Netzlistendatei";
+// After the lines shown, for the lines that have messages too ("… und 12 weitere Zeilen").
+inline constexpr const char* kNetMoreLines = "… und %s weitere Zeilen";
+inline constexpr const char* kNetOneMoreLine = "… und eine weitere Zeile";
 // About the whole text, with their full stop: they end in a bracket.
 inline constexpr const char* kNetNoInput =
     "Die Netzliste nennt keinen Eingang (eine Spannungsquelle mit AC-Wert oder „* Eingang:“).";

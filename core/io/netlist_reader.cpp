@@ -18,6 +18,25 @@
 namespace {
 
 constexpr int kMaxPartNumber = 998;  // the part dialog's limit
+// A message quotes what it is about; a word of a megabyte is shown by its start.
+constexpr std::size_t kLongestQuote = 40;
+constexpr double kLeastResistance = 1;
+constexpr double kLeastCapacitance = 1E-15;
+
+// The message with the text it is about, a long one cut short, not within a character.
+std::string Say(const char* message, const std::string& about) {
+  std::size_t length = kLongestQuote;
+  if (about.size() <= length) return msg::Format(message, about);
+  while (length > 0 && (static_cast<unsigned char>(about[length]) & 0xC0) == 0x80) --length;
+  return msg::Format(message, about.substr(0, length) + "…");
+}
+
+// A value SPICE reads as milli where the part shows that mega was meant.
+bool MeantMega(TPartType type, const std::string& token, double value) {
+  if (!HasUpperM(token)) return false;
+  return (type == TPartType::ptR && std::abs(value) < kLeastResistance) ||
+         (type == TPartType::ptC && std::abs(value) < kLeastCapacitance);
+}
 
 bool IsGround(const std::string& key) { return key == "0" || key == "gnd"; }
 
@@ -132,10 +151,14 @@ class TReader {
   bool control_ = false;
   bool opAmpBlock_ = false;
   std::vector<std::string> subcircuit_;  // the OPAMP block's lines, to compare with the writer's
+  std::set<int> faultyLines_;
 };
 
+// A line's first fault is reported; a line of thousands of faulty words gives one message.
 void TReader::Error(int line, const std::string& text) {
-  read_.Errors.push_back({line, msg::Format(msg::kNetLine, std::to_string(line)) + text + "."});
+  if (!faultyLines_.insert(line).second) return;
+  read_.Errors.push_back(
+      {line, msg::Format(msg::kNetLine, std::to_string(line)) + text + "."});
 }
 
 TNetlistRead TReader::Read(std::string_view text) {
@@ -144,7 +167,7 @@ TNetlistRead TReader::Read(std::string_view text) {
   title_ = lines.Title;
   for (const int line : lines.LoneContinuations) Error(line, msg::kNetLoneContinuation);
   for (const TNetlistLine& line : lines.Lines) ReadLine(line);
-  if (block_) Error(block_->Number, msg::Format(msg::kNetUnended, control_ ? ".control" : ".subckt"));
+  if (block_) Error(block_->Number, Say(msg::kNetUnended, control_ ? ".control" : ".subckt"));
   MapNodes();
   if (range_) circuit_.ScFreq = *range_;
   BuildParts();
@@ -200,10 +223,14 @@ void TReader::ReadComment(const TNetlistLine& line) {
 void TReader::ReadNodeComment(const TNetlistLine& line, std::size_t keyLength, bool input) {
   const std::vector<std::string> names = Tokens(line.Code.substr(keyLength));
   if (names.empty() || (input && names.size() > 1)) {
-    return Error(line.Number, msg::Format(msg::kNetNodeMissing, line.Code.substr(0, keyLength)));
+    return Error(line.Number, Say(msg::kNetNodeMissing, line.Code.substr(0, keyLength)));
   }
   if (names.size() > static_cast<std::size_t>(kMaxOutputs)) {
     return Error(line.Number, msg::kNetTooManyOutputs);
+  }
+  // As a source's input must not be, so that the text reads back as what it exports.
+  if (input && IsGround(AsciiLower(names[0]))) {
+    return Error(line.Number, Say(msg::kNetInputGround, names[0]));
   }
   std::vector<std::string> keys;
   for (const std::string& name : names) keys.push_back(Use(name, line.Number));
@@ -240,7 +267,7 @@ void TReader::ReadDotLine(const TNetlistLine& line, const std::vector<std::strin
   } else if (command == ".subckt") {
     opAmpBlock_ = tokens.size() > 1 && IsOpAmpModel(AsciiLower(tokens[1]));
     if (!opAmpBlock_) {
-      Error(line.Number, msg::Format(msg::kNetSubcircuit, tokens[tokens.size() > 1 ? 1 : 0]));
+      Error(line.Number, Say(msg::kNetSubcircuit, tokens[tokens.size() > 1 ? 1 : 0]));
     }
     block_ = line;
     control_ = false;
@@ -253,7 +280,7 @@ void TReader::ReadDotLine(const TNetlistLine& line, const std::vector<std::strin
              command == ".probe") {
     ReadOutputs(line);
   } else if (command == ".include" || command == ".inc" || command == ".lib") {
-    Error(line.Number, msg::Format(msg::kNetNotRepresentable, tokens[0]));
+    Error(line.Number, Say(msg::kNetNotRepresentable, tokens[0]));
   }
   // Other commands (.options, .op, .tran, .end of a block, …) change nothing of the circuit.
 }
@@ -266,6 +293,7 @@ void TReader::ReadRange(const TNetlistLine& line, const std::vector<std::string>
       !ReadSpiceNumber(tokens[4], to)) {
     return Error(line.Number, msg::kNetAcForm);
   }
+  if (!(points >= 1 && from > 0 && to > 0)) return Error(line.Number, msg::kNetAcRange);
   // The dB scale sweeps as the logarithmic one does; a circuit that has it keeps it.
   const bool decibel = base_.ScFreq.Mode == TScaleMode::scdB;
   const TScaleMode mode = kind == "lin" ? TScaleMode::scLin
@@ -286,7 +314,7 @@ void TReader::ReadTemperature(const TNetlistLine& line, const std::vector<std::s
 void TReader::ReadOutputs(const TNetlistLine& line) {
   for (const TNodeVoltage& voltage : NodeVoltages(line.Code)) {
     if (voltage.Nodes.size() == 2 && !IsGround(AsciiLower(voltage.Nodes[1]))) {
-      Error(line.Number, msg::Format(msg::kNetOutputToGround, voltage.Text));
+      Error(line.Number, Say(msg::kNetOutputToGround, voltage.Text));
       continue;
     }
     const std::string key = Use(voltage.Nodes[0], line.Number);
@@ -301,7 +329,7 @@ void TReader::ReadOutputs(const TNetlistLine& line) {
 void TReader::ReadElement(const TNetlistLine& line, const std::vector<std::string>& tokens) {
   const std::string& name = tokens[0];
   if (!names_.insert(AsciiLower(name)).second) {
-    Error(line.Number, msg::Format(msg::kNetNameTwice, name));
+    Error(line.Number, Say(msg::kNetNameTwice, name));
   }
   switch (AsciiLower(name[0])) {
     case 'r':
@@ -311,19 +339,19 @@ void TReader::ReadElement(const TNetlistLine& line, const std::vector<std::strin
     case 'e': return ReadVcvs(line, tokens);
     case 'x': return ReadOpAmp(line, tokens);
     default:
-      Error(line.Number, msg::Format(msg::kNetDevice, DeviceKind(AsciiLower(name[0])) + " " + name));
+      Error(line.Number, Say(msg::kNetDevice, DeviceKind(AsciiLower(name[0])) + " " + name));
   }
 }
 
 bool TReader::ReadValue(int line, const std::string& token, double& value) {
   if (ReadSpiceNumber(token, value)) return true;
-  Error(line, msg::Format(msg::kNetNoValue, token));
+  Error(line, Say(msg::kNetNoValue, token));
   return false;
 }
 
 void TReader::ReadPassive(const TNetlistLine& line, const std::vector<std::string>& tokens) {
   const std::string& name = tokens[0];
-  if (tokens.size() < 4) return Error(line.Number, msg::Format(msg::kNetTwoNodesAndValue, name));
+  if (tokens.size() < 4) return Error(line.Number, Say(msg::kNetTwoNodesAndValue, name));
   const char letter = AsciiLower(name[0]);
   const TPartType type = letter == 'r' ? TPartType::ptR
                          : letter == 'l' ? TPartType::ptL
@@ -331,27 +359,31 @@ void TReader::ReadPassive(const TNetlistLine& line, const std::vector<std::strin
   // An initial condition concerns a transient analysis only.
   for (std::size_t i = 4; i < tokens.size(); ++i) {
     if (type == TPartType::ptR || !StartsWith(AsciiLower(tokens[i]), "ic=")) {
-      Error(line.Number, msg::Format(msg::kNetNotRepresentable, tokens[i]));
+      Error(line.Number, Say(msg::kNetNotRepresentable, tokens[i]));
     }
   }
   TRawPart part{line.Number, type, name, {Use(tokens[1], line.Number), Use(tokens[2], line.Number)},
                 0, 20, line.Comment, false};
-  if (ReadValue(line.Number, tokens[3], part.value)) raw_.push_back(std::move(part));
+  if (!ReadValue(line.Number, tokens[3], part.value)) return;
+  if (MeantMega(type, tokens[3], part.value)) {
+    return Error(line.Number, Say(msg::kNetUpperM, tokens[3]));
+  }
+  raw_.push_back(std::move(part));
 }
 
 void TReader::ReadSource(const TNetlistLine& line, const std::vector<std::string>& tokens) {
   const std::string& name = tokens[0];
-  if (tokens.size() < 3) return Error(line.Number, msg::Format(msg::kNetTwoNodesAndValue, name));
+  if (tokens.size() < 3) return Error(line.Number, Say(msg::kNetTwoNodesAndValue, name));
   if (std::exchange(sourceSeen_, true)) {
-    return Error(line.Number, msg::Format(msg::kNetSecondSource, name));
+    return Error(line.Number, Say(msg::kNetSecondSource, name));
   }
   const bool ac = std::any_of(tokens.begin() + 3, tokens.end(), [](const std::string& token) {
     const std::string lower = AsciiLower(token);
     return lower == "ac" || StartsWith(lower, "ac=");
   });
-  if (!ac) return Error(line.Number, msg::Format(msg::kNetNoAc, name));
+  if (!ac) return Error(line.Number, Say(msg::kNetNoAc, name));
   if (!IsGround(AsciiLower(tokens[2])) || IsGround(AsciiLower(tokens[1]))) {
-    return Error(line.Number, msg::Format(msg::kNetSourceToGround, name));
+    return Error(line.Number, Say(msg::kNetSourceToGround, name));
   }
   sourceInput_ = TNodeRef{Use(tokens[1], line.Number), tokens[1], line.Number};
 }
@@ -360,10 +392,10 @@ void TReader::ReadVcvs(const TNetlistLine& line, const std::vector<std::string>&
   const std::string& name = tokens[0];
   double gain = 0;
   if (tokens.size() != 6 || !ReadSpiceNumber(tokens[5], gain)) {
-    return Error(line.Number, msg::Format(msg::kNetFixedGain, name));
+    return Error(line.Number, Say(msg::kNetFixedGain, name));
   }
   if (!IsGround(AsciiLower(tokens[2]))) {
-    return Error(line.Number, msg::Format(msg::kNetVcvsToGround, name));
+    return Error(line.Number, Say(msg::kNetVcvsToGround, name));
   }
   // Named in the order they stand, which decides the numbers words get.
   const std::string output = Use(tokens[1], line.Number);
@@ -390,7 +422,7 @@ void TReader::ReadOpAmp(const TNetlistLine& line, const std::vector<std::string>
     const bool noisy = key == "en" || key == "in";
     double value = 0;
     if (key != "a" && key != "fg" && !noisy) {
-      Error(line.Number, msg::Format(msg::kNetNotRepresentable, tokens[i]));
+      Error(line.Number, Say(msg::kNetNotRepresentable, tokens[i]));
       continue;
     }
     if (!ReadValue(line.Number, tokens[i].substr(equals + 1), value)) continue;
@@ -399,14 +431,14 @@ void TReader::ReadOpAmp(const TNetlistLine& line, const std::vector<std::string>
     } else if (value >= 0) {
       noise[key == "en" ? 0 : 1] = value;
     } else {
-      Error(line.Number, msg::Format(msg::kNetNoiseNegative, tokens[i]));
+      Error(line.Number, Say(msg::kNetNoiseNegative, tokens[i]));
     }
   }
   if (!positional.empty() && !IsOpAmpModel(AsciiLower(positional.back()))) {
-    return Error(line.Number, msg::Format(msg::kNetSubcircuit, positional.back()));
+    return Error(line.Number, Say(msg::kNetSubcircuit, positional.back()));
   }
   if (positional.size() != 4 || !gain || !corner) {
-    return Error(line.Number, msg::Format(msg::kNetOpAmpForm, name));
+    return Error(line.Number, Say(msg::kNetOpAmpForm, name));
   }
   raw_.push_back({line.Number, TPartType::ptOP, name,
                   {Use(positional[0], line.Number), Use(positional[1], line.Number),
@@ -432,7 +464,7 @@ void TReader::MapNodes() {
         nodes_[ref.key] = node;
         if (node > 0) taken.insert(node);
       } else if (above.insert(ref.key).second) {
-        Error(ref.line, msg::Format(msg::kNetNodeAbove, ref.name));  // where first named
+        Error(ref.line, Say(msg::kNetNodeAbove, ref.name));  // where first named
       }
     }
   }
@@ -467,7 +499,7 @@ void TReader::BuildParts() {
     part.NoiseVoltage = raw.noiseVoltage;
     part.NoiseCurrent = raw.noiseCurrent;
     if (part.KnP < 0 || part.KnN < 0 || part.KnO < 0) continue;  // reported by MapNodes
-    if (part.KnP == part.KnN) Error(raw.line, msg::Format(msg::kNetSameNode, raw.name));
+    if (part.KnP == part.KnN) Error(raw.line, Say(msg::kNetSameNode, raw.name));
     circuit_.Parts[++circuit_.PartCount] = part;
     partNames_.push_back(AsciiLower(raw.name));
   }
@@ -502,7 +534,7 @@ void TReader::SetVariable() {
     for (const double value : varValues_) circuit_.VarValues[++circuit_.NewVarCount] = value;
     return;
   }
-  Error(variable_->line, msg::Format(msg::kNetUnknownPart, variable_->name));
+  Error(variable_->line, Say(msg::kNetUnknownPart, variable_->name));
 }
 
 void TReader::SetNodes() {
@@ -523,6 +555,18 @@ void TReader::SetNodes() {
 
 TNetlistRead ReadNetlist(std::string_view text, const TCircuitState& base) {
   return TReader(base).Read(text);
+}
+
+std::vector<std::string> NetlistErrorLines(const std::vector<TNetlistError>& errors) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < errors.size() && i < kShownNetlistErrors; ++i) {
+    lines.push_back(errors[i].Text);
+  }
+  if (errors.size() == kShownNetlistErrors + 1) lines.push_back(msg::kNetOneMoreLine);
+  if (errors.size() > kShownNetlistErrors + 1) {
+    lines.push_back(msg::Format(msg::kNetMoreLines, std::to_string(errors.size() - kShownNetlistErrors)));
+  }
+  return lines;
 }
 
 double VcvsCornerFrequency(const TScale& range) {

@@ -34,13 +34,19 @@ struct TNetlistRead {
   // The base circuit with what the text holds: description, parts and variable part always;
   // input, outputs and range where the text names them. The base alone when Errors is not empty.
   TCircuitState Circuit;
-  std::vector<TNetlistError> Errors;  // one for every line that cannot be read, in line order
+  // One for every line that cannot be read (the first thing found wrong in it), in line order.
+  std::vector<TNetlistError> Errors;
   std::vector<TNodeName> NodeNames;
   bool InputGiven = false;
   bool OutputsGiven = false;
 };
 
 TNetlistRead ReadNetlist(std::string_view text, const TCircuitState& base);
+
+// The errors as a reader of a screen takes them: the first kShownNetlistErrors texts and, for
+// the others, one line that counts them.
+inline constexpr std::size_t kShownNetlistErrors = 30;
+std::vector<std::string> NetlistErrorLines(const std::vector<TNetlistError>& errors);
 
 // The f(g) a voltage-controlled voltage source gets as an operational amplifier: so far above
 // the range that it changes no result there.

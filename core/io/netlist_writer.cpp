@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/noise_sources.h"
@@ -147,7 +148,11 @@ std::string NetlistText(const TCircuitState& circuit) {
   return text;
 }
 
-std::string SpiceNetlist(const TCircuitState& circuit, const std::string& resultsFile) {
+std::string SpiceNetlist(const TCircuitState& state, const std::string& resultsFile) {
+  // A simulator sweeps upwards only; the same points the other way round give the same results.
+  TCircuitState circuit = state;
+  TScale& range = circuit.ScFreq;
+  if (range.SBeg > range.SEnd) std::swap(range.SBeg, range.SEnd);
   std::string text = NetlistText(circuit) + "*\n" + msg::Format(msg::kNetSimulation, resultsFile);
   text += "VIN " + std::to_string(circuit.InNode) + " 0 AC 1\n";
   if (circuit.ONodeCount >= 1) text += ".print ac" + OutputVoltages(circuit) + "\n";

@@ -15,7 +15,8 @@
 // that each line names its own part.
 std::string NetlistText(const TCircuitState& circuit);
 
-// NetlistText and what a simulator needs to run it with the same sweep: an AC source of 1 V at
+// NetlistText and what a simulator needs to run it with the same sweep (a falling range as the
+// rising one, as simulators sweep upwards only): an AC source of 1 V at
 // the input, .print of the outputs, the operational amplifier's single-pole model, and a
 // .control block for ngspice that writes every variant's outputs (frequency, then real and
 // imaginary part of each output) into resultsFile, one block with a header line per variant.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "core/base/text_scan.h"
@@ -57,6 +58,39 @@ int SuffixExponent(std::string_view letters, bool& mil) {
   return 0;
 }
 
+std::size_t DigitsAt(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i - from;
+}
+
+// A number in the form resistors are marked with, the suffix in place of the point ("4k7",
+// "2n2"), as the decimal form it stands for ("4.7k"); none for any other text.
+std::optional<std::string> MarkingAsDecimal(std::string_view text) {
+  const std::size_t whole = DigitsAt(text, 0);
+  if (whole == 0 || StartsWithNoCase(text.substr(whole), "mil")) return std::nullopt;
+  for (const TSuffix& s : kReadSuffixes) {
+    const std::size_t suffixEnd = whole + std::string_view(s.text).size();
+    if (!StartsWithNoCase(text.substr(whole), s.text)) continue;
+    const std::size_t fraction = DigitsAt(text, suffixEnd);
+    if (fraction == 0) return std::nullopt;
+    return std::string(text.substr(0, whole)) + "." +
+           std::string(text.substr(suffixEnd, fraction)) +
+           std::string(text.substr(whole, suffixEnd - whole)) +
+           std::string(text.substr(suffixEnd + fraction));
+  }
+  return std::nullopt;
+}
+
+// The power of ten of the mantissa's first significant digit (2 for "123.4", -3 for ".001").
+int LeadingPower(std::string_view mantissa) {
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return 0;
+  return first < point ? static_cast<int>(point - first) - 1
+                       : -static_cast<int>(first - point);
+}
+
 // The mantissa's digits and point at the start of the text; its length, 0 when it holds no digit.
 std::size_t MantissaLength(std::string_view text) {
   std::size_t i = 0;
@@ -92,6 +126,8 @@ bool ReadSpiceNumber(std::string_view text, double& value) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
+  const std::optional<std::string> marking = MarkingAsDecimal(text);
+  if (marking) text = *marking;
   const std::size_t mantissa = MantissaLength(text);
   if (mantissa == 0) return false;
   int exponent = 0;
@@ -105,7 +141,8 @@ bool ReadSpiceNumber(std::string_view text, double& value) {
   double result = 0;
   const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), result);
   if (error == std::errc::result_out_of_range) {
-    if (exponent > 0) return false;
+    // Many digits before the point make a large number with a small exponent.
+    if (LeadingPower(text.substr(0, mantissa)) + exponent > 0) return false;
     result = 0;  // too small for a double
   } else if (error != std::errc() || end != decimal.data() + decimal.size()) {
     return false;
@@ -113,6 +150,17 @@ bool ReadSpiceNumber(std::string_view text, double& value) {
   if (mil) result *= kMil;
   value = negative ? -result : result;
   return true;
+}
+
+bool HasUpperM(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  const std::optional<std::string> marking = MarkingAsDecimal(text);
+  if (marking) text = *marking;
+  const std::size_t mantissa = MantissaLength(text);
+  int exponent = 0;
+  const std::string_view letters = text.substr(mantissa + ExponentLength(text.substr(mantissa), exponent));
+  return !letters.empty() && letters[0] == 'M' && !StartsWithNoCase(letters, "meg") &&
+         !StartsWithNoCase(letters, "mil");
 }
 
 std::string SpiceNumberText(double value) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ TCircuitModel FlatModel() {
     }
   }
   return m;
+}
+
+// A band of the model's points for one output, its edges still to be set.
+std::unique_ptr<TToleranceBand> OneOutputBand(const TCircuitModel& m, int samples) {
+  auto band = std::make_unique<TToleranceBand>();
+  band->Samples = band->Used = samples;
+  band->Outputs = 1;
+  band->NPkt = m.NPkt;
+  return band;
 }
 
 class DiagramRendererTest : public ::testing::Test {
@@ -118,10 +128,7 @@ TEST_F(DiagramRendererTest, TheCircuitsOwnCurveIsDrawnLastInEachPanel) {
 // the worst case's thin lines and the legend's row come with it; the locus page has no band.
 TEST_F(DiagramRendererTest, ToleranceBandIsShadedUnderTheCurvesWithItsWorstCaseLines) {
   TCircuitModel m = FlatModel();
-  const auto band = std::make_unique<TToleranceBand>();
-  band->Samples = band->Used = 500;
-  band->Outputs = 1;
-  band->NPkt = m.NPkt;
+  const auto band = OneOutputBand(m, 500);
   band->WorstCase = true;
   TOutputBand& out = band->Out[0];
   for (int k = 0; k <= m.NPkt; ++k) {
@@ -192,6 +199,38 @@ TEST_F(DiagramRendererTest, ToleranceBandIsShadedUnderTheCurvesWithItsWorstCaseL
   Draw(m);
   for (const auto& r : surface_.Of(TKind::Fill)) EXPECT_NE(r.Brush.Color, shade);
   EXPECT_FALSE(HasText("Toleranzband, 500 Stichproben"));
+}
+
+// Where the band is wide and jumps from point to point (the phase of an unstable circuit turning
+// over), each point's rectangle alone left gaps above and below it: vertical stripes. Every
+// rectangle overlaps its neighbours', so the shade is closed.
+TEST_F(DiagramRendererTest, WideJumpingBandIsClosedBetweenNeighbours) {
+  TCircuitModel m = FlatModel();
+  const auto band = OneOutputBand(m, 100);
+  TOutputBand& out = band->Out[0];
+  for (int k = 0; k <= m.NPkt; ++k) {
+    out.AmplMin[k] = 0.4;
+    out.AmplMax[k] = 0.6;
+    out.PhaseMin[k] = k % 2 == 0 ? -80 : 50;
+    out.PhaseMax[k] = k % 2 == 0 ? -60 : 70;
+  }
+  page_.Band = band.get();
+  Draw(m);
+  std::vector<TRect> phase;
+  for (const auto& r : surface_.Of(TKind::Fill)) {
+    if (r.Brush.Color == BandColor(m, 1) && std::max(r.Rect.Top, r.Rect.Bottom) < 1500) {
+      phase.push_back(r.Rect);  // the upper panel's
+    }
+  }
+  ASSERT_EQ(phase.size(), static_cast<std::size_t>(m.NPkt) + 1);
+  for (std::size_t k = 1; k < phase.size(); ++k) {
+    const TRect& a = phase[k - 1];
+    const TRect& b = phase[k];
+    EXPECT_EQ(a.Right, b.Left) << k;
+    EXPECT_LE(std::max(std::min(a.Top, a.Bottom), std::min(b.Top, b.Bottom)),
+              std::min(std::max(a.Top, a.Bottom), std::max(b.Top, b.Bottom)))
+        << k;
+  }
 }
 
 // With the graded family every value's curve has a colour of its own, lighter from the first

@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "tests/support/box_answerer.h"
 
@@ -246,6 +248,38 @@ TEST(MessageDialog, LongLinesWrapAtHalfTheScreenWidth) {
   const QSize message = answerer.Seen()[0].messageSize;
   EXPECT_LE(message.width(), QGuiApplication::primaryScreen()->geometry().width() / 2 + 1);
   EXPECT_GT(message.height(), 3 * QFontMetrics(QApplication::font()).lineSpacing());
+}
+
+// A refused netlist of hundreds of lines: the box stays within the screen with its OK button,
+// and the message, whole, scrolls; a message that fits does not.
+TEST(MessageDialog, MessageTallerThanTheScreenScrollsAndOkStaysInReach) {
+  QStringList lines;
+  for (int i = 1; i <= 400; ++i) lines << QString("Zeile %1: „x“ ist kein Wert.").arg(i);
+  const QString tall = lines.join('\n');
+  QRect okButton;
+  auto answerer = std::make_unique<TBoxAnswerer>([&okButton](TMessageForm& form) {
+    const auto* ok = form.findChild<QPushButton*>("OK");
+    okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    EXPECT_NE(form.findChild<QScrollArea*>("MessageScroll"), nullptr);
+    TBoxAnswerer::Click("OK")(form);
+  });
+  EXPECT_EQ(MessageDialogAt("", tall, TMsgDlgType::mtError, TBtn::mbOK, DefaultDialogPosition, 0,
+                            TDefaultMonitor::dmPrimary),
+            mrOk);
+  ASSERT_EQ(answerer->Seen().size(), 1u);
+  const TSeenBox box = answerer->Seen()[0];
+  answerer.reset();
+  EXPECT_EQ(box.text, tall);
+  EXPECT_LE(box.geometry.height(), WorkArea().height());
+  EXPECT_TRUE(WorkArea().contains(box.geometry));
+  EXPECT_TRUE(WorkArea().contains(okButton));
+
+  TBoxAnswerer fits([](TMessageForm& form) {
+    EXPECT_EQ(form.findChild<QScrollArea*>("MessageScroll"), nullptr);
+    TBoxAnswerer::Click("OK")(form);
+  });
+  ErrorDialog(lines.mid(0, 5).join('\n'));
+  EXPECT_EQ(fits.Seen().size(), 1u);
 }
 
 // --- placement ------------------------------------------------------------------------------

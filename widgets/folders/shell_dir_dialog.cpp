@@ -15,9 +15,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/base/file_io.h"
 #include "core/base/file_utils.h"
+#include "core/base/program_info.h"
 #include "core/io/ini_file.h"
 #include "core/io/ini_file_utils.h"
 #include "core/io/ini_values.h"
@@ -40,6 +42,9 @@ constexpr const char* kDeleted = "%1 Verzeichnisse mit %2 Dateien gelöscht";
 constexpr const char* kTrashed = "%1 wurde in den Papierkorb verschoben!";
 constexpr const char* kDeleteFailed = "Fehler beim Löschen des Verzeichnisses:\n%1!";
 constexpr const char* kIsRoot = "%1 ist ein Stammverzeichnis und kann nicht gelöscht werden!";
+constexpr const char* kIsKept =
+    "%1 hält Daten oder Einstellungen und kann nicht gelöscht werden!";
+constexpr const char* kHoldsKept = "%1 enthält %2 und kann nicht gelöscht werden!";
 
 constexpr int kHistoryRead = 15;
 // Widths of the file list's columns (name, size, type, date) in letters "X".
@@ -438,8 +443,9 @@ void TShellDirDialog::spbNewClick() {
 void TShellDirDialog::itmDeleteClick() {
   const QString path = CurrentPath();
   if (path.isEmpty()) return;
-  if (IsRootFolder(path)) {
-    ErrorDialog(QString(kIsRoot).arg(path));
+  const QString refusal = Refusal(path);
+  if (!refusal.isEmpty()) {
+    ErrorDialog(refusal);
     return;
   }
   const int answer = ShowSelectDialog("Verzeichnis löschen", QString("Lösche \"%1\"").arg(path),
@@ -453,20 +459,36 @@ void TShellDirDialog::itmDeleteClick() {
 }
 
 // The tree's top folders and the home folder hold far more than the one folder chosen, and a
-// mount root is the top of a file system of its own. A link to one of them is only a link, and
-// goes alone.
-bool TShellDirDialog::IsRootFolder(const QString& path) const {
+// mount root is the top of a file system of its own; the data and settings folders hold what
+// programs keep. None of them goes, nor a folder that holds one. A link to one of them is only a
+// link, and goes alone.
+QString TShellDirDialog::Refusal(const QString& path) const {
   const QFileInfo chosen(path);
   const QString real = chosen.canonicalFilePath();
-  if (chosen.isSymLink() || real.isEmpty()) return false;
-  const QStringList roots =
-      TreeFilter_->Tops() + QStringList{"/", QDir::homePath(),
-                                        SpecialFolder(TSpecialFolder::Desktop),
-                                        SpecialFolder(TSpecialFolder::Documents)};
-  const auto isChosen = [&](const QString& root) {
-    return QFileInfo(root).canonicalFilePath() == real;
+  if (chosen.isSymLink() || real.isEmpty()) return {};
+  struct TKept {
+    QString folder;
+    bool root;
   };
-  return std::any_of(roots.begin(), roots.end(), isChosen) || IsMountRoot(path.toStdString());
+  std::vector<TKept> kept;
+  for (const QString& root : TreeFilter_->Tops() +
+                                 QStringList{"/", QDir::homePath(),
+                                             SpecialFolder(TSpecialFolder::Desktop),
+                                             SpecialFolder(TSpecialFolder::Documents)})
+    kept.push_back({QFileInfo(root).canonicalFilePath(), true});
+  const QString settings = SpecialFolder(TSpecialFolder::AppData);
+  for (const QString& folder :
+       {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), settings,
+        settings + "/" + kSettingsFolderName})
+    kept.push_back({QFileInfo(folder).canonicalFilePath(), false});
+  std::erase_if(kept, [](const TKept& k) { return k.folder.isEmpty(); });
+
+  for (const TKept& k : kept)
+    if (k.folder == real) return QString(k.root ? kIsRoot : kIsKept).arg(path);
+  if (IsMountRoot(path.toStdString())) return QString(kIsRoot).arg(path);
+  for (const TKept& k : kept)
+    if (IsSameOrInside(k.folder, real)) return QString(kHoldsKept).arg(path, k.folder);
+  return {};
 }
 
 bool TShellDirDialog::DeleteForGood(const QString& path) {

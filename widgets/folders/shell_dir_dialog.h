@@ -72,8 +72,9 @@ class TShellDirDialog : public QDialog {
   void spbNewClick();
   void itmDeleteClick();
   void btbOKClick();
-  // A top folder of the tree, the home folder or a mount root, which is never deleted.
-  bool IsRootFolder(const QString& path) const;
+  // Why the folder is never deleted (a top folder of the tree, the home, data or settings
+  // folder, a mount root, or a folder holding one of them); empty for one that may go.
+  QString Refusal(const QString& path) const;
   // The deletion the user chose; false when it failed.
   bool DeleteForGood(const QString& path);
   bool MoveToTrash(const QString& path);

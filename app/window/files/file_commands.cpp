@@ -223,7 +223,7 @@ TLoadResult TFileCommands::Import(const std::string& name) {
 bool TFileCommands::Accept(const std::string& name, TNetlistRead& read) {
   if (!read.Errors.empty()) {
     QStringList lines{Text(msg::Format(msg::kNetlistRefused, name))};
-    for (const TNetlistError& error : read.Errors) lines << Text(error.Text);
+    for (const std::string& line : NetlistErrorLines(read.Errors)) lines << Text(line);
     ErrorDialog(::PrgName, lines.join(QLatin1Char('\n')));
     return false;
   }

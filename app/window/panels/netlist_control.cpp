@@ -9,8 +9,10 @@
 #include "app/window/document/circuit_document.h"
 #include "app/window/focus_out_watcher.h"
 #include "app/window/panels/netlist_panel.h"
+#include "core/base/program_info.h"
 #include "core/io/netlist_reader.h"
 #include "core/io/netlist_writer.h"
+#include "widgets/message_dialogs.h"
 
 QString NodeNumbers(const std::vector<TNodeName>& names) {
   if (names.empty()) return {};
@@ -21,6 +23,24 @@ QString NodeNumbers(const std::vector<TNodeName>& names) {
   }
   return QString::fromUtf8(msg::kNodeNumbers) + pairs.join(QStringLiteral(", "));
 }
+
+namespace {
+
+// The parts of `before` that `after` has no part of the same kind and number for.
+int RemovedParts(const TCircuitState& before, const TCircuitState& after) {
+  int removed = 0;
+  for (int i = 1; i <= before.PartCount; ++i) {
+    const TPart& part = before.Parts[i];
+    bool kept = false;
+    for (int j = 1; j <= after.PartCount && !kept; ++j) {
+      kept = after.Parts[j].Typ == part.Typ && after.Parts[j].Nr == part.Nr;
+    }
+    if (!kept) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace
 
 TNetlistControl::TNetlistControl(TNetlistPanel& panel, QDockWidget& dock,
                                  TCircuitDocument& document,
@@ -64,9 +84,16 @@ void TNetlistControl::ShowNote(const std::vector<TNodeName>& names) {
 
 bool TNetlistControl::Take(bool showPanel) {
   if (!panel_.Edited()) return true;
-  const TNetlistRead read = ReadNetlist(panel_.Text().toStdString(), document_.Circuit());
+  // The question's box takes the focus from the text, which would ask again.
+  if (asking_) return false;
+  const QString text = panel_.Text();
+  const TNetlistRead read = ReadNetlist(text.toStdString(), document_.Circuit());
   if (!read.Errors.empty()) {
     panel_.ShowErrors(read.Errors);
+    if (showPanel) ShowPanel();
+    return false;
+  }
+  if (!Confirmed(text, read.Circuit, showPanel)) {
     if (showPanel) ShowPanel();
     return false;
   }
@@ -79,4 +106,19 @@ bool TNetlistControl::Take(bool showPanel) {
         ShowNote(read.NodeNames);
       });
   return true;
+}
+
+bool TNetlistControl::Confirmed(const QString& text, const TCircuitState& circuit, bool asked) {
+  const TCircuitState& before = document_.Circuit();
+  const int removed = RemovedParts(before, circuit);
+  if (removed == 0 || 2 * removed <= before.PartCount) return true;
+  // Leaving the text declined before asks no more; "Übernehmen" does.
+  if (!asked && text == declined_) return false;
+  asking_ = true;
+  const bool yes = ConfirmDialog(
+      QString::fromUtf8(::PrgName),
+      QString::fromUtf8(msg::kNetlistRemovesParts).arg(removed).arg(before.PartCount));
+  asking_ = false;
+  declined_ = yes ? QString() : text;
+  return yes;
 }

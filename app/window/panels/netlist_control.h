@@ -11,6 +11,7 @@ class QDockWidget;
 class TCircuitDocument;
 class TFocusOutWatcher;
 class TNetlistPanel;
+struct TCircuitState;
 struct TNodeName;
 
 // "Knotennummern: in = 1, out = 2"; empty when every node has a number for its name.
@@ -35,7 +36,9 @@ class TNetlistControl : public QObject {
   // The numbers the node names got, under the text.
   void ShowNote(const std::vector<TNodeName>& names);
   // The text, when edited, taken over as a step; showPanel: the panel is shown for a text that
-  // cannot be read. False for such a text.
+  // cannot be read. False for such a text. A text that removes every part, or more than half of
+  // them, is taken only when the user agrees; declined, it stays in the panel untaken, and
+  // leaving it (showPanel false) asks no more until it changes.
   bool Take(bool showPanel);
   // Ends the handlers that take the text over, while the window goes.
   void Detach();
@@ -44,6 +47,11 @@ class TNetlistControl : public QObject {
   TNetlistPanel& panel_;
   QDockWidget& dock_;
   TCircuitDocument& document_;
+  // Whether the text may become the circuit; asked: the user asked for it to be taken.
+  bool Confirmed(const QString& text, const TCircuitState& circuit, bool asked);
+
   std::function<void(const TEditState&)> showEntries_;
   TFocusOutWatcher* watcher_;  // a child of the panel's text
+  bool asking_ = false;
+  QString declined_;  // the text the user would not take
 };

@@ -46,8 +46,8 @@ void TNetlistPanel::ShowErrors(const std::vector<TNetlistError>& errors) {
   QList<QTextEdit::ExtraSelection> marks;
   QStringList messages;
   const QTextDocument* document = ui_->edNetlist->document();
+  for (const std::string& line : NetlistErrorLines(errors)) messages << QString::fromStdString(line);
   for (const TNetlistError& error : errors) {
-    messages << QString::fromStdString(error.Text);
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(document->findBlockByNumber(error.Line - 1));
     mark.format.setBackground(kErrorLine);

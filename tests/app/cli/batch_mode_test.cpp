@@ -602,6 +602,28 @@ TEST_F(BatchMode, NetlistThatCannotBeTakenGivesItsMessages) {
   }
 }
 
+// A line of megabytes with a faulty word in every column, and a hundred faulty lines after it:
+// each line has one message, and a screenful of them comes with a count of the rest.
+TEST_F(BatchMode, ManyFaultyLinesGiveAScreenfulOfMessages) {
+  std::string text = "Viele Fehler\nC1 1 0 1n";
+  for (int i = 0; i < 300000; ++i) text += " w" + std::to_string(i);
+  text += "\n";
+  for (int i = 2; i <= 101; ++i) text += "R" + std::to_string(i) + " 1 2 x\n";
+  WriteBytes(Path("many.cir"), text);
+  const std::string prefix = "Tarvolin: " + Path("many.cir") + ": ";
+  std::string err = prefix + "Zeile 2: „w0“ kann Tarvolin nicht darstellen.\n";
+  for (int line = 3; line <= 31; ++line) {
+    err += prefix + "Zeile " + std::to_string(line) + ": „x“ ist kein Wert.\n";
+  }
+  err += prefix + "… und 71 weitere Zeilen.\n";
+  for (const char* command : {"--csv", "--spice"}) {
+    const TRun run = Run({command, "-", Path("many.cir")});
+    EXPECT_EQ(run.status, kExitBadInput) << command;
+    EXPECT_EQ(run.err, err) << command;
+    EXPECT_EQ(run.out, "") << command;
+  }
+}
+
 // The netlist goes to a file, whose name names the results file, or to standard output, where
 // the circuit's name does; a netlist comes out in the program's own form.
 TEST_F(BatchMode, SpiceWritesTheCircuitAsANetlist) {

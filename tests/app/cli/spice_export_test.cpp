@@ -1,6 +1,7 @@
 // The exported netlist run in ngspice, an independent simulator, gives the program's results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <filesystem>
 #include <map>
@@ -121,11 +122,19 @@ std::unique_ptr<TCircuitModel> HighPassAmplifier() {
 class SpiceExport : public ::testing::TestWithParam<const char*> {
  protected:
   // The circuit file of the case: a fixture, or the circuit above written into the folder.
+  // "fallend.nwd": the low-pass fixture with its range from 100 kHz down to 10 Hz, which the
+  // simulator sweeps upwards.
   std::string CircuitFile() const {
     const std::string name = GetParam();
-    if (name != "hochpass.nwd") return std::string(TARVOLIN_FIXTURES) + "/" + name;
+    const std::string fixtures = std::string(TARVOLIN_FIXTURES) + "/";
+    if (name != "hochpass.nwd" && name != "fallend.nwd") return fixtures + name;
     const std::string file = (dir_ / name).string();
-    SaveCircuit(file, *HighPassAmplifier(), TSaveMode::Replace);
+    auto model = name == "hochpass.nwd" ? HighPassAmplifier() : std::make_unique<TCircuitModel>();
+    if (name == "fallend.nwd") {
+      EXPECT_EQ(LoadCircuit(fixtures + "tiefpass.nwd", *model), TLoadResult::Loaded);
+      std::swap(model->ScFreq.SBeg, model->ScFreq.SEnd);
+    }
+    SaveCircuit(file, *model, TSaveMode::Replace);
     return file;
   }
 
@@ -146,12 +155,16 @@ TEST_P(SpiceExport, NgspiceGivesTheProgramsResults) {
   ASSERT_EQ(csv.status, 0);
   const TCurves simulator = SimulatorCurves(ReadBytes(dir_ / "netz-ac.txt"));
   ASSERT_FALSE(simulator.empty()) << simulated.output;
-  ExpectSameCurves(ProgramCurves(csv.output), simulator);
+  TCurves curves = ProgramCurves(csv.output);
+  for (auto& [key, points] : curves) {
+    if (points.front().f > points.back().f) std::reverse(points.begin(), points.end());
+  }
+  ExpectSameCurves(curves, simulator);
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuits, SpiceExport,
                          ::testing::Values("tiefpass.nwd", "sallen_key.nwd", "worst.nwd",
-                                           "hochpass.nwd"),
+                                           "hochpass.nwd", "fallend.nwd"),
                          TCaseName());
 
 }  // namespace

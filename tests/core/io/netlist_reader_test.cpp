@@ -209,8 +209,23 @@ TEST(ReadNetlist, RefusesWhatItCannotRepresent) {
        {"Zeile 2: XOP1 braucht drei Knoten (+ Eingang, − Eingang, Ausgang), OPAMP, A= und FG=."}},
       {"51 parts", fiftyOne, {"Zeile 52: Mehr als 50 Bauteile."}},
       {"26 nodes", twentySixNodes, {"Zeile 27: Mehr als 25 Knoten."}},
-      {"bad value", "T\nR1 1 2 1k5\nC1 2 0\n",
-       {"Zeile 2: „1k5“ ist kein Wert.", "Zeile 3: C1 braucht zwei Knoten und einen Wert."}},
+      {"bad value", "T\nR1 1 2 1.2k5\nC1 2 0\n",
+       {"Zeile 2: „1.2k5“ ist kein Wert.", "Zeile 3: C1 braucht zwei Knoten und einen Wert."}},
+      {"310 digits before the point", "T\nC1 1 0 1" + std::string(309, '0') + "\n",
+       {"Zeile 2: „1" + std::string(39, '0') + "…“ ist kein Wert."}},
+      {"value beyond a double", "T\nC1 1 0 1e309\n", {"Zeile 2: „1e309“ ist kein Wert."}},
+      {"resistor of milli ohms by M", "T\nR1 1 2 2.2M\n",
+       {"Zeile 2: „2.2M“ ist für das Bauteil zu klein (M ist Milli; Mega: MEG)."}},
+      {"marked resistor by M", "T\nR1 1 2 4M7\n",
+       {"Zeile 2: „4M7“ ist für das Bauteil zu klein (M ist Milli; Mega: MEG)."}},
+      {"capacitor below a femtofarad by M", "T\nC1 1 2 1e-13M\n",
+       {"Zeile 2: „1e-13M“ ist für das Bauteil zu klein (M ist Milli; Mega: MEG)."}},
+      {"negative ac range", "T\n.ac lin -5 -1k -1\n",
+       {"Zeile 2: .ac braucht mindestens einen Punkt und Frequenzen über 0 Hz."}},
+      {"ac without points", "T\n.ac dec 0 10 1k\n",
+       {"Zeile 2: .ac braucht mindestens einen Punkt und Frequenzen über 0 Hz."}},
+      {"ac from 0 Hz", "T\n.ac lin 11 0 1k\n",
+       {"Zeile 2: .ac braucht mindestens einen Punkt und Frequenzen über 0 Hz."}},
       {"resistor parameter", "T\nR1 1 2 1k tc1=0.01\n",
        {"Zeile 2: „tc1=0.01“ kann Tarvolin nicht darstellen."}},
       {"same name twice", "T\nR1 1 2 1k\nr1 2 0 1k\n",
@@ -229,6 +244,8 @@ TEST(ReadNetlist, RefusesWhatItCannotRepresent) {
       {"bad ac line", "T\n.ac dec 10 10\n",
        {"Zeile 2: .ac braucht lin, dec oder oct, die Zahl der Punkte und zwei Frequenzen."}},
       {"input without node", "T\n* Eingang:\n", {"Zeile 2: „Eingang:“ braucht einen Knoten."}},
+      {"input at ground", "T\nR1 1 2 1k\n* Eingang: gnd\n",
+       {"Zeile 3: Der Eingang kann nicht Masse („gnd“) sein."}},
   };
   TCircuitState base = NewCircuitState();
   base.Description = "vorher";
@@ -238,6 +255,48 @@ TEST(ReadNetlist, RefusesWhatItCannotRepresent) {
     EXPECT_EQ(read.Circuit, base) << c.what;
     EXPECT_TRUE(read.NodeNames.empty()) << c.what;
     EXPECT_FALSE(read.InputGiven || read.OutputsGiven) << c.what;
+  }
+}
+
+// Values marked as resistors are ("4k7", "2n2") mean what they mean in the part dialog; an "M"
+// that SPICE reads as milli passes where the part stays sensible, and so does a lower-case "m".
+TEST(ReadNetlist, MarkedValuesAndPlausibleMilli) {
+  const TNetlistRead read = Read(
+      "T\n* Eingang: 1\n* Ausgänge: 2\nR1 1 2 4k7\nC1 2 0 2n2\nL1 2 0 10M\nR2 2 0 1500M\n"
+      "R3 2 0 2.2m\nC2 2 0 1M\n");
+  ASSERT_TRUE(read.Errors.empty()) << read.Errors[0].Text;
+  const auto& parts = read.Circuit.Parts;
+  const std::vector<double> values = {parts[1].Value, parts[2].Value, parts[3].Value,
+                                      parts[4].Value, parts[5].Value, parts[6].Value};
+  EXPECT_EQ(values, (std::vector<double>{4.7E3, 2.2E-9, 10E-3, 1.5, 2.2E-3, 1E-3}));
+}
+
+// A line of a megabyte with a faulty word in every column gives one message, its word cut
+// short; a screenful of such lines is listed and the rest counted.
+TEST(ReadNetlist, LineOfManyBadWordsIsReportedOnce) {
+  std::string line = "C1 1 0 1n";
+  for (int i = 0; i < 100000; ++i) line += " w" + std::to_string(i);
+  const std::string longWord(100000, 'x');
+  const TNetlistRead read = Read("T\n" + line + "\nR1 1 2 " + longWord + "\n");
+  EXPECT_EQ(Messages(read), (std::vector<std::string>{
+                                "Zeile 2: „w0“ kann Tarvolin nicht darstellen.",
+                                "Zeile 3: „" + longWord.substr(0, 40) + "…“ ist kein Wert."}));
+
+  struct Case {
+    int badLines;
+    std::size_t shown;
+    std::string last;
+  };
+  const Case cases[] = {{30, 30, "Zeile 31: „x“ ist kein Wert."},
+                        {31, 31, "… und eine weitere Zeile"},
+                        {5000, 31, "… und 4970 weitere Zeilen"}};
+  for (const Case& c : cases) {
+    std::string text = "T\n";
+    for (int i = 1; i <= c.badLines; ++i) text += "R" + std::to_string(i) + " 1 2 x\n";
+    const std::vector<std::string> lines = NetlistErrorLines(Read(text).Errors);
+    ASSERT_EQ(lines.size(), c.shown) << c.badLines;
+    EXPECT_EQ(lines[0], "Zeile 2: „x“ ist kein Wert.");
+    EXPECT_EQ(lines.back(), c.last) << c.badLines;
   }
 }
 

@@ -136,4 +136,26 @@ TEST(SpiceNetlist, NoisyOpAmpsAndTemperatureRoundTrip) {
   }
 }
 
+// A simulator sweeps upwards only: a falling range is exported as the rising one with the same
+// points, while the panel's text keeps the direction the circuit has.
+TEST(SpiceNetlist, FallingRangeIsExportedRising) {
+  struct Case {
+    TScale scale;
+    const char* sweep;
+  };
+  const Case cases[] = {{{true, TScaleMode::scLog, 100E3, 10}, "ac dec 125 10 100k\n"},
+                        {{true, TScaleMode::scLin, 20E3, 10}, "ac lin 501 10 20k\n"}};
+  for (const Case& c : cases) {
+    const TModelPtr model = Circuit({R(1, 2, 1E3), C(2, 0, 1E-9)}, 1, {2});
+    model->ScFreq = c.scale;
+    const std::string spice = SpiceNetlist(*model, "x-ac.txt");
+    EXPECT_NE(spice.find("\n." + std::string(c.sweep)), std::string::npos) << spice;
+    EXPECT_NE(spice.find("\n" + std::string(c.sweep) + "wrdata"), std::string::npos) << spice;
+    const TNetlistRead read = ReadNetlist(NetlistText(*model), NewCircuitState());
+    ASSERT_TRUE(read.Errors.empty()) << read.Errors[0].Text;
+    EXPECT_EQ(read.Circuit.ScFreq.SBeg, c.scale.SBeg);
+    EXPECT_EQ(read.Circuit.ScFreq.SEnd, c.scale.SEnd);
+  }
+}
+
 }  // namespace

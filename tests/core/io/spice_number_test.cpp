@@ -23,6 +23,9 @@ TEST(SpiceNumber, ReadsSuffixesExponentsAndUnitLetters) {
       {"-2.2u", -2.2E-6}, {"+.5", 0.5},        {"1.", 1},          {"0", 0},
       {"1e-400", 0},      {"4.7e-9", 4.7E-9},  {"0.1u", 0.1E-6},   {"2mil", 2 * 25.4E-6},
       {"1eV", 1},         {"15k\xCE\xA9", 15E3},
+      // The suffix in place of the point, as resistors are marked.
+      {"4k7", 4.7E3},     {"2n2", 2.2E-9},     {"1meg5", 1.5E6},   {"4k7Ohm", 4.7E3},
+      {"-1M5", -1.5E-3},  {"0k47", 470},
   };
   for (const Case& c : cases) {
     double value = -99;
@@ -32,7 +35,7 @@ TEST(SpiceNumber, ReadsSuffixesExponentsAndUnitLetters) {
 }
 
 TEST(SpiceNumber, RefusesWhatIsNoNumber) {
-  for (const char* text : {"", "k", "-", ".", "1k5", "1..2", "abc", "1e999", "{rval}", "1,5",
+  for (const char* text : {"", "k", "-", ".", "k5", "1k.5", "1.2k5", "1k5x3", "1..2", "abc", "1e999", "{rval}", "1,5",
                            "1 k", "1k!", "2e3e4", "--1"}) {
     double value = 7;
     EXPECT_FALSE(ReadSpiceNumber(text, value)) << text;
@@ -52,6 +55,32 @@ TEST(SpiceNumber, WritesTheShortestTextWithASuffix) {
       {999E12, "999T"},     {0.001, "1m"},           {20, "20"},         {1.0 / 3, "333.3333333333333m"},
   };
   for (const Case& c : cases) EXPECT_EQ(SpiceNumberText(c.value), c.text) << c.value;
+}
+
+// Hundreds of digits before the point are a number beyond any double, as "1e309" is, not 0;
+// as many after it are one too small for a double, which reads as 0.
+TEST(SpiceNumber, ManyDigitsBeforeThePointAreRefusedNotZero) {
+  const std::string zeros(309, '0');
+  struct Case {
+    std::string text;
+    bool read;
+    double value;
+  };
+  const Case cases[] = {
+      {"1" + zeros, false, 0},
+      {"1" + zeros + ".5k", false, 0},
+      {"1" + zeros + ".5p", true, 1E297},
+      {"1e309", false, 0},
+      {"1" + zeros.substr(1), true, 1E308},
+      {"1" + zeros + "e-9", true, 1E300},
+      {"0." + zeros + zeros + "1", true, 0},
+      {"0" + zeros + "1k", true, 1E3},
+  };
+  for (const Case& c : cases) {
+    double value = 7;
+    EXPECT_EQ(ReadSpiceNumber(c.text, value), c.read) << c.text.size() << " " << c.text.substr(0, 5);
+    EXPECT_EQ(value, c.read ? c.value : 7) << c.text.size();
+  }
 }
 
 // Every double, also one with all seventeen digits, reads back with the same bits.

@@ -26,6 +26,7 @@
 #include "core/base/file_io.h"
 #include "core/io/ini_file.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/test_mount.h"
@@ -411,6 +412,60 @@ TEST_F(ShellDirDialogTest, RootFoldersAreNeverDeleted) {
   }
   EXPECT_TRUE(QFileInfo::exists(Documents() + "/bleibt"));
   EXPECT_FALSE(QFileInfo::exists(Home() + "/.local/share/Trash/files"));
+}
+
+// "Endgültig" on the parent of the home folder deleted the home with everything in it: a folder
+// that holds the home, the data folder or the program's settings, or is one of the latter, is
+// refused before the question, so neither answer can delete or move it. The user's home lies in
+// a tree of homes beside another's.
+TEST_F(ShellDirDialogTest, FolderHoldingTheHomeOrItsDataIsNeverDeleted) {
+  // Data and settings where the desktop's variables put them, in folders the tree shows.
+  const QString user = Data("home/user");
+  TScopedEnvironment environment;
+  environment.Set("HOME", user.toStdString());
+  environment.Set("XDG_DATA_HOME", (user + "/lokal/daten").toStdString());
+  environment.Set("XDG_CONFIG_HOME", (user + "/einstellungen").toStdString());
+  MakeFiles({"home/user/brief.txt", "home/user/lokal/daten/x/datei",
+             "home/user/einstellungen/Morvatek/Tarvolin.ini",
+             "home/user/einstellungen/anderes/datei", "home/nachbar/datei"});
+  struct Case {
+    QString folder;
+    QString message;
+  };
+  const QString holds = " und kann nicht gelöscht werden!";
+  const QString kept = " hält Daten oder Einstellungen und kann nicht gelöscht werden!";
+  const Case cases[] = {
+      {Data("home"), Data("home") + " enthält " + user + holds},
+      {user + "/lokal", user + "/lokal enthält " + user + "/lokal/daten" + holds},
+      {user + "/lokal/daten", user + "/lokal/daten" + kept},
+      {user + "/einstellungen", user + "/einstellungen" + kept},
+      {user + "/einstellungen/Morvatek", user + "/einstellungen/Morvatek" + kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    TMessage message;
+    RunInData([&](TShellDirDialog* d) {
+      ExpectMessage(message);
+      PopupCommand(d, c.folder, Qt::Key_L);
+      EXPECT_EQ(CurrentPath(d), c.folder);
+    });
+    EXPECT_EQ(message.caption, "Fehler");
+    EXPECT_EQ(message.text, c.message);
+  }
+  for (const char* file : {"home/user/brief.txt", "home/user/lokal/daten/x/datei",
+                           "home/user/einstellungen/Morvatek/Tarvolin.ini", "home/nachbar/datei"})
+    EXPECT_TRUE(QFileInfo::exists(Data(file))) << file;
+  EXPECT_FALSE(QFileInfo::exists(user + "/lokal/daten/Trash/files"));
+
+  // What the settings folder holds besides may go.
+  TMessage message;
+  RunInData([&](TShellDirDialog* d) {
+    AnswerDeleteQuestion("Endgültig");
+    ExpectMessage(message);
+    PopupCommand(d, user + "/einstellungen/anderes", Qt::Key_L);
+  });
+  EXPECT_EQ(message.text, "1 Verzeichnisse mit 1 Dateien gelöscht");
+  EXPECT_FALSE(QFileInfo::exists(user + "/einstellungen/anderes"));
 }
 
 // A folder something is mounted on is the top of a file system of its own.

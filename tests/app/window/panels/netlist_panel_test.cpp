@@ -3,10 +3,12 @@
 // command line.
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -317,6 +319,85 @@ TEST_F(NetlistPanelTest, RefusedNetlistLeavesTheOpenCircuit) {
   }
   EXPECT_EQ(State(), before);
   EXPECT_TRUE(form.Calculated());
+}
+
+// Select all, type a word, click the parts list: the word became the circuit, without a part
+// and without a question. A text that removes every part, or more than half of them, is taken
+// only when the user agrees; "Nein" keeps it in the panel untaken, leaving it again asks no
+// more, and "Übernehmen" asks again.
+TEST_F(NetlistPanelTest, TextRemovingMostPartsIsTakenOnlyWhenConfirmed) {
+  WriteText(Documents() / "hand.cir", kBandPass);
+  Start("hand.cir");
+  TogglePanel();
+  const TCircuitState before = State();
+  ASSERT_EQ(before.PartCount, 5);
+  const auto clickPartsList = [this] {
+    auto* list = Child<QTreeWidget>("lvParts");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton);
+  };
+  TypeText("x");
+  {
+    TBoxAnswerer no(TBoxAnswerer::Click("No"));
+    clickPartsList();
+    no.HandlePendingEvents();
+    ASSERT_EQ(no.Seen().size(), 1u);
+    EXPECT_EQ(no.Seen()[0].text, "Die Netzliste entfernt 5 von 5 Bauteilen. Übernehmen?");
+    Activate();
+    Editor()->setFocus();
+    clickPartsList();
+    no.HandlePendingEvents();
+    EXPECT_EQ(no.Seen().size(), 1u);
+  }
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(Rows().size(), 5);
+  EXPECT_EQ(Editor()->toPlainText(), "x");
+  {
+    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
+    Click("btnApply");
+    EXPECT_EQ(yes.Seen().size(), 1u);
+  }
+  EXPECT_EQ(State().PartCount, 0);
+  EXPECT_EQ(State().Description, "x");
+  Trigger("ItemUndo");
+  EXPECT_EQ(State().PartCount, 5);
+
+  // Two of five go without a question.
+  Activate();
+  TypeText(QString(kBandPass).remove("R2 out 0 10k\n").remove("L1 out 0 100m\n"));
+  TBoxAnswerer none(TBoxAnswerer::Nobody());
+  Click("btnApply");
+  none.HandlePendingEvents();
+  EXPECT_TRUE(none.Seen().empty());
+  EXPECT_EQ(State().PartCount, 3);
+}
+
+// A netlist of a hundred faulty lines: the box lists a screenful of them and counts the rest,
+// and so does the panel below a text typed with them.
+TEST_F(NetlistPanelTest, ManyFaultyLinesShowAScreenfulAndACount) {
+  StartLowPass();
+  QString text = "Fehler\n";
+  for (int i = 1; i <= 100; ++i) text += QString("R%1 1 2 x\n").arg(i);
+  const fs::path bad = Documents() / "viele.cir";
+  WriteText(bad, text.toStdString());
+  QStringList expected;
+  for (int line = 2; line <= 31; ++line) expected << QString("Zeile %1: „x“ ist kein Wert.").arg(line);
+  expected << "… und 70 weitere Zeilen";
+  TBoxAnswerer boxes;
+  {
+    TFileDialogAnswerer dialogs({QString::fromStdString(bad.string())});
+    Trigger("ItemSpiceLoad");
+  }
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen()[0].text, "Die Netzliste " + QString::fromStdString(bad.string()) +
+                                      " kann nicht geladen werden:\n" + expected.join('\n'));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(boxes.Seen()[0].geometry.height(), screen.height());
+
+  TogglePanel();
+  TypeText(text.chopped(1));
+  Click("btnApply");
+  EXPECT_EQ(Message(), expected.join('\n'));
+  EXPECT_EQ(Editor()->extraSelections().size(), 100);
 }
 
 // A netlist named on the command line is loaded as the menu loads it.
