@@ -1,11 +1,14 @@
 #include "app/cli/batch_mode.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "core/analysis/characteristics.h"
+#include "core/analysis/step_values.h"
+#include "core/analysis/time_response.h"
 #include "core/analysis/tolerance_band.h"
 #include "core/base/file_io.h"
 #include "core/base/float_error.h"
@@ -20,7 +23,9 @@
 #include "core/io/netlist_messages.h"
 #include "core/io/netlist_writer.h"
 #include "core/io/pole_zero_csv.h"
+#include "core/io/time_csv.h"
 #include "core/io/tolerance_csv.h"
+#include "core/model/number_utils.h"
 
 namespace {
 
@@ -69,7 +74,8 @@ int RunCsv(const TCommandLine& line, const TCsvWriter& write, std::FILE* out, st
 }
 
 bool WriteMeasuredCsv(const TCircuitModel& model, std::FILE* file) {
-  return WriteCharacteristicsCsv(MeasureCharacteristics(model), file);
+  return WriteCharacteristicsCsv(MeasureCharacteristics(model), MeasureStepResponses(model),
+                                 file);
 }
 
 // Takes a netlist that was read into the model, or reports why not.
@@ -122,6 +128,7 @@ constexpr TOutputOption kOutputOptions[] = {
     {"--measure", TCommand::Measure, msg::kMissingMeasureFile},
     {"--poles", TCommand::Poles, msg::kMissingPolesFile},
     {"--tolerance", TCommand::Tolerance, msg::kMissingToleranceFile},
+    {"--step", TCommand::Step, msg::kMissingStepFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
     {"--spice", TCommand::Spice, msg::kMissingSpiceFile},
 };
@@ -149,6 +156,38 @@ int RunTolerance(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     return WriteToleranceCsv(model, *band, file);
   };
   return RunCsv(line, write, out, err);
+}
+
+// The step or impulse response over the circuit's time range or [0, --tmax]; what a curve lacks
+// is reported, the curves that have values are written.
+int RunStep(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+  const TCsvWriter write = [&line, err](const TCircuitModel& model, std::FILE* file) {
+    const TTimeSignal signal = line.impulse ? TTimeSignal::Impulse : TTimeSignal::Step;
+    const TTimeRange range = line.tmax > 0 ? TTimeRange{0, line.tmax} : ResultsTimeRange(model);
+    const TTimeResponse response = ComputeTimeResponse(model, signal, range);
+    for (const TTimeCurve& curve : response.Curves) {
+      const std::string note = TimeCurveNote(curve);
+      if (note.empty()) continue;
+      std::string text = msg::Format(msg::kTimeCurve, std::to_string(curve.Variant));
+      text = msg::Format(text.c_str(), std::to_string(curve.Output));
+      text = msg::Format(text.c_str(), std::to_string(curve.Node));
+      ReportError(err, msg::Format(text.c_str(), note));
+    }
+    return WriteTimeResponseCsv(response, file);
+  };
+  return RunCsv(line, write, out, err, CalculateRoots);
+}
+
+// --tmax T at args[i]; an error text, or empty when taken.
+std::string TakeTmax(const std::vector<std::string>& args, std::size_t& i, TCommandLine& line) {
+  if (i + 1 == args.size()) return msg::kMissingTmax;
+  const std::string& value = args[++i];
+  double t = 0;
+  if (PrefixStrToFloat(value, '.', t) && std::isfinite(t) && t > 0) {
+    line.tmax = t;
+    return "";
+  }
+  return msg::Format(msg::kBadTmax, value);
 }
 
 // A whole number in [low, high] as the entire argument.
@@ -223,6 +262,7 @@ int LoadAndCalculate(const std::string& name, TCircuitModel& model, std::FILE* e
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
   bool bandOptions = false;
+  bool timeOptions = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") return Only(TCommand::Help);
@@ -236,6 +276,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.locus = true;
     } else if (arg == "--band") {
       line.band = true;
+    } else if (arg == "--impulse") {
+      timeOptions = line.impulse = true;
+    } else if (arg == "--tmax") {
+      timeOptions = true;
+      const std::string error = TakeTmax(args, i, line);
+      if (!error.empty()) return BadArguments(error);
     } else if (arg == "--samples" || arg == "--seed") {
       bandOptions = true;
       const std::string error = TakeBandOption(args, i, line);
@@ -252,6 +298,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return BadArguments(msg::kLocusWithoutExport);
   }
   if (line.band && line.command != TCommand::Export) return BadArguments(msg::kBandWithoutExport);
+  if (timeOptions && line.command != TCommand::Step) return BadArguments(msg::kTimeWithoutStep);
   if (bandOptions && line.command != TCommand::Tolerance && !line.band) {
     return BadArguments(msg::kSamplesWithoutTolerance);
   }
@@ -267,6 +314,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     case TCommand::Measure: return RunCsv(line, WriteMeasuredCsv, out, err);
     case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err, CalculateRoots);
     case TCommand::Tolerance: return RunTolerance(line, out, err);
+    case TCommand::Step: return RunStep(line, out, err);
     case TCommand::Spice: return RunSpice(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
     case TCommand::Version: std::fprintf(out, "%s\n", VersionName(3).c_str());
@@ -288,6 +336,7 @@ std::string UsageText() {
          indent + name + " --measure AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --poles AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --tolerance AUSGABE.csv [--samples N] [--seed S] DATEI.nwd\n" +
+         indent + name + " --step AUSGABE.csv [--impulse] [--tmax T] DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] [--band [--samples N]\n" +
          indent + "         [--seed S]] DATEI.nwd\n" +
          indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
@@ -300,7 +349,10 @@ std::string UsageText() {
          "                     berechnet die Schaltung ohne Fenster und schreibt die Kennwerte\n"
          "                     jeder Variante und jedes Ausgangs als CSV: Verstärkung, Maximum,\n"
          "                     -3-dB-Frequenzen, 0-dB-Frequenz mit Phasenreserve, -180°-Frequenz\n"
-         "                     mit Amplitudenreserve (\"-\" schreibt auf die Standardausgabe)\n"
+         "                     mit Amplitudenreserve, dazu die Kennwerte der Sprungantwort:\n"
+         "                     Endwert, Überschwingen, Anstiegszeit 10–90 %, Verzögerung bis\n"
+         "                     50 %, Einschwingzeit auf 2 % und 1 % (\"-\" schreibt auf die\n"
+         "                     Standardausgabe)\n"
          "  --poles AUSGABE.csv\n"
          "                     berechnet die Schaltung ohne Fenster und schreibt Pole,\n"
          "                     Nullstellen und Verstärkung K von H(s) = K·∏(s − z)/∏(s − p)\n"
@@ -312,6 +364,13 @@ std::string UsageText() {
          "                     Toleranzen, je Ausgang und Frequenz Betrag und Phase mit\n"
          "                     kleinstem und größtem Wert als CSV (\"-\" schreibt auf die\n"
          "                     Standardausgabe)\n"
+         "  --step AUSGABE.csv berechnet die Sprungantwort jeder Variante und jedes Ausgangs\n"
+         "                     exakt an 501 Zeitpunkten und schreibt sie als CSV (\"-\" schreibt\n"
+         "                     auf die Standardausgabe); der Zeitbereich ist der der Schaltung\n"
+         "                     (automatisch: zehn Zeitkonstanten des langsamsten Pols)\n"
+         "  --impulse          mit --step: die Impulsantwort statt der Sprungantwort\n"
+         "  --tmax T           mit --step: der Zeitbereich von 0 bis T Sekunden (etwa 0.002\n"
+         "                     oder 2m)\n"
          "  --samples N        mit --tolerance oder --band: die Zahl der Stichproben (1 bis\n"
          "                     100000; sonst die der Schaltung, 500 ohne Angabe)\n"
          "  --seed S           mit --tolerance oder --band: der Startwert der Zufallszahlen\n"

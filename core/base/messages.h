@@ -28,7 +28,8 @@ inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
 inline constexpr const char* kOneOutputOnly =
-    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder --spice";
+    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --step, --export "
+    "oder --spice";
 inline constexpr const char* kMissingToleranceFile =
     "Nach --tolerance fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingSamples = "Nach --samples fehlt die Zahl der Stichproben";
@@ -40,6 +41,12 @@ inline constexpr const char* kBadSeed =
 inline constexpr const char* kSamplesWithoutTolerance =
     "--samples und --seed gelten nur zusammen mit --tolerance oder --band";
 inline constexpr const char* kBandWithoutExport = "--band gilt nur zusammen mit --export";
+inline constexpr const char* kMissingStepFile = "Nach --step fehlt der Name der CSV-Datei";
+inline constexpr const char* kMissingTmax = "Nach --tmax fehlt die Zeit";
+inline constexpr const char* kBadTmax =
+    "Ungültige Zeit nach --tmax: %s (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+    "oder 2m)";
+inline constexpr const char* kTimeWithoutStep = "--impulse und --tmax gelten nur zusammen mit --step";
 
 // What the check before a calculation finds.
 inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";
@@ -73,6 +80,23 @@ inline constexpr const char* kCheckRangeEmpty = "Frequenz: Der Bereich ist leer 
 inline constexpr const char* kCheckRangeZero = "Frequenz: Bei 0 Hz kann nicht gerechnet werden.";
 inline constexpr const char* kCheckRangeLog =
     "Frequenz: Eine log. Teilung braucht einen Bereich über 0 Hz.";
+
+// What a time response or its step values lack.
+inline constexpr const char* kTimeCurve = "Variante %s, Ausgang %s (Knoten %s): %s";
+inline constexpr const char* kTimeDirac =
+    "Die Impulsantwort enthält bei t = 0 einen Dirac-Anteil der Fläche %s V·s; die Werte sind "
+    "die Antwort ohne ihn";
+inline constexpr const char* kTimeNotProper =
+    "H(s) hat mehr Nullstellen als Pole: Die Antwort enthält Dirac-Anteile und wird nicht "
+    "gezeigt";
+inline constexpr const char* kTimeOverflow = "Die Antwort überschreitet den Zahlenbereich";
+inline constexpr const char* kTimeNotComputed =
+    "Die Gleichungen der Variante haben keine eindeutige Lösung";
+inline constexpr const char* kStepNoFinal =
+    "Kein Endwert: Ein Pol liegt bei s = 0 oder nicht links davon, die Sprungantwort kommt "
+    "nicht zur Ruhe";
+inline constexpr const char* kStepFinalZero =
+    "Der Endwert ist 0: Überschwingen, Anstiegs-, Verzögerungs- und Einschwingzeit fehlen";
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {

@@ -1,6 +1,7 @@
 #include "core/io/circuit_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/base/file_io.h"
@@ -52,6 +53,9 @@ constexpr TTolKey kTolKeys[] = {{"R", &TToleranceSettings::R},
                                 {"Gain", &TToleranceSettings::Gain},
                                 {"CoFreq", &TToleranceSettings::CoFreq}};
 
+// The time domain's signal and axes; readers that do not know the section ignore it.
+constexpr const char* kTimeSection = "TimeDomain";
+
 std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
 std::string ColorKey(int o) { return "Color" + std::to_string(o); }
@@ -94,6 +98,57 @@ void WriteToleranceSettings(TIniFile& ini, const TToleranceSettings& tol) {
   for (const TTolKey& k : kTolKeys) IniWriteNumber(ini, kTolSection, k.name, tol.*k.value);
   IniWriteInteger(ini, kTolSection, "Samples", tol.Samples);
   IniWriteFlag(ini, kTolSection, "WorstCase", tol.WorstCase);
+}
+
+// The time axes' keys: "AutoTime", "TimeFrom", "TimeTo", and the same for "Voltage".
+std::string AutoKey(const char* axis) { return std::string("Auto") + axis; }
+std::string FromKey(const char* axis) { return std::string(axis) + "From"; }
+std::string ToKey(const char* axis) { return std::string(axis) + "To"; }
+
+struct TTimeAxis {
+  const char* name;
+  TScale TTimeSettings::*axis;
+  bool time;  // no time before 0
+};
+
+constexpr TTimeAxis kTimeAxes[] = {{"Time", &TTimeSettings::Time, true},
+                                   {"Voltage", &TTimeSettings::Voltage, false}};
+
+// A typed axis whose ends cannot be used (not finite, not rising, a time before 0) gives the
+// automatic one.
+TScale ReadTimeAxis(const TIniFile& ini, const TTimeAxis& a) {
+  const TScale axis{IniReadFlag(ini, kTimeSection, AutoKey(a.name), true), TScaleMode::scLin,
+                    IniReadNumber(ini, kTimeSection, FromKey(a.name), 0),
+                    IniReadNumber(ini, kTimeSection, ToKey(a.name), 0)};
+  const bool usable = std::isfinite(axis.SBeg) && std::isfinite(axis.SEnd) &&
+                      axis.SBeg < axis.SEnd && (!a.time || axis.SBeg >= 0);
+  return usable ? axis : TScale{true, TScaleMode::scLin, 0, 0};
+}
+
+void ReadTimeSettings(const TIniFile& ini, TTimeSettings& time) {
+  time.Signal = static_cast<TTimeSignal>(ReadOrdinal(ini, kTimeSection, "Signal",
+                                                     static_cast<int32_t>(time.Signal),
+                                                     kTimeSignalCount));
+  for (const TTimeAxis& a : kTimeAxes) time.*a.axis = ReadTimeAxis(ini, a);
+}
+
+// Written only when changed, as the tolerances are.
+void WriteTimeSettings(TIniFile& ini, const TTimeSettings& time) {
+  const bool keep = time != TTimeSettings{};
+  if (keep) IniWriteInteger(ini, kTimeSection, "Signal", static_cast<int>(time.Signal));
+  else ini.DeleteKey(kTimeSection, "Signal");
+  for (const TTimeAxis& a : kTimeAxes) {
+    const TScale& axis = time.*a.axis;
+    if (keep) {
+      IniWriteFlag(ini, kTimeSection, AutoKey(a.name), axis.Auto);
+      IniWriteNumber(ini, kTimeSection, FromKey(a.name), axis.SBeg);
+      IniWriteNumber(ini, kTimeSection, ToKey(a.name), axis.SEnd);
+    } else {
+      for (const std::string& key : {AutoKey(a.name), FromKey(a.name), ToKey(a.name)}) {
+        ini.DeleteKey(kTimeSection, key);
+      }
+    }
+  }
 }
 
 // A part's own tolerance only: without one the key goes, so that the default applies again.
@@ -198,6 +253,7 @@ void ReadCircuit(const TIniFile& ini, TCircuitState& model) {
   model.CvVarGraded = IniReadFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   model.FreqMarks = IniReadFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
   ReadToleranceSettings(ini, model.Tolerances);
+  ReadTimeSettings(ini, model.TimeDomain);
 }
 
 void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
@@ -219,6 +275,7 @@ void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
   IniWriteFlag(ini, "VarLine", "Graded", model.CvVarGraded);
   IniWriteFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
   WriteToleranceSettings(ini, model.Tolerances);
+  WriteTimeSettings(ini, model.TimeDomain);
 }
 
 std::string CircuitWindowTitle(const std::string& fileName) {

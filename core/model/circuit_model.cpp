@@ -57,6 +57,7 @@ void TCircuitState::ResetToNewCircuit() {
   ScImag = DefaultScRealImag();
   GroupDelay = false;
   Tolerances = {};
+  TimeDomain = {};
   FreqMarks = true;
   ResetLines();
 }
