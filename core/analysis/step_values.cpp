@@ -1,16 +1,15 @@
 #include "core/analysis/step_values.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <numbers>
 
+#include "core/analysis/coincident_poles.h"
 #include "core/analysis/root_search.h"
 #include "core/analysis/state_realization.h"
 #include "core/analysis/time_response.h"
 #include "core/base/messages.h"
-#include "core/base/thread_team.h"
 #include "core/engine/pole_zero.h"
 
 namespace {
@@ -160,8 +159,7 @@ int Intervals(const std::vector<TRoot>& poles, double horizon) {
   return static_cast<int>(std::min<double>(std::ceil(intervals), kMaxIntervals));
 }
 
-void MeasureCurve(const TCircuitModel& results, TStepValues& values) {
-  const TVariantRoots& roots = results.Roots[static_cast<std::size_t>(values.Variant - 1)];
+void MeasureCurve(const TVariantRoots& roots, TStepValues& values) {
   const TOutputRoots& out = roots.Outputs.empty()
                                 ? TOutputRoots{}
                                 : roots.Outputs[static_cast<std::size_t>(values.Output - 1)];
@@ -172,7 +170,7 @@ void MeasureCurve(const TCircuitModel& results, TStepValues& values) {
   }
   double slowest = std::numeric_limits<double>::infinity();
   for (const TRoot& p : out.Poles) {
-    if (IsPoleAtZero(p, roots) || p.real() >= 0) {
+    if (!Decays(p, roots)) {
       values.Limit = TStepLimit::NoFinalValue;
       return;
     }
@@ -216,9 +214,11 @@ std::vector<TStepValues> MeasureStepResponses(const TCircuitModel& results) {
       curves.push_back(values);
     }
   }
-  std::atomic<std::size_t> next{0};
-  RunOnCores(static_cast<int>(curves.size()), [&] {
-    for (std::size_t i = next++; i < curves.size(); i = next++) MeasureCurve(results, curves[i]);
+  const auto outputs = static_cast<std::size_t>(results.ONodeCount);
+  ForEachVariant(results, [&](int variant, const TVariantRoots& roots) {
+    for (std::size_t o = 0; o < outputs; ++o) {
+      MeasureCurve(roots, curves[static_cast<std::size_t>(variant - 1) * outputs + o]);
+    }
   });
   return curves;
 }

@@ -9,7 +9,8 @@
 
 // Characteristic values of the step response of an output, found on the exact response (core/
 // analysis/time_response.h) at any time, not on sample points: each is bracketed on a fine grid
-// and then found by a root search to 1E-12 relative in time.
+// and then found by a root search to 1E-12 relative in time, so that they are as exact as the
+// roots of the calculation (within 1E-9 against closed forms).
 //
 // step_final          the final value H(0), in V per V of the step
 // step_overshoot_pct  how far the response goes beyond the final value, in % of it (0 when it
@@ -19,9 +20,9 @@
 // step_settle2_s      from then on the response stays within 2 % of the final value
 // step_settle1_s      the same within 1 %
 //
-// The final value exists only when every pole the output sees lies left of the imaginary axis:
-// a pole at 0 (an integrator, within 1E-9 of the variant's largest pole), on the axis or right
-// of it leaves every value absent. A final value of 0 (a high-pass) leaves the others absent, as
+// The final value exists only when every pole the output sees dies away (time_response.h:
+// Decays): a pole at 0 (an integrator), on the imaginary axis or right of it leaves every value
+// absent. A final value of 0 (a high-pass) leaves the others absent, as
 // does a value not reached within 20 time constants of the slowest pole. A response that starts
 // beyond a level (a circuit passing the step straight through) reaches it at 0.
 

@@ -1,21 +1,31 @@
 #include "core/analysis/time_response.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
+#include "core/analysis/coincident_poles.h"
 #include "core/analysis/state_realization.h"
 #include "core/base/messages.h"
-#include "core/base/thread_team.h"
 #include "core/engine/sweep.h"
 
 namespace {
 
-constexpr double kPoleAtZero = 1E-9;
+// Rounding leaves roots this far off 0 or the imaginary axis, relative to the largest pole.
+constexpr double kRounding = 1E-9;
 constexpr double kTimeConstants = 10;
 constexpr double kRingingPeriods = 20;
+
+double LargestPole(const TVariantRoots& roots) {
+  double largest = 0;
+  for (const TRoot& p : roots.Poles) largest = std::max(largest, std::abs(p));
+  return largest;
+}
+
+bool IsPoleAtZero(TRoot pole, const TVariantRoots& roots) {
+  return std::abs(pole) <= kRounding * LargestPole(roots);
+}
 
 // The span a pole asks for; 0 for a pole at 0.
 double PoleSpan(TRoot p, const TVariantRoots& roots) {
@@ -67,9 +77,8 @@ void Sample(const TStateRealization& system, TTimeSignal signal, TTimeRange rang
   }
 }
 
-void ComputeCurve(const TCircuitModel& results, TTimeSignal signal, TTimeRange range,
+void ComputeCurve(const TVariantRoots& roots, TTimeSignal signal, TTimeRange range,
                   TTimeCurve& curve) {
-  const TVariantRoots& roots = results.Roots[static_cast<std::size_t>(curve.Variant - 1)];
   if (!roots.Valid) return;
   const auto system =
       RealizeTransferFunction(roots.Outputs[static_cast<std::size_t>(curve.Output - 1)]);
@@ -82,10 +91,8 @@ void ComputeCurve(const TCircuitModel& results, TTimeSignal signal, TTimeRange r
 
 }  // namespace
 
-bool IsPoleAtZero(TRoot pole, const TVariantRoots& roots) {
-  double largest = 0;
-  for (const TRoot& p : roots.Poles) largest = std::max(largest, std::abs(p));
-  return std::abs(pole) <= kPoleAtZero * largest;
+bool Decays(TRoot pole, const TVariantRoots& roots) {
+  return pole.real() < -kRounding * LargestPole(roots);
 }
 
 double AutomaticTimeEnd(const TCircuitModel& results) {
@@ -128,10 +135,11 @@ TTimeResponse ComputeTimeResponse(const TCircuitModel& results, TTimeSignal sign
       response.Curves.push_back(curve);
     }
   }
-  std::atomic<std::size_t> next{0};
-  RunOnCores(static_cast<int>(response.Curves.size()), [&] {
-    for (std::size_t i = next++; i < response.Curves.size(); i = next++) {
-      ComputeCurve(results, signal, range, response.Curves[i]);
+  const auto outputs = static_cast<std::size_t>(results.ONodeCount);
+  ForEachVariant(results, [&](int variant, const TVariantRoots& roots) {
+    for (std::size_t o = 0; o < outputs; ++o) {
+      ComputeCurve(roots, signal, range,
+                   response.Curves[static_cast<std::size_t>(variant - 1) * outputs + o]);
     }
   });
   return response;

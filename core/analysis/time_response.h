@@ -10,7 +10,8 @@ class TMessageSink;
 
 // The response of every output of every variant to a unit step or a unit impulse at the input
 // at t = 0, the circuit at rest before: exact, from the transfer functions' poles, zeros and
-// gains (core/analysis/state_realization.h), with no error of a time step. The value at t = 0 is
+// gains (core/analysis/state_realization.h, with coinciding poles made exact by core/analysis/
+// coincident_poles.h), with no error of a time step. The value at t = 0 is
 // the one just after the input starts (a circuit that passes the step straight through jumps
 // there).
 
@@ -40,14 +41,16 @@ struct TTimeResponse {
   std::vector<TTimeCurve> Curves;  // every variant (outer) and output (inner)
 };
 
-// Whether a pole of the variant is an integrator's: within 1E-9 of the variant's largest pole, as
-// the finite gain of an op-amp leaves it (near −1/(A0·RC)), far below anything a diagram of the
-// circuit shows.
-bool IsPoleAtZero(TRoot pole, const TVariantRoots& roots);
+// Whether a pole of the variant dies away: its real part lies below −1E-9 of the size of the
+// variant's largest pole, beyond the rounding that leaves a pole on the imaginary axis (a
+// lossless L-C) slightly off it, and a pole at 0 (an integrator's, which the finite gain of an
+// op-amp leaves near −1/(A0·RC)) is none.
+bool Decays(TRoot pole, const TVariantRoots& roots);
 
 // The end of the automatic time range, which starts at 0: ten time constants 1/|Re p| of the
 // slowest pole any output sees, a pole pair at most 20 periods of its ringing (a high Q would
-// otherwise squeeze the ringing out of sight). A pole at 0 gives no time constant; the span is
+// otherwise squeeze the ringing out of sight). A pole at 0 (within 1E-9 of the variant's largest
+// pole) gives no time constant; the span is
 // then at least one period of the lowest frequency of the frequency scale, as it is for a
 // circuit without poles.
 double AutomaticTimeEnd(const TCircuitModel& results);

@@ -52,30 +52,30 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --step, --export "
+       "oder --spice"},
       {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
       {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
       {{"--measure"}, TCommand::BadArguments, "", "",
        "Nach --measure fehlt der Name der CSV-Datei"},
       {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --step, --export "
+       "oder --spice"},
       {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
       {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
       {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
       {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --step, --export "
+       "oder --spice"},
       {{"--spice", "b.cir", "a.nwd"}, TCommand::Spice, "", "a.nwd", "", "", false, "b.cir"},
       {{"a.cir", "--spice", "-"}, TCommand::Spice, "", "a.cir", "", "", false, "-"},
       {{"--spice"}, TCommand::BadArguments, "", "",
        "Nach --spice fehlt der Name der Netzlistendatei"},
       {{"--spice", "b.cir", "--csv", "-", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --export oder "
-       "--spice"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --step, --export "
+       "oder --spice"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -137,6 +137,46 @@ TEST(ParseCommandLine, ToleranceBandOptions) {
     if (c.command == TCommand::BadArguments) continue;
     EXPECT_EQ(line.samples, c.samples) << args;
     EXPECT_EQ(line.seed, c.seed) << args;
+  }
+}
+
+TEST(ParseCommandLine, TimeOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    TCommand command;
+    bool impulse;
+    double tmax;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--step", "s.csv", "a.nwd"}, TCommand::Step, false, 0, ""},
+      {{"a.nwd", "--tmax", "2m", "--impulse", "--step", "-"}, TCommand::Step, true, 2E-3, ""},
+      {{"--step", "-", "--tmax", "0.5", "a.nwd"}, TCommand::Step, false, 0.5, ""},
+      {{"--step"}, TCommand::BadArguments, false, 0, "Nach --step fehlt der Name der CSV-Datei"},
+      {{"--step", "-", "a.nwd", "--tmax"}, TCommand::BadArguments, false, 0,
+       "Nach --tmax fehlt die Zeit"},
+      {{"--step", "-", "--tmax", "0", "a.nwd"}, TCommand::BadArguments, false, 0,
+       "Ungültige Zeit nach --tmax: 0 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)"},
+      {{"--step", "-", "--tmax", "-1", "a.nwd"}, TCommand::BadArguments, false, 0,
+       "Ungültige Zeit nach --tmax: -1 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)"},
+      {{"--step", "-", "--tmax", "zwei", "a.nwd"}, TCommand::BadArguments, false, 0,
+       "Ungültige Zeit nach --tmax: zwei (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)"},
+      {{"--csv", "-", "--impulse", "a.nwd"}, TCommand::BadArguments, false, 0,
+       "--impulse und --tmax gelten nur zusammen mit --step"},
+      {{"--measure", "-", "--tmax", "1", "a.nwd"}, TCommand::BadArguments, false, 0,
+       "--impulse und --tmax gelten nur zusammen mit --step"},
+  };
+  for (const Case& c : cases) {
+    const TCommandLine line = ParseCommandLine(c.args);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.command, c.command) << args;
+    EXPECT_EQ(line.error, c.error) << args;
+    if (c.command == TCommand::BadArguments) continue;
+    EXPECT_EQ(line.impulse, c.impulse) << args;
+    EXPECT_EQ(line.tmax, c.tmax) << args;
   }
 }
 
@@ -272,7 +312,13 @@ TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
             "1,1,2,gain_low,10,1\n"
             "1,1,2,gain_max,10,1\n"
             "1,1,2,f_unity,10,1\n"
-            "1,1,2,phase_margin_deg,,180\n");
+            "1,1,2,phase_margin_deg,,180\n"
+            "1,1,2,step_final,,1\n"
+            "1,1,2,step_overshoot_pct,,0\n"
+            "1,1,2,step_rise_s,,0\n"
+            "1,1,2,step_delay_s,,0\n"
+            "1,1,2,step_settle2_s,,0\n"
+            "1,1,2,step_settle1_s,,0\n");
   const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
   const TRun toStdout = Run({"--measure", "-", lowPass});
   const TRun toFile = Run({"--measure", Path("m.csv"), lowPass});
@@ -282,7 +328,47 @@ TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
   EXPECT_EQ(text, toStdout.out);
   EXPECT_EQ(text.rfind("variant,output,node,quantity,f_hz,value\n1,1,2,gain_low,10,", 0), 0u);
   EXPECT_NE(text.find("\n1,1,2,f_3db_high,1591.6"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+  // τ = 100 µs: the delay τ·ln 2, the settling to 1 % τ·ln 100.
+  EXPECT_NE(text.find("\n1,1,2,step_delay_s,,6.931471805599"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1,1,2,step_settle1_s,,0.000460517018598"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
+}
+
+// The value v of the first row of a time response's CSV text.
+double FirstValue(const std::string& csv) {
+  const std::string header = "variant,output,node,t_s,v\n1,1,2,0,";
+  EXPECT_EQ(csv.rfind(header, 0), 0u) << csv.substr(0, 80);
+  return std::stod(csv.substr(header.size(), csv.find('\n', header.size()) - header.size()));
+}
+
+// The low-pass fixture (τ = 100 µs) over its automatic range of ten time constants, and its
+// impulse response over a typed one; a high-pass's impulse holds a Dirac, which is reported.
+TEST_F(BatchMode, WritesTheStepResponse) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  const TRun run = Run({"--step", "-", lowPass});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("variant,output,node,t_s,v\n1,1,2,0,0\n1,1,2,2e-06,0.0198013", 0), 0u)
+      << run.out.substr(0, 100);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
+  EXPECT_NE(run.out.find("\n1,1,2,0.001,0.99995460007"), std::string::npos);
+
+  const TRun impulse = Run({"--step", Path("i.csv"), "--impulse", "--tmax", "1m", lowPass});
+  EXPECT_EQ(impulse.status, kExitOk);
+  EXPECT_EQ(impulse.out, "");
+  const std::string text = ReadBytes(Path("i.csv"));
+  EXPECT_NEAR(FirstValue(text), 1E4, 1E-8);
+  EXPECT_NE(text.find("\n1,1,2,0.001,0.45399929"), std::string::npos);
+
+  const std::string highPass =
+      WriteCircuit("hochpass.nwd", Part(1, 2, 1, 2, 0, "100E-9") + Part(2, 0, 2, 0, 0, "1000"),
+                   "PartCount=2\nInputNode=1\nOutputNode=2");
+  const TRun dirac = Run({"--step", "-", "--impulse", highPass});
+  EXPECT_EQ(dirac.status, kExitOk);
+  EXPECT_EQ(dirac.err,
+            "Tarvolin: Variante 1, Ausgang 1 (Knoten 2): Die Impulsantwort enthält bei t = 0 "
+            "einen Dirac-Anteil der Fläche 1 V·s; die Werte sind die Antwort ohne ihn.\n");
+  EXPECT_NEAR(FirstValue(dirac.out), -1E4, 1E-8);
 }
 
 // The Sallen-Key fixture (10 kΩ, 10 kΩ, 22 nF, 10 nF, a follower with A0 = 1E6 and f(g) = 10 Hz):
