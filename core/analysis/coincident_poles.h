@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "core/model/circuit_model.h"
 
@@ -18,3 +20,23 @@ TVariantRoots SharpenCoincidentPoles(const TCircuitModel& results, int variant);
 // to one thread per core.
 void ForEachVariant(const TCircuitModel& results,
                     const std::function<void(int variant, const TVariantRoots& roots)>& work);
+
+// One T for every variant (outer) and output (inner) of calculated results, with its Variant,
+// Output and Node, filled by fill with the variant's sharpened roots.
+template <typename T>
+std::vector<T> ForEachCurve(const TCircuitModel& results,
+                            const std::function<void(const TVariantRoots& roots, T& curve)>& fill) {
+  const auto outputs = static_cast<std::size_t>(results.ONodeCount);
+  std::vector<T> curves(static_cast<std::size_t>(results.VarCount + 1) * outputs);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    curves[i].Variant = static_cast<int>(i / outputs) + 1;
+    curves[i].Output = static_cast<int>(i % outputs) + 1;
+    curves[i].Node = results.OutNodes[curves[i].Output];
+  }
+  ForEachVariant(results, [&](int variant, const TVariantRoots& roots) {
+    for (std::size_t o = 0; o < outputs; ++o) {
+      fill(roots, curves[static_cast<std::size_t>(variant - 1) * outputs + o]);
+    }
+  });
+  return curves;
+}

@@ -160,10 +160,12 @@ int Intervals(const std::vector<TRoot>& poles, double horizon) {
 }
 
 void MeasureCurve(const TVariantRoots& roots, TStepValues& values) {
-  const TOutputRoots& out = roots.Outputs.empty()
-                                ? TOutputRoots{}
-                                : roots.Outputs[static_cast<std::size_t>(values.Output - 1)];
-  const auto system = roots.Valid ? RealizeTransferFunction(out) : std::nullopt;
+  if (!roots.Valid) {
+    values.Limit = TStepLimit::NoResponse;
+    return;
+  }
+  const TOutputRoots& out = roots.Outputs[static_cast<std::size_t>(values.Output - 1)];
+  const auto system = RealizeTransferFunction(out);
   if (!system) {
     values.Limit = TStepLimit::NoResponse;
     return;
@@ -204,23 +206,7 @@ void MeasureCurve(const TVariantRoots& roots, TStepValues& values) {
 const char* StepQuantityKey(TStepQuantity q) { return kKeys[static_cast<int>(q)]; }
 
 std::vector<TStepValues> MeasureStepResponses(const TCircuitModel& results) {
-  std::vector<TStepValues> curves;
-  for (int v = 1; v <= results.VarCount + 1; ++v) {
-    for (int o = 1; o <= results.ONodeCount; ++o) {
-      TStepValues values;
-      values.Variant = v;
-      values.Output = o;
-      values.Node = results.OutNodes[o];
-      curves.push_back(values);
-    }
-  }
-  const auto outputs = static_cast<std::size_t>(results.ONodeCount);
-  ForEachVariant(results, [&](int variant, const TVariantRoots& roots) {
-    for (std::size_t o = 0; o < outputs; ++o) {
-      MeasureCurve(roots, curves[static_cast<std::size_t>(variant - 1) * outputs + o]);
-    }
-  });
-  return curves;
+  return ForEachCurve<TStepValues>(results, MeasureCurve);
 }
 
 std::string StepLimitNote(TStepLimit limit) {

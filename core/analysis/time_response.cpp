@@ -126,22 +126,10 @@ TTimeResponse ComputeTimeResponse(const TCircuitModel& results, TTimeSignal sign
   for (int i = 0; i < kTimePoints; ++i) {
     response.Times.push_back(range.Start + (range.End - range.Start) * i / kNPkt);
   }
-  for (int v = 1; v <= results.VarCount + 1; ++v) {
-    for (int o = 1; o <= results.ONodeCount; ++o) {
-      TTimeCurve curve;
-      curve.Variant = v;
-      curve.Output = o;
-      curve.Node = results.OutNodes[o];
-      response.Curves.push_back(curve);
-    }
-  }
-  const auto outputs = static_cast<std::size_t>(results.ONodeCount);
-  ForEachVariant(results, [&](int variant, const TVariantRoots& roots) {
-    for (std::size_t o = 0; o < outputs; ++o) {
-      ComputeCurve(roots, signal, range,
-                   response.Curves[static_cast<std::size_t>(variant - 1) * outputs + o]);
-    }
-  });
+  response.Curves = ForEachCurve<TTimeCurve>(
+      results, [&](const TVariantRoots& roots, TTimeCurve& curve) {
+        ComputeCurve(roots, signal, range, curve);
+      });
   return response;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/io/circuit_file.h"
@@ -334,11 +336,16 @@ TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
 }
 
-// The value v of the first row of a time response's CSV text.
-double FirstValue(const std::string& csv) {
-  const std::string header = "variant,output,node,t_s,v\n1,1,2,0,";
-  EXPECT_EQ(csv.rfind(header, 0), 0u) << csv.substr(0, 80);
-  return std::stod(csv.substr(header.size(), csv.find('\n', header.size()) - header.size()));
+// Row k (from 0) of the first curve of a time response's CSV text: t and v.
+std::pair<double, double> TimeRow(const std::string& csv, int k) {
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "variant,output,node,t_s,v");
+  for (int i = 0; i <= k; ++i) std::getline(lines, line);
+  EXPECT_EQ(line.rfind("1,1,2,", 0), 0U) << line;
+  const std::size_t comma = line.rfind(',');
+  return {std::stod(line.substr(6, comma - 6)), std::stod(line.substr(comma + 1))};
 }
 
 // The low-pass fixture (τ = 100 µs) over its automatic range of ten time constants, and its
@@ -348,17 +355,22 @@ TEST_F(BatchMode, WritesTheStepResponse) {
   const TRun run = Run({"--step", "-", lowPass});
   EXPECT_EQ(run.status, kExitOk);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.rfind("variant,output,node,t_s,v\n1,1,2,0,0\n1,1,2,2e-06,0.0198013", 0), 0u)
-      << run.out.substr(0, 100);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
-  EXPECT_NE(run.out.find("\n1,1,2,0.001,0.99995460007"), std::string::npos);
+  EXPECT_EQ(TimeRow(run.out, 0), std::make_pair(0.0, 0.0));
+  const auto [t1, v1] = TimeRow(run.out, 1);
+  EXPECT_NEAR(t1, 2E-6, 1E-15);
+  EXPECT_NEAR(v1, -std::expm1(-t1 / 1E-4), 1E-12);
+  const auto [end, last] = TimeRow(run.out, 500);
+  EXPECT_NEAR(end, 1E-3, 1E-15);
+  EXPECT_NEAR(last, -std::expm1(-end / 1E-4), 1E-12);
 
   const TRun impulse = Run({"--step", Path("i.csv"), "--impulse", "--tmax", "1m", lowPass});
   EXPECT_EQ(impulse.status, kExitOk);
   EXPECT_EQ(impulse.out, "");
   const std::string text = ReadBytes(Path("i.csv"));
-  EXPECT_NEAR(FirstValue(text), 1E4, 1E-8);
-  EXPECT_NE(text.find("\n1,1,2,0.001,0.45399929"), std::string::npos);
+  EXPECT_NEAR(TimeRow(text, 0).second, 1E4, 1E-8);
+  EXPECT_NEAR(TimeRow(text, 500).first, 1E-3, 1E-15);
+  EXPECT_NEAR(TimeRow(text, 500).second, 1E4 * std::exp(-10), 1E-8);
 
   const std::string highPass =
       WriteCircuit("hochpass.nwd", Part(1, 2, 1, 2, 0, "100E-9") + Part(2, 0, 2, 0, 0, "1000"),
@@ -368,7 +380,7 @@ TEST_F(BatchMode, WritesTheStepResponse) {
   EXPECT_EQ(dirac.err,
             "Tarvolin: Variante 1, Ausgang 1 (Knoten 2): Die Impulsantwort enthält bei t = 0 "
             "einen Dirac-Anteil der Fläche 1 V·s; die Werte sind die Antwort ohne ihn.\n");
-  EXPECT_NEAR(FirstValue(dirac.out), -1E4, 1E-8);
+  EXPECT_NEAR(TimeRow(dirac.out, 0).second, -1E4, 1E-8);
 }
 
 // The Sallen-Key fixture (10 kΩ, 10 kΩ, 22 nF, 10 nF, a follower with A0 = 1E6 and f(g) = 10 Hz):
