@@ -67,8 +67,9 @@ TTimeRange ResultsTimeRange(const TCircuitModel& results);
 TTimeResponse ComputeTimeResponse(const TCircuitModel& results, TTimeSignal signal,
                                   TTimeRange range);
 
-// The same with the signal and range of the circuit, computed from the circuit itself; none after
-// the calculation reported its error through the sink.
+// The same with the signal and range of the circuit, computed from the circuit itself (its roots
+// alone, as CalculateRoots finds them, with the same faults); none after the calculation
+// reported its error through the sink.
 std::unique_ptr<TTimeResponse> CalculateTimeResponse(const TCircuitState& circuit,
                                                      TMessageSink& sink);
 

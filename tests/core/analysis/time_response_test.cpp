@@ -302,6 +302,23 @@ TEST(TimeResponse, ImpulseResponses) {
   }
 }
 
+// From the circuit itself, with its signal and typed range; a circuit that cannot be calculated
+// gives its message and no response.
+TEST(TimeResponse, CalculatedFromTheCircuit) {
+  TModelPtr model = Circuit({R(1, 2, kRi), C(2, 0, kCi)}, 1, {2});
+  model->TimeDomain = {TTimeSignal::Impulse, {false, TScaleMode::scLin, 0, 5 * Tau()}, {}};
+  TRecordingSink sink;
+  const auto response = CalculateTimeResponse(*model, sink);
+  ASSERT_NE(response, nullptr) << sink.texts;
+  EXPECT_EQ(response->Signal, TTimeSignal::Impulse);
+  EXPECT_EQ(response->Times.back(), 5 * Tau());
+  EXPECT_NEAR(response->Curves[0].Values.back() * Tau(), std::exp(-5.0), 1E-12);
+
+  model->Parts[1].Value = 0;
+  EXPECT_EQ(CalculateTimeResponse(*model, sink), nullptr);
+  EXPECT_NE(sink.texts.find("R1 hat den Wert 0"), std::string::npos) << sink.texts;
+}
+
 // A range that starts later gives the same values at the same times as one from 0.
 TEST(TimeResponse, RangeStartingLater) {
   const TModelPtr model = CalculatedCircuit(SeriesRlc(5));
