@@ -92,13 +92,15 @@ TEST(ParseCommandLine, Commands) {
   }
 }
 
-TEST(ParseCommandLine, ToleranceBandOptions) {
+TEST(ParseCommandLine, ToleranceBandAndTimeOptions) {
   struct Case {
     std::vector<std::string> args;
     TCommand command;
     int32_t samples;
     uint64_t seed;
     std::string error;
+    bool impulse = false;
+    double tmax = 0;
   };
   const Case cases[] = {
       {{"--tolerance", "t.csv", "a.nwd"}, TCommand::Tolerance, 0, 1, ""},
@@ -130,6 +132,27 @@ TEST(ParseCommandLine, ToleranceBandOptions) {
        TCommand::Export, 10, 7, ""},
       {{"--csv", "-", "--band", "a.nwd"}, TCommand::BadArguments, 0, 1,
        "--band gilt nur zusammen mit --export"},
+      {{"--step", "s.csv", "a.nwd"}, TCommand::Step, 0, 1, "", false, 0},
+      {{"a.nwd", "--tmax", "2m", "--impulse", "--step", "-"}, TCommand::Step, 0, 1, "",
+       true, 2E-3},
+      {{"--step", "-", "--tmax", "0.5", "a.nwd"}, TCommand::Step, 0, 1, "", false, 0.5},
+      {{"--step"}, TCommand::BadArguments, 0, 1,
+       "Nach --step fehlt der Name der CSV-Datei", false, 0},
+      {{"--step", "-", "a.nwd", "--tmax"}, TCommand::BadArguments, 0, 1,
+       "Nach --tmax fehlt die Zeit", false, 0},
+      {{"--step", "-", "--tmax", "0", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zeit nach --tmax: 0 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)", false, 0},
+      {{"--step", "-", "--tmax", "-1", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zeit nach --tmax: -1 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)", false, 0},
+      {{"--step", "-", "--tmax", "zwei", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zeit nach --tmax: zwei (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)", false, 0},
+      {{"--csv", "-", "--impulse", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--impulse und --tmax gelten nur zusammen mit --step", false, 0},
+      {{"--measure", "-", "--tmax", "1", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--impulse und --tmax gelten nur zusammen mit --step", false, 0},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -139,44 +162,6 @@ TEST(ParseCommandLine, ToleranceBandOptions) {
     if (c.command == TCommand::BadArguments) continue;
     EXPECT_EQ(line.samples, c.samples) << args;
     EXPECT_EQ(line.seed, c.seed) << args;
-  }
-}
-
-TEST(ParseCommandLine, TimeOptions) {
-  struct Case {
-    std::vector<std::string> args;
-    TCommand command;
-    bool impulse;
-    double tmax;
-    std::string error;
-  };
-  const Case cases[] = {
-      {{"--step", "s.csv", "a.nwd"}, TCommand::Step, false, 0, ""},
-      {{"a.nwd", "--tmax", "2m", "--impulse", "--step", "-"}, TCommand::Step, true, 2E-3, ""},
-      {{"--step", "-", "--tmax", "0.5", "a.nwd"}, TCommand::Step, false, 0.5, ""},
-      {{"--step"}, TCommand::BadArguments, false, 0, "Nach --step fehlt der Name der CSV-Datei"},
-      {{"--step", "-", "a.nwd", "--tmax"}, TCommand::BadArguments, false, 0,
-       "Nach --tmax fehlt die Zeit"},
-      {{"--step", "-", "--tmax", "0", "a.nwd"}, TCommand::BadArguments, false, 0,
-       "Ungültige Zeit nach --tmax: 0 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
-       "oder 2m)"},
-      {{"--step", "-", "--tmax", "-1", "a.nwd"}, TCommand::BadArguments, false, 0,
-       "Ungültige Zeit nach --tmax: -1 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
-       "oder 2m)"},
-      {{"--step", "-", "--tmax", "zwei", "a.nwd"}, TCommand::BadArguments, false, 0,
-       "Ungültige Zeit nach --tmax: zwei (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
-       "oder 2m)"},
-      {{"--csv", "-", "--impulse", "a.nwd"}, TCommand::BadArguments, false, 0,
-       "--impulse und --tmax gelten nur zusammen mit --step"},
-      {{"--measure", "-", "--tmax", "1", "a.nwd"}, TCommand::BadArguments, false, 0,
-       "--impulse und --tmax gelten nur zusammen mit --step"},
-  };
-  for (const Case& c : cases) {
-    const TCommandLine line = ParseCommandLine(c.args);
-    const std::string args = ::testing::PrintToString(c.args);
-    EXPECT_EQ(line.command, c.command) << args;
-    EXPECT_EQ(line.error, c.error) << args;
-    if (c.command == TCommand::BadArguments) continue;
     EXPECT_EQ(line.impulse, c.impulse) << args;
     EXPECT_EQ(line.tmax, c.tmax) << args;
   }
