@@ -1,6 +1,7 @@
 #include "app/cli/batch_mode.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,6 +9,8 @@
 #include "core/analysis/characteristics.h"
 #include "core/analysis/filter_design.h"
 #include "core/analysis/noise.h"
+#include "core/analysis/step_values.h"
+#include "core/analysis/time_response.h"
 #include "core/analysis/tolerance_band.h"
 #include "core/base/file_io.h"
 #include "core/base/float_error.h"
@@ -26,6 +29,7 @@
 #include "core/io/netlist_writer.h"
 #include "core/io/noise_csv.h"
 #include "core/io/pole_zero_csv.h"
+#include "core/io/time_csv.h"
 #include "core/io/tolerance_csv.h"
 #include "core/model/number_utils.h"
 #include "core/model/paper_size.h"
@@ -77,7 +81,8 @@ int RunCsv(const TCommandLine& line, const TCsvWriter& write, std::FILE* out, st
 }
 
 bool WriteMeasuredCsv(const TCircuitModel& model, std::FILE* file) {
-  return WriteCharacteristicsCsv(MeasureCharacteristics(model), file);
+  return WriteCharacteristicsCsv(MeasureCharacteristics(model), MeasureStepResponses(model),
+                                 file);
 }
 
 // Takes a netlist that was read into the model, or reports why not.
@@ -131,6 +136,7 @@ constexpr TOutputOption kOutputOptions[] = {
     {"--poles", TCommand::Poles, msg::kMissingPolesFile},
     {"--tolerance", TCommand::Tolerance, msg::kMissingToleranceFile},
     {"--noise", TCommand::Noise, msg::kMissingNoiseFile},
+    {"--step", TCommand::Step, msg::kMissingStepFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
     {"--spice", TCommand::Spice, msg::kMissingSpiceFile},
     {"--design", TCommand::Design, msg::kMissingDesignSpec},
@@ -219,6 +225,38 @@ int RunNoise(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     return WriteNoiseCsv(calculated, *noise, file);
   };
   return WriteCsv(*model, line.csvFile, write, out, err);
+}
+
+// The step or impulse response over the circuit's time range or [0, --tmax]; what a curve lacks
+// is reported, the curves that have values are written.
+int RunStep(const TCommandLine& line, std::FILE* out, std::FILE* err) {
+  const TCsvWriter write = [&line, err](const TCircuitModel& model, std::FILE* file) {
+    const TTimeSignal signal = line.impulse ? TTimeSignal::Impulse : TTimeSignal::Step;
+    const TTimeRange range = line.tmax > 0 ? TTimeRange{0, line.tmax} : ResultsTimeRange(model);
+    const TTimeResponse response = ComputeTimeResponse(model, signal, range);
+    for (const TTimeCurve& curve : response.Curves) {
+      const std::string note = TimeCurveNote(curve);
+      if (note.empty()) continue;
+      std::string text = msg::Format(msg::kTimeCurve, std::to_string(curve.Variant));
+      text = msg::Format(text.c_str(), std::to_string(curve.Output));
+      text = msg::Format(text.c_str(), std::to_string(curve.Node));
+      ReportError(err, msg::Format(text.c_str(), note));
+    }
+    return WriteTimeResponseCsv(response, file);
+  };
+  return RunCsv(line, write, out, err, CalculateRoots);
+}
+
+// --tmax T at args[i]; an error text, or empty when taken.
+std::string TakeTmax(const std::vector<std::string>& args, std::size_t& i, TCommandLine& line) {
+  if (i + 1 == args.size()) return msg::kMissingTmax;
+  const std::string& value = args[++i];
+  double t = 0;
+  if (PrefixStrToFloat(value, '.', t) && std::isfinite(t) && t > 0) {
+    line.tmax = t;
+    return "";
+  }
+  return msg::Format(msg::kBadTmax, value);
 }
 
 // A whole number in [low, high] as the entire argument.
@@ -317,6 +355,7 @@ int RefuseOutputOverInput(const TCommandLine& line, std::FILE* err) {
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
   bool bandOptions = false;
+  bool timeOptions = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") return Only(TCommand::Help);
@@ -336,6 +375,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!PaperNamed(line.page)) {
         return BadArguments(msg::Format(msg::kBadPage, line.page) + " (" + PaperNames() + ")");
       }
+    } else if (arg == "--impulse") {
+      timeOptions = line.impulse = true;
+    } else if (arg == "--tmax") {
+      timeOptions = true;
+      const std::string error = TakeTmax(args, i, line);
+      if (!error.empty()) return BadArguments(error);
     } else if (arg == "--samples" || arg == "--seed") {
       bandOptions = true;
       const std::string error = TakeBandOption(args, i, line);
@@ -355,6 +400,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!line.page.empty() && line.command != TCommand::Export) {
     return BadArguments(msg::kPageWithoutExport);
   }
+  if (timeOptions && line.command != TCommand::Step) return BadArguments(msg::kTimeWithoutStep);
   if (bandOptions && line.command != TCommand::Tolerance && !line.band) {
     return BadArguments(msg::kSamplesWithoutTolerance);
   }
@@ -372,6 +418,7 @@ int RunBatch(const TCommandLine& line, std::FILE* out, std::FILE* err) {
     case TCommand::Poles: return RunCsv(line, WritePoleZeroCsv, out, err, CalculateRoots);
     case TCommand::Tolerance: return RunTolerance(line, out, err);
     case TCommand::Noise: return RunNoise(line, out, err);
+    case TCommand::Step: return RunStep(line, out, err);
     case TCommand::Spice: return RunSpice(line, out, err);
     case TCommand::Design: return RunDesign(line, out, err);
     case TCommand::Help: std::fputs(UsageText().c_str(), out); return kExitOk;
@@ -395,6 +442,7 @@ std::string UsageText() {
          indent + name + " --poles AUSGABE.csv DATEI.nwd\n" +
          indent + name + " --tolerance AUSGABE.csv [--samples N] [--seed S] DATEI.nwd\n" +
          indent + name + " --noise AUSGABE.csv DATEI.nwd\n" +
+         indent + name + " --step AUSGABE.csv [--impulse] [--tmax T] DATEI.nwd\n" +
          indent + name + " --export BILD.svg|.pdf|.png|.emf [--locus] [--band [--samples N]\n" +
          indent + "         [--seed S]] [--page SEITE] DATEI.nwd\n" +
          indent + name + " --spice NETZLISTE.cir DATEI.nwd\n" +
@@ -408,7 +456,10 @@ std::string UsageText() {
          "                     berechnet die Schaltung ohne Fenster und schreibt die Kennwerte\n"
          "                     jeder Variante und jedes Ausgangs als CSV: Verstärkung, Maximum,\n"
          "                     -3-dB-Frequenzen, 0-dB-Frequenz mit Phasenreserve, -180°-Frequenz\n"
-         "                     mit Amplitudenreserve (\"-\" schreibt auf die Standardausgabe)\n"
+         "                     mit Amplitudenreserve, dazu die Kennwerte der Sprungantwort:\n"
+         "                     Endwert, Überschwingen, Anstiegszeit 10–90 %, Verzögerung bis\n"
+         "                     50 %, Einschwingzeit auf 2 % und 1 % (\"-\" schreibt auf die\n"
+         "                     Standardausgabe)\n"
          "  --poles AUSGABE.csv\n"
          "                     berechnet die Schaltung ohne Fenster und schreibt Pole,\n"
          "                     Nullstellen und Verstärkung K von H(s) = K·∏(s − z)/∏(s − p)\n"
@@ -427,6 +478,15 @@ std::string UsageText() {
          "                     in V/√Hz, dann der Anteil jeder Quelle (Widerstand, e_n und i_n\n"
          "                     der OPs) und das über den Bereich integrierte Rauschen in V als\n"
          "                     CSV (\"-\" schreibt auf die Standardausgabe)\n"
+         "  --step AUSGABE.csv\n"
+         "                     berechnet ohne Fenster die Sprungantwort jeder Variante und\n"
+         "                     jedes Ausgangs exakt an 501 Zeitpunkten und schreibt sie als\n"
+         "                     CSV (\"-\" schreibt auf die Standardausgabe); der Zeitbereich ist\n"
+         "                     der der Schaltung (automatisch: zehn Zeitkonstanten des\n"
+         "                     langsamsten Pols)\n"
+         "  --impulse          mit --step: die Impulsantwort statt der Sprungantwort\n"
+         "  --tmax T           mit --step: der Zeitbereich von 0 bis T Sekunden (etwa 0.002\n"
+         "                     oder 2m)\n"
          "  --samples N        mit --tolerance oder --band: die Zahl der Stichproben (1 bis\n"
          "                     100000; sonst die der Schaltung, 500 ohne Angabe)\n"
          "  --seed S           mit --tolerance oder --band: der Startwert der Zufallszahlen\n"

@@ -11,17 +11,18 @@
 
 struct TBandRequest;
 
-// The command line. What needs no Qt (--csv, --measure, --poles, --help, --version and bad
+// The command line. What needs no Qt (--csv, --measure, --poles, --step, --help, --version and bad
 // arguments) runs here, without any Qt object, so that it starts fast and runs without a display;
 // the window and --export run in the Qt module.
 
 enum class TCommand {
-  Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles, Tolerance, Design, Noise
+  Window, Csv, Measure, Export, Spice, Help, Version, BadArguments, Poles, Tolerance, Design, Noise, Step
 };
 
 struct TCommandLine {
   TCommand command = TCommand::Window;
-  std::string csvFile;     // --csv, --measure, --poles, --tolerance, --noise: the CSV file, "-" for stdout
+  std::string csvFile;     // --csv, --measure, --poles, --tolerance, --noise, --step: the CSV
+                           // file, "-" for stdout
   std::string exportFile;  // --export: the picture file, its format by the extension
   bool locus = false;      // --locus: the locus diagram instead of the Bode diagram
   bool band = false;       // --band: the tolerance band under the Bode curves
@@ -30,6 +31,8 @@ struct TCommandLine {
   int32_t samples = 0;     // --samples: circuits of the tolerance band; 0: the circuit's number
   uint64_t seed = kDefaultSeed;      // --seed: the tolerance band's random numbers
   std::string designSpec;  // --design: the filter in its written form; the circuit is written
+  bool impulse = false;    // --impulse: the impulse response instead of the step response
+  double tmax = 0;         // --tmax: the end of the time range from 0 in s; 0: the circuit's
   std::string circuit;     // the circuit file (.nwd, or a netlist), relative to the current folder
   std::string error;       // BadArguments: what was wrong, in German
 };

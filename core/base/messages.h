@@ -28,8 +28,8 @@ inline constexpr const char* kUnknownExportFormat =
     "%s: Bilddateien werden als .svg, .pdf, .png oder .emf geschrieben";
 inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mit --export";
 inline constexpr const char* kOneOutputOnly =
-    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
-    "--spice oder --design";
+    "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --step, "
+    "--export, --spice oder --design";
 inline constexpr const char* kMissingDesignSpec = "Nach --design fehlt der Filterentwurf";
 inline constexpr const char* kMissingNoiseFile = "Nach --noise fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingToleranceFile =
@@ -58,6 +58,8 @@ inline constexpr const char* kProblemNotNumber = "ist keine gültige Zahl";
 inline constexpr const char* kProblemNotInteger = "ist keine ganze Zahl";
 inline constexpr const char* kProblemOutside = "liegt nicht zwischen ";  // then the two ends
 inline constexpr const char* kProblemAnd = " und ";
+inline constexpr const char* kProblemNotAbove = "liegt nicht über ";     // then the start
+inline constexpr const char* kProblemAutomaticAxis = "die automatische Achse";  // used
 inline constexpr const char* kProblemBadNodes = "ist keine Liste von bis zu 4 Knoten";
 inline constexpr const char* kProblemUsed = "es gilt";                    // then the value used
 inline constexpr const char* kProblemMissingPart = "fehlt; das Bauteil entfällt";
@@ -72,6 +74,12 @@ inline constexpr const char* kSingularAtCoil =
 // After a calculation with a pole in the right half-plane; then the variant.
 inline constexpr const char* kUnstableWarning = "Achtung: Schaltung instabil – Pol bei %s Hz";
 inline constexpr const char* kUnstableVariant = ", Variante ";
+inline constexpr const char* kMissingStepFile = "Nach --step fehlt der Name der CSV-Datei";
+inline constexpr const char* kMissingTmax = "Nach --tmax fehlt die Zeit";
+inline constexpr const char* kBadTmax =
+    "Ungültige Zeit nach --tmax: %s (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+    "oder 2m)";
+inline constexpr const char* kTimeWithoutStep = "--impulse und --tmax gelten nur zusammen mit --step";
 
 // What the check before a calculation finds.
 inline constexpr const char* kCheckNoParts = "Die Schaltung enthält keine Bauteile.";
@@ -105,6 +113,23 @@ inline constexpr const char* kCheckRangeEmpty = "Frequenz: Der Bereich ist leer 
 inline constexpr const char* kCheckRangeZero = "Frequenz: Bei 0 Hz kann nicht gerechnet werden.";
 inline constexpr const char* kCheckRangeLog =
     "Frequenz: Eine log. Teilung braucht einen Bereich über 0 Hz.";
+
+// What a time response or its step values lack.
+inline constexpr const char* kTimeCurve = "Variante %s, Ausgang %s (Knoten %s): %s";
+inline constexpr const char* kTimeDirac =
+    "Die Impulsantwort enthält bei t = 0 einen Dirac-Anteil der Fläche %s V·s; die Werte sind "
+    "die Antwort ohne ihn";
+inline constexpr const char* kTimeNotProper =
+    "H(s) hat mehr Nullstellen als Pole: Die Antwort enthält Dirac-Anteile und wird nicht "
+    "gezeigt";
+inline constexpr const char* kTimeOverflow = "Die Antwort überschreitet den Zahlenbereich";
+inline constexpr const char* kTimeNotComputed =
+    "Die Gleichungen der Variante haben keine eindeutige Lösung";
+inline constexpr const char* kStepNoFinal =
+    "Kein Endwert: Ein Pol liegt bei s = 0 oder nicht links davon, die Sprungantwort kommt "
+    "nicht zur Ruhe";
+inline constexpr const char* kStepFinalZero =
+    "Der Endwert ist 0: Überschwingen, Anstiegs-, Verzögerungs- und Einschwingzeit fehlen";
 
 // A message with %s replaced by the argument.
 inline std::string Format(const char* message, const std::string& arg) {

@@ -1,6 +1,7 @@
 #include "core/io/circuit_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -61,6 +62,8 @@ constexpr const char* kNoiseSection = "Noise";
 constexpr const char* kTemperatureKey = "Temperature";
 constexpr const char* kNoiseVoltageKey = "NoiseVoltage";
 constexpr const char* kNoiseCurrentKey = "NoiseCurrent";
+// The time domain's signal and axes; readers that do not know the section ignore it.
+constexpr const char* kTimeSection = "TimeDomain";
 
 std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
@@ -224,6 +227,65 @@ void WriteToleranceSettings(TIniFile& ini, const TToleranceSettings& tol) {
   }
   if (!HoldsFlag(ini, kTolSection, "WorstCase", tol.WorstCase)) {
     ini.DeleteKey(kTolSection, "WorstCase");
+  }
+}
+
+// The time axes' keys: "AutoTime", "TimeFrom", "TimeTo", and the same for "Voltage".
+std::string AutoKey(const char* axis) { return std::string("Auto") + axis; }
+std::string FromKey(const char* axis) { return std::string(axis) + "From"; }
+std::string ToKey(const char* axis) { return std::string(axis) + "To"; }
+
+struct TTimeAxis {
+  const char* name;
+  TScale TTimeSettings::*axis;
+  bool time;  // no time before 0
+};
+
+constexpr TTimeAxis kTimeAxes[] = {{"Time", &TTimeSettings::Time, true},
+                                   {"Voltage", &TTimeSettings::Voltage, false}};
+
+// A typed axis whose ends cannot be used (not rising, a time before 0) gives the automatic one,
+// reported; the ends of an automatic axis are not used and not checked.
+TScale ReadTimeAxis(TCircuitReader& r, const TTimeAxis& a) {
+  const TScale automatic{true, TScaleMode::scLin, 0, 0};
+  const TScale axis{r.Flag(kTimeSection, AutoKey(a.name), true), TScaleMode::scLin,
+                    r.Number(kTimeSection, FromKey(a.name), 0),
+                    r.Number(kTimeSection, ToKey(a.name), 0)};
+  if (axis.Auto) return axis.SBeg < axis.SEnd ? axis : automatic;
+  const std::string from = r.Ini().ReadString(kTimeSection, FromKey(a.name), "0");
+  if (a.time && axis.SBeg < 0) {
+    r.Note(TLoadProblemKind::Outside, kTimeSection, FromKey(a.name), msg::kProblemAutomaticAxis,
+           "0", r.Ini().ReadString(kTimeSection, ToKey(a.name), "0"));
+    return automatic;
+  }
+  if (axis.SBeg < axis.SEnd) return axis;
+  r.Note(TLoadProblemKind::NotAbove, kTimeSection, ToKey(a.name), msg::kProblemAutomaticAxis, from);
+  return automatic;
+}
+
+void ReadTimeSettings(TCircuitReader& r, TTimeSettings& time) {
+  time.Signal = static_cast<TTimeSignal>(r.Integer(kTimeSection, "Signal",
+                                                   static_cast<int32_t>(time.Signal), 0,
+                                                   kTimeSignalCount - 1));
+  for (const TTimeAxis& a : kTimeAxes) time.*a.axis = ReadTimeAxis(r, a);
+}
+
+// Written only when changed, as the tolerances are.
+void WriteTimeSettings(TIniFile& ini, const TTimeSettings& time) {
+  const bool keep = time != TTimeSettings{};
+  if (keep) PutInteger(ini, kTimeSection, "Signal", static_cast<int>(time.Signal));
+  else ini.DeleteKey(kTimeSection, "Signal");
+  for (const TTimeAxis& a : kTimeAxes) {
+    const TScale& axis = time.*a.axis;
+    if (keep) {
+      PutFlag(ini, kTimeSection, AutoKey(a.name), axis.Auto);
+      PutNumber(ini, kTimeSection, FromKey(a.name), axis.SBeg);
+      PutNumber(ini, kTimeSection, ToKey(a.name), axis.SEnd);
+    } else {
+      for (const std::string& key : {AutoKey(a.name), FromKey(a.name), ToKey(a.name)}) {
+        ini.DeleteKey(kTimeSection, key);
+      }
+    }
   }
 }
 
@@ -407,6 +469,7 @@ TLoadReport ReadCircuit(const TIniFile& ini, TCircuitState& model) {
   model.FreqMarks = r.Flag("Locus", "FrequencyMarks", model.FreqMarks);
   ReadToleranceSettings(r, model.Tolerances);
   ReadNoiseSettings(r, model.Noise);
+  ReadTimeSettings(r, model.TimeDomain);
   return r.TakeReport();
 }
 
@@ -430,6 +493,7 @@ void WriteCircuit(TIniFile& ini, const TCircuitState& model) {
   PutFlag(ini, "Locus", "FrequencyMarks", model.FreqMarks);
   WriteToleranceSettings(ini, model.Tolerances);
   WriteNoiseSettings(ini, model.Noise);
+  WriteTimeSettings(ini, model.TimeDomain);
 }
 
 std::string CircuitWindowTitle(const std::string& programName, const std::string& fileName) {

@@ -12,6 +12,7 @@ std::string LoadProblemText(const TLoadProblem& problem) {
     case TLoadProblemKind::Outside:
       text += msg::kProblemOutside + problem.low + msg::kProblemAnd + problem.high;
       break;
+    case TLoadProblemKind::NotAbove: text += msg::kProblemNotAbove + problem.low; break;
     case TLoadProblemKind::BadNodes: text += msg::kProblemBadNodes; break;
     case TLoadProblemKind::MissingPart: break;
   }

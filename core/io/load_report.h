@@ -10,7 +10,8 @@
 enum class TLoadProblemKind {
   NotNumber,     // no number in the file's form nor the program's own number text, or not finite
   NotInteger,    // no whole 32-bit number
-  Outside,       // a whole number outside the values the key allows
+  Outside,       // a number outside the values the key allows
+  NotAbove,      // a range's end that does not lie above its start (`low`)
   BadNodes,      // an output list the reader could take only in part
   MissingPart,   // PartCount counts a part whose [PartNN] section is not there
 };

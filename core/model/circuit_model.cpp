@@ -58,6 +58,7 @@ void TCircuitState::ResetToNewCircuit() {
   GroupDelay = false;
   Tolerances = {};
   Noise = {};
+  TimeDomain = {};
   FreqMarks = true;
   ResetLines();
 }

@@ -88,6 +88,20 @@ struct TNoiseSettings {
 constexpr double kMinNoiseTemperature = -273.15;
 constexpr double kMaxNoiseTemperature = 1000;
 
+// The input signal of the time domain: a unit step or a unit impulse at t = 0.
+enum class TTimeSignal : uint8_t { Step = 0, Impulse = 1 };
+constexpr int kTimeSignalCount = 2;
+
+// What the time domain shows: the signal, the time range in seconds (Auto: from 0 to a span
+// found from the slowest pole) and the voltage axis in volts (Auto: fitted to the curves).
+struct TTimeSettings {
+  TTimeSignal Signal = TTimeSignal::Step;
+  TScale Time{true, TScaleMode::scLin, 0, 0};
+  TScale Voltage{true, TScaleMode::scLin, 0, 0};
+
+  bool operator==(const TTimeSettings&) const = default;
+};
+
 using TPartArr = TRangeArray<TPart, 1, kMaxParts>;
 using TNodeArr = TRangeArray<int32_t, 1, kMaxOutputs>;
 using TVarArr = TRangeArray<double, 1, kMaxVarValues>;
@@ -136,6 +150,7 @@ struct TCircuitState {
   bool GroupDelay = false;  // the Bode page's lower panel shows the group delay, not the phase
   TToleranceSettings Tolerances;
   TNoiseSettings Noise;
+  TTimeSettings TimeDomain;
 
   // Sets every value of a new circuit.
   void ResetToNewCircuit();

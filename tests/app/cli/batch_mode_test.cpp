@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/io/circuit_file.h"
@@ -56,30 +58,30 @@ TEST(ParseCommandLine, Commands) {
       {{"--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--csv", "-", "--export", "b.png", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
-       "--spice oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --step, "
+       "--export, --spice oder --design"},
       {{"--measure", "m.csv", "a.nwd"}, TCommand::Measure, "m.csv", "a.nwd", ""},
       {{"a.nwd", "--measure", "-"}, TCommand::Measure, "-", "a.nwd", ""},
       {{"--measure"}, TCommand::BadArguments, "", "",
        "Nach --measure fehlt der Name der CSV-Datei"},
       {{"--measure", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
-       "--spice oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --step, "
+       "--export, --spice oder --design"},
       {{"--measure", "-", "--locus", "a.nwd"}, TCommand::BadArguments, "", "",
        "--locus gilt nur zusammen mit --export"},
       {{"--poles", "p.csv", "a.nwd"}, TCommand::Poles, "p.csv", "a.nwd", ""},
       {{"a.nwd", "--poles", "-"}, TCommand::Poles, "-", "a.nwd", ""},
       {{"--poles"}, TCommand::BadArguments, "", "", "Nach --poles fehlt der Name der CSV-Datei"},
       {{"--poles", "-", "--csv", "x.csv", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
-       "--spice oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --step, "
+       "--export, --spice oder --design"},
       {{"--spice", "b.cir", "a.nwd"}, TCommand::Spice, "", "a.nwd", "", "", false, "b.cir"},
       {{"a.cir", "--spice", "-"}, TCommand::Spice, "", "a.cir", "", "", false, "-"},
       {{"--spice"}, TCommand::BadArguments, "", "",
        "Nach --spice fehlt der Name der Netzlistendatei"},
       {{"--spice", "b.cir", "--csv", "-", "a.nwd"}, TCommand::BadArguments, "", "",
-       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --export, "
-       "--spice oder --design"},
+       "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --step, "
+       "--export, --spice oder --design"},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -116,13 +118,15 @@ TEST(ParseCommandLine, PageOfTheExport) {
   }
 }
 
-TEST(ParseCommandLine, ToleranceBandOptions) {
+TEST(ParseCommandLine, ToleranceBandAndTimeOptions) {
   struct Case {
     std::vector<std::string> args;
     TCommand command;
     int32_t samples;
     uint64_t seed;
     std::string error;
+    bool impulse = false;
+    double tmax = 0;
   };
   const Case cases[] = {
       {{"--tolerance", "t.csv", "a.nwd"}, TCommand::Tolerance, 0, 1, ""},
@@ -154,6 +158,27 @@ TEST(ParseCommandLine, ToleranceBandOptions) {
        TCommand::Export, 10, 7, ""},
       {{"--csv", "-", "--band", "a.nwd"}, TCommand::BadArguments, 0, 1,
        "--band gilt nur zusammen mit --export"},
+      {{"--step", "s.csv", "a.nwd"}, TCommand::Step, 0, 1, "", false, 0},
+      {{"a.nwd", "--tmax", "2m", "--impulse", "--step", "-"}, TCommand::Step, 0, 1, "",
+       true, 2E-3},
+      {{"--step", "-", "--tmax", "0.5", "a.nwd"}, TCommand::Step, 0, 1, "", false, 0.5},
+      {{"--step"}, TCommand::BadArguments, 0, 1,
+       "Nach --step fehlt der Name der CSV-Datei", false, 0},
+      {{"--step", "-", "a.nwd", "--tmax"}, TCommand::BadArguments, 0, 1,
+       "Nach --tmax fehlt die Zeit", false, 0},
+      {{"--step", "-", "--tmax", "0", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zeit nach --tmax: 0 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)", false, 0},
+      {{"--step", "-", "--tmax", "-1", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zeit nach --tmax: -1 (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)", false, 0},
+      {{"--step", "-", "--tmax", "zwei", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "Ungültige Zeit nach --tmax: zwei (erlaubt ist eine Zahl über 0 in Sekunden, etwa 0.002 "
+       "oder 2m)", false, 0},
+      {{"--csv", "-", "--impulse", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--impulse und --tmax gelten nur zusammen mit --step", false, 0},
+      {{"--measure", "-", "--tmax", "1", "a.nwd"}, TCommand::BadArguments, 0, 1,
+       "--impulse und --tmax gelten nur zusammen mit --step", false, 0},
   };
   for (const Case& c : cases) {
     const TCommandLine line = ParseCommandLine(c.args);
@@ -163,6 +188,8 @@ TEST(ParseCommandLine, ToleranceBandOptions) {
     if (c.command == TCommand::BadArguments) continue;
     EXPECT_EQ(line.samples, c.samples) << args;
     EXPECT_EQ(line.seed, c.seed) << args;
+    EXPECT_EQ(line.impulse, c.impulse) << args;
+    EXPECT_EQ(line.tmax, c.tmax) << args;
   }
 }
 
@@ -430,7 +457,13 @@ TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
             "1,1,2,gain_low,10,1\n"
             "1,1,2,gain_max,10,1\n"
             "1,1,2,f_unity,10,1\n"
-            "1,1,2,phase_margin_deg,,180\n");
+            "1,1,2,phase_margin_deg,,180\n"
+            "1,1,2,step_final,,1\n"
+            "1,1,2,step_overshoot_pct,,0\n"
+            "1,1,2,step_rise_s,,0\n"
+            "1,1,2,step_delay_s,,0\n"
+            "1,1,2,step_settle2_s,,0\n"
+            "1,1,2,step_settle1_s,,0\n");
   const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
   const TRun toStdout = Run({"--measure", "-", lowPass});
   const TRun toFile = Run({"--measure", Path("m.csv"), lowPass});
@@ -440,7 +473,57 @@ TEST_F(BatchMode, MeasuresTheCharacteristicValues) {
   EXPECT_EQ(text, toStdout.out);
   EXPECT_EQ(text.rfind("variant,output,node,quantity,f_hz,value\n1,1,2,gain_low,10,", 0), 0u);
   EXPECT_NE(text.find("\n1,1,2,f_3db_high,1591.6"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+  // τ = 100 µs: the delay τ·ln 2, the settling to 1 % τ·ln 100.
+  EXPECT_NE(text.find("\n1,1,2,step_delay_s,,6.931471805599"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1,1,2,step_settle1_s,,0.000460517018598"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
+}
+
+// Row k (from 0) of the first curve of a time response's CSV text: t and v.
+std::pair<double, double> TimeRow(const std::string& csv, int k) {
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "variant,output,node,t_s,v");
+  for (int i = 0; i <= k; ++i) std::getline(lines, line);
+  EXPECT_EQ(line.rfind("1,1,2,", 0), 0U) << line;
+  const std::size_t comma = line.rfind(',');
+  return {std::stod(line.substr(6, comma - 6)), std::stod(line.substr(comma + 1))};
+}
+
+// The low-pass fixture (τ = 100 µs) over its automatic range of ten time constants, and its
+// impulse response over a typed one; a high-pass's impulse holds a Dirac, which is reported.
+TEST_F(BatchMode, WritesTheStepResponse) {
+  const std::string lowPass = std::string(TARVOLIN_FIXTURES) + "/tiefpass.nwd";
+  const TRun run = Run({"--step", "-", lowPass});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 502);
+  EXPECT_EQ(TimeRow(run.out, 0), std::make_pair(0.0, 0.0));
+  const auto [t1, v1] = TimeRow(run.out, 1);
+  EXPECT_NEAR(t1, 2E-6, 1E-15);
+  EXPECT_NEAR(v1, -std::expm1(-t1 / 1E-4), 1E-12);
+  const auto [end, last] = TimeRow(run.out, 500);
+  EXPECT_NEAR(end, 1E-3, 1E-15);
+  EXPECT_NEAR(last, -std::expm1(-end / 1E-4), 1E-12);
+
+  const TRun impulse = Run({"--step", Path("i.csv"), "--impulse", "--tmax", "1m", lowPass});
+  EXPECT_EQ(impulse.status, kExitOk);
+  EXPECT_EQ(impulse.out, "");
+  const std::string text = ReadBytes(Path("i.csv"));
+  EXPECT_NEAR(TimeRow(text, 0).second, 1E4, 1E-8);
+  EXPECT_NEAR(TimeRow(text, 500).first, 1E-3, 1E-15);
+  EXPECT_NEAR(TimeRow(text, 500).second, 1E4 * std::exp(-10), 1E-8);
+
+  const std::string highPass =
+      WriteCircuit("hochpass.nwd", Part(1, 2, 1, 2, 0, "100E-9") + Part(2, 0, 2, 0, 0, "1000"),
+                   "PartCount=2\nInputNode=1\nOutputNode=2");
+  const TRun dirac = Run({"--step", "-", "--impulse", highPass});
+  EXPECT_EQ(dirac.status, kExitOk);
+  EXPECT_EQ(dirac.err,
+            "Tarvolin: Variante 1, Ausgang 1 (Knoten 2): Die Impulsantwort enthält bei t = 0 "
+            "einen Dirac-Anteil der Fläche 1 V·s; die Werte sind die Antwort ohne ihn.\n");
+  EXPECT_NEAR(TimeRow(dirac.out, 0).second, -1E4, 1E-8);
 }
 
 // The Sallen-Key fixture (10 kΩ, 10 kΩ, 22 nF, 10 nF, a follower with A0 = 1E6 and f(g) = 10 Hz):

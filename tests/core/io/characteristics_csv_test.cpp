@@ -12,7 +12,7 @@
 namespace {
 
 std::string WriteToText(const std::vector<TCurveCharacteristics>& curves) {
-  return WrittenText([&](std::FILE* file) { return WriteCharacteristicsCsv(curves, file); });
+  return WrittenText([&](std::FILE* file) { return WriteCharacteristicsCsv(curves, {}, file); });
 }
 
 // Rows in the order of the curves and quantities, none for an absent value, the margins without
@@ -44,7 +44,7 @@ TEST(CharacteristicsCsv, RowsOfTheValuesFound) {
 TEST(CharacteristicsCsv, FullDeviceReportsTheFailure) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   ASSERT_NE(full, nullptr);
-  EXPECT_FALSE(WriteCharacteristicsCsv(std::vector<TCurveCharacteristics>(1), full));
+  EXPECT_FALSE(WriteCharacteristicsCsv(std::vector<TCurveCharacteristics>(1), {}, full));
   std::fclose(full);
 }
 

@@ -238,6 +238,41 @@ TEST_F(CircuitFileTest, BadNoiseValuesGiveTheirDefaults) {
   EXPECT_EQ(ReadText("[Noise]\r\nTemperature=85\r\n").Noise.Temperature, 85);
 }
 
+// The time domain's settings come back as saved and leave no keys behind once they are back at
+// their defaults (a new circuit's file has no section: the fixture test above).
+TEST_F(CircuitFileTest, TimeDomainRoundTripsAndGoesWhenBackAtItsDefaults) {
+  const fs::path file = dir_ / "zeit.nwd";
+  TCircuitModel model = LowPass();
+  model.TimeDomain = {TTimeSignal::Impulse, {false, TScaleMode::scLin, 1E-4, 2.5E-3},
+                      {false, TScaleMode::scLin, -0.5, 1.25}};
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  TCircuitModel back;
+  ASSERT_EQ(LoadCircuit(file.string(), back), TLoadResult::Loaded);
+  EXPECT_EQ(back.TimeDomain, model.TimeDomain);
+
+  model.TimeDomain = {};
+  SaveCircuit(file.string(), model, TSaveMode::Update);
+  const std::string text = ReadBytes(file);
+  for (const char* key : {"Signal", "AutoTime", "TimeFrom", "VoltageTo"}) {
+    EXPECT_EQ(text.find(key), std::string::npos) << text;
+  }
+}
+
+// A signal outside its range, or a typed axis that is not a rising pair of numbers (a time
+// before 0 included), reads as the default.
+TEST_F(CircuitFileTest, BadTimeDomainValuesGiveTheirDefaults) {
+  const TCircuitModel model = ReadText(
+      "[TimeDomain]\r\nSignal=2\r\nAutoTime=0\r\nTimeFrom=-1E-3\r\nTimeTo=1E-3\r\n"
+      "AutoVoltage=0\r\nVoltageFrom=2\r\nVoltageTo=1\r\n");
+  EXPECT_EQ(model.TimeDomain, TTimeSettings{});
+  const TCircuitModel typed = ReadText(
+      "[TimeDomain]\r\nSignal=1\r\nAutoTime=0\r\nTimeFrom=0\r\nTimeTo=x\r\n"
+      "AutoVoltage=0\r\nVoltageFrom=-2\r\nVoltageTo=1,5\r\n");
+  const TTimeSettings expected{TTimeSignal::Impulse, {true, TScaleMode::scLin, 0, 0},
+                               {false, TScaleMode::scLin, -2, 1.5}};
+  EXPECT_EQ(typed.TimeDomain, expected);
+}
+
 struct DefaultCase {
   const char* what;
   const char* file;
@@ -438,6 +473,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Noise] Temperature: \u201E-300\u201C liegt nicht zwischen -273,15 und 1000; "
                      "es gilt 27,00"},
                     [](const TCircuitModel& m) { EXPECT_EQ(m.Noise, TNoiseSettings{}); }},
+        TReportCase{"time axes", "[TimeDomain]\nAutoTime=0\nTimeFrom=-1E-3\nTimeTo=1E-3\n"
+                    "AutoVoltage=0\nVoltageFrom=2\nVoltageTo=1\n",
+                    {"[TimeDomain] TimeFrom: \u201E-1E-3\u201C liegt nicht zwischen 0 und 1E-3; es "
+                     "gilt die automatische Achse",
+                     "[TimeDomain] VoltageTo: \u201E1\u201C liegt nicht über 2; es gilt die "
+                     "automatische Achse"},
+                    [](const TCircuitModel& m) { EXPECT_EQ(m.TimeDomain, TTimeSettings{}); }},
         TReportCase{"tolerances and flags", "PartCount=1\nOutputNode=3,x\n[Part01]\nTolerance=-3\n"
                     "[Tolerance]\nSamples=0\nWorstCase=ja\n",
                     {"[Global] OutputNode: \u201E3,x\u201C ist keine Liste von bis zu 4 Knoten; es "
