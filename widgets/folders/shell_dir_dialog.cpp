@@ -460,7 +460,7 @@ void TShellDirDialog::itmDeleteClick() {
 
 // The tree's top folders and the home folder hold far more than the one folder chosen, and a
 // mount root is the top of a file system of its own; the data and settings folders hold what
-// programs keep. None of them goes, nor a folder that holds one. A link to one of them is only a
+// programs keep, the kept folder the user's circuits. None of them goes, nor a folder that holds one. A link to one of them is only a
 // link, and goes alone.
 QString TShellDirDialog::Refusal(const QString& path) const {
   const QFileInfo chosen(path);
@@ -479,7 +479,7 @@ QString TShellDirDialog::Refusal(const QString& path) const {
   const QString settings = SpecialFolder(TSpecialFolder::AppData);
   for (const QString& folder :
        {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), settings,
-        settings + "/" + kSettingsFolderName})
+        settings + "/" + kSettingsFolderName, keptFolder_})
     kept.push_back({QFileInfo(folder).canonicalFilePath(), false});
   std::erase_if(kept, [](const TKept& k) { return k.folder.isEmpty(); });
 

@@ -37,6 +37,8 @@ class TShellDirDialog : public QDialog {
   // Remembers the settings file and section and reads the settings from them.
   void LoadFromIni(const QString& iniName, const QString& section);
   void ResetPosition();
+  // A folder that no deletion here may take, nor a folder holding it: the program's data folder.
+  void SetKeptFolder(const QString& folder) { keptFolder_ = folder; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -104,4 +106,5 @@ class TShellDirDialog : public QDialog {
   QString FDefaultDir_;
   QString FIniName_;
   QString FIniSection_;
+  QString keptFolder_;
 };

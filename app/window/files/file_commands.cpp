@@ -175,6 +175,7 @@ bool TFileCommands::Write(const std::string& name, TSaveMode mode) {
 void TFileCommands::ChooseDataFolder() {
   if (!dirDialog_) dirDialog_ = std::make_unique<TShellDirDialog>(&window_);
   QString dir = Text(dataPath_);
+  dirDialog_->SetKeptFolder(dir);
   if (dirDialog_->Execute(QString::fromUtf8(msg::kDataFolderTitle), false, true, {}, dir)) {
     dataPath_ = dir.toStdString();
   }

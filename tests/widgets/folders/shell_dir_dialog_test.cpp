@@ -427,7 +427,10 @@ TEST_F(ShellDirDialogTest, FolderHoldingTheHomeOrItsDataIsNeverDeleted) {
   environment.Set("XDG_CONFIG_HOME", (user + "/einstellungen").toStdString());
   MakeFiles({"home/user/brief.txt", "home/user/lokal/daten/x/datei",
              "home/user/einstellungen/Morvatek/Tarvolin.ini",
-             "home/user/einstellungen/anderes/datei", "home/nachbar/datei"});
+             "home/user/einstellungen/anderes/datei", "home/nachbar/datei",
+             "projekte/schaltungen/tiefpass.nwd"});
+  // The program's data folder, chosen outside the home.
+  dialog_.SetKeptFolder(Data("projekte/schaltungen"));
   struct Case {
     QString folder;
     QString message;
@@ -440,6 +443,8 @@ TEST_F(ShellDirDialogTest, FolderHoldingTheHomeOrItsDataIsNeverDeleted) {
       {user + "/lokal/daten", user + "/lokal/daten" + kept},
       {user + "/einstellungen", user + "/einstellungen" + kept},
       {user + "/einstellungen/Morvatek", user + "/einstellungen/Morvatek" + kept},
+      {Data("projekte"), Data("projekte") + " enthält " + Data("projekte/schaltungen") + holds},
+      {Data("projekte/schaltungen"), Data("projekte/schaltungen") + kept},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder.toStdString());
@@ -453,7 +458,8 @@ TEST_F(ShellDirDialogTest, FolderHoldingTheHomeOrItsDataIsNeverDeleted) {
     EXPECT_EQ(message.text, c.message);
   }
   for (const char* file : {"home/user/brief.txt", "home/user/lokal/daten/x/datei",
-                           "home/user/einstellungen/Morvatek/Tarvolin.ini", "home/nachbar/datei"})
+                           "home/user/einstellungen/Morvatek/Tarvolin.ini", "home/nachbar/datei",
+                           "projekte/schaltungen/tiefpass.nwd"})
     EXPECT_TRUE(QFileInfo::exists(Data(file))) << file;
   EXPECT_FALSE(QFileInfo::exists(user + "/lokal/daten/Trash/files"));
 
