@@ -333,6 +333,34 @@ TEST_F(UndoTest, KeysUndoAndRedoADeletedPart) {
   EXPECT_EQ(Form().Circuit().PartCount, 1);
 }
 
+// Ctrl+Z and Ctrl+Y did nothing while the cursor was in a field of the window: a field with
+// nothing of its own to undo leaves the keys to the history, one with typing takes them first.
+TEST_F(UndoTest, UndoKeysInAFieldWithNothingToUndoReachTheHistory) {
+  StartSaved();
+  Activate();
+  ClickRow("C1");
+  {
+    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
+    QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Delete);
+  }
+  Activate();  // the question took the focus
+  for (const char* name : {"edDescription", "edOutputs", "edFrTo"}) {
+    QLineEdit* field = Field(name);
+    field->setFocus();
+    ASSERT_EQ(State().PartCount, 1) << name;
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(State().PartCount, 2) << name;
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(State().PartCount, 1) << name;
+  }
+  QLineEdit* description = Field("edDescription");
+  description->setFocus();
+  QTest::keyClicks(description, "x");
+  QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(description->text(), "Tiefpass");
+  EXPECT_EQ(State().PartCount, 1);
+}
+
 // The automatic scales are results of the calculation on loading, not of an edit: undoing a
 // deletion keeps the curves on screen in the ranges they were drawn in.
 TEST_F(UndoTest, UndoKeepsTheCalculatedAutomaticRanges) {
