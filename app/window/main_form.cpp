@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <filesystem>
 
 #include "app/presentation/window_messages.h"
@@ -69,7 +70,7 @@ QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback, const QStyle*
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-constexpr const char* kValueSample = "888,8m (888,8…";
+constexpr const char* kValueSample = "888,8m (8…";
 
 // A field the user cannot change (nor enter) looks so: on the window's background.
 void ShowReadOnly(QLineEdit& field) {
@@ -171,6 +172,10 @@ QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget
 }
 
 TMainForm::~TMainForm() {
+  // The document and its undo history go with the window's children, after this window's own
+  // parts: clearing the history then announces an emptied history to a window half destroyed.
+  document_->History().disconnect();
+  document_->disconnect();
   Netlist_->Detach();
   TuningDock_->disconnect(Tuning_);
   // The fields lose the focus while the window goes; the document is gone by then.
@@ -282,7 +287,7 @@ void TMainForm::SetupListWidths() {
   const auto width = [list](const char* sample) {
     return list->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)) + 12;
   };
-  // The value column shows a value with the start of its variable values, "1,000k (1,2…"; the
+  // The value column shows a value with the start of its variable values, "1,000k (1…"; the
   // others their longest text.
   const int columns[] = {width("OP888"), width(kValueSample), width("25 | 25 -> 25"),
                          width("50/50 %")};

@@ -59,6 +59,12 @@ class UndoTest : public TWindowFixture {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
   }
   void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+  // The part's row deleted by the Delete key, the question answered with Ja.
+  void DeleteByKey(const QString& name) {
+    ClickRow(name);
+    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
+    QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Delete);
+  }
   void ClickRow(const QString& name) {
     auto* list = Child<QTreeWidget>("lvParts");
     QTreeWidgetItem* row = list->findItems(name, Qt::MatchExactly, 0).value(0);
@@ -317,11 +323,7 @@ TEST_F(UndoTest, TypingBackToTheStartLeavesNoStep) {
 TEST_F(UndoTest, KeysUndoAndRedoADeletedPart) {
   StartSaved();
   Activate();
-  ClickRow("C1");
-  {
-    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
-    QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Delete);
-  }
+  DeleteByKey("C1");
   ASSERT_EQ(Form().Circuit().PartCount, 1);
   Activate();  // the question took the focus
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Z, Qt::ControlModifier);
@@ -338,11 +340,7 @@ TEST_F(UndoTest, KeysUndoAndRedoADeletedPart) {
 TEST_F(UndoTest, UndoKeysInAFieldWithNothingToUndoReachTheHistory) {
   StartSaved();
   Activate();
-  ClickRow("C1");
-  {
-    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
-    QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Delete);
-  }
+  DeleteByKey("C1");
   Activate();  // the question took the focus
   for (const char* name : {"edDescription", "edOutputs", "edFrTo"}) {
     QLineEdit* field = Field(name);

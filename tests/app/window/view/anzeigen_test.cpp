@@ -155,7 +155,8 @@ TEST_F(AnzeigenTest, TakesTheEntriesCalculatesAndDraws) {
   EXPECT_EQ(form.Circuit().ScFreq.SEnd, 10000);
   EXPECT_EQ(form.Circuit().ScAmpl.SEnd, 0);
   EXPECT_EQ(form.Circuit().InNode, 1);
-  EXPECT_GT(RedPixels(Diagram()), 100);
+  EXPECT_GT(RedPixels(Diagram()), 0);
+  EXPECT_TRUE(Diagram() == ExpectedPicture(form, TDiagramKind::dkBode));
 }
 
 TEST_F(AnzeigenTest, FailedCommandLeavesTheAreaEmptyUntilTheNextSuccess) {
