@@ -42,7 +42,8 @@ test-main: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The engine, the metafile writer and the plot under AddressSanitizer and UndefinedBehaviorSanitizer,
-# compiled with clang, which also builds the fuzzers in this tree.
+# compiled with clang, which also builds the fuzzers in this tree, and the window for the program of
+# its cases that only a sanitizer tells apart (closing it after edits).
 asan-tree: deps
 	cmake -S . -B $(BUILD_ASAN) $(SANITIZED) -DTARVOLIN_SANITIZE=address,undefined -DTARVOLIN_FUZZ=ON \
 	      -DCMAKE_CXX_COMPILER=clang++

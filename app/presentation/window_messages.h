@@ -6,6 +6,11 @@ namespace msg {
 inline constexpr const char* kTooManyParts = "Max. Anzahl von Bauteilen: ";  // then the limit
 inline constexpr const char* kDeletePart = " aus der Schaltung löschen?";  // after the part's name
 inline constexpr const char* kNodeTwice = "Mehrfachverwendung von Knoten!";
+inline constexpr const char* kNodeAccepted = "Knoten: 0 bis 25";
+// The diagram area of a new circuit before its first calculation.
+inline constexpr const char* kStartHint =
+    "Bauteile mit „neu“ eingeben, Eingang und Ausgänge wählen, Anzeigen (F5) – F1 zeigt ein "
+    "Beispiel";
 // What a refused entry takes, below "Fehler bei Werteangabe!".
 inline constexpr const char* kToleranceAccepted =
     "Toleranz: 0 bis 99 %; ein leeres Feld nimmt den Standardwert des Bauteiltyps.";

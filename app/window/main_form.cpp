@@ -6,11 +6,15 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QUndoStack>
 #include <filesystem>
 
 #include "app/presentation/window_messages.h"
@@ -24,6 +28,7 @@
 #include "app/window/output/printer_state.h"
 #include "app/window/panels/display_settings.h"
 #include "app/window/panels/netlist_control.h"
+#include "app/window/panels/page_chooser.h"
 #include "app/window/panels/tolerance_page.h"
 #include "app/window/panels/tuning.h"
 #include "app/window/panels/tuning_bar.h"
@@ -68,6 +73,15 @@ QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback, const QStyle*
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+constexpr const char* kValueSample = "888,8m (8…";
+
+// A field the user cannot change (nor enter) looks so: on the window's background.
+void ShowReadOnly(QLineEdit& field) {
+  QPalette palette = field.palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  field.setPalette(palette);
+}
+
 }  // namespace
 
 TMainForm::TMainForm(const std::string& programFile, const std::string& argument, QWidget* parent)
@@ -97,6 +111,9 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   SetupCurveReading();
   SetupGestures();
   SetupBand();
+  SetupPageChooser();
+  SetupHistoryKeys();  // after every field is made
+  FitPanelWidth();     // after every control of the panel is made
   SetupStaleMark();
 
   const std::filesystem::path program(programFile);
@@ -122,6 +139,12 @@ void TMainForm::SetupStaleMark() {
                               this);
   StaleMark_->WatchFields(centralWidget()->findChildren<QLineEdit*>());
   connect(Tuning_, &TTuning::Dropped, StaleMark_, [this] { StaleMark_->Show(); });
+}
+
+void TMainForm::SetupPageChooser() {
+  auto* chooser = new TPageChooser(*Settings());
+  chooser->setObjectName(QStringLiteral("pcPages"));
+  ui_->dataLayout->insertWidget(ui_->dataLayout->indexOf(Settings()), chooser);
 }
 
 void TMainForm::SetupTuning() {
@@ -154,6 +177,10 @@ QDockWidget* TMainForm::AddPanel(const QString& title, const char* name, QWidget
 
 TMainForm::~TMainForm() {
   ui_->GrafikFeld->SetInput(nullptr);  // the gestures go before the area
+  // The document and its undo history go with the window's children, after this window's own
+  // parts: clearing the history then announces an emptied history to a window half destroyed.
+  document_->History().disconnect();
+  document_->disconnect();
   Netlist_->Detach();
   TuningDock_->disconnect(Tuning_);
   // The fields lose the focus while the window goes; the document is gone by then.
@@ -248,19 +275,40 @@ void TMainForm::SetupFieldWidths() {
   FitFieldWidth(ui_->edInput, "88");
   FitFieldWidth(ui_->edOutputs, "8,8,8,8");
   FitFieldWidth(ui_->edRef, "0");
-  for (QPushButton* b : {ui_->btnNew, ui_->btnEdit, ui_->btnDel, ui_->btnVar}) {
-    FitButtonWidth(b, b->text().toUtf8().constData());
+  ShowReadOnly(*ui_->edRef);
+  for (QPushButton* b : {ui_->btnNew, ui_->btnNext, ui_->btnEdit, ui_->btnDel, ui_->btnVar}) {
+    FitButtonWidth(b, b->text().remove(QLatin1Char('&')).toUtf8().constData());
   }
-  QHeaderView* header = ui_->lvParts->header();
-  header->setStretchLastSection(false);
-  header->setSectionResizeMode(1, QHeaderView::Stretch);
-  header->resizeSection(0, fontMetrics().horizontalAdvance("OP888") + 12);
-  header->resizeSection(2, fontMetrics().horizontalAdvance("25 | 25 -> 25") + 12);
-  header->resizeSection(3, fontMetrics().horizontalAdvance("50/50 %") + 12);
+  SetupListWidths();
+}
+
+void TMainForm::FitPanelWidth() {
   // The panel keeps room for its scroll bar, which shows when the window is too low for it.
   QWidget* contents = ui_->pnlDataContents;
   ui_->pnlData->setFixedWidth(std::max(256, contents->minimumSizeHint().width()) +
                               ui_->pnlData->verticalScrollBar()->sizeHint().width());
+}
+
+void TMainForm::SetupListWidths() {
+  QTreeWidget* list = ui_->lvParts;
+  const auto width = [list](const char* sample) {
+    return list->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)) + 12;
+  };
+  // The value column shows a value with the start of its variable values, "1,000k (1…"; the
+  // others their longest text.
+  const int columns[] = {width("OP888"), width(kValueSample), width("25 | 25 -> 25"),
+                         width("50/50 %")};
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
+  int sum = 0;
+  for (int column = 0; column < 4; ++column) {
+    header->resizeSection(column, columns[column]);
+    sum += columns[column];
+  }
+  // Room for the list's scroll bar, which shows with many parts.
+  list->setMinimumWidth(sum + 2 * list->frameWidth() +
+                        list->verticalScrollBar()->sizeHint().width());
 }
 
 void TMainForm::SetupCommands() {
@@ -418,7 +466,18 @@ TDiagramPage TMainForm::Page() const {
   return page;
 }
 
-void TMainForm::GrafikFeldPaint(QPainter& painter) { Diagram_->Paint(painter, Page()); }
+void TMainForm::GrafikFeldPaint(QPainter& painter) {
+  if (!Calculated() && SchName().empty()) return DrawStartHint(painter);
+  Diagram_->Paint(painter, Page());
+}
+
+void TMainForm::DrawStartHint(QPainter& painter) const {
+  const QWidget* area = ui_->GrafikFeld;
+  const int margin = area->fontMetrics().height() * 2;
+  painter.setPen(area->palette().color(QPalette::PlaceholderText));
+  painter.drawText(area->rect().adjusted(margin, margin, -margin, -margin),
+                   Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(msg::kStartHint));
+}
 
 QString TMainForm::AboutText() const {
   return ::AboutText(Text(VerName_), Text(ProgramFile_), QLocale());

@@ -120,9 +120,10 @@ class TMainForm : public QMainWindow {
   void ItemInfoClick();
   void anzeigen1Click();
 
-  // The circuit editor: the commands "neu", "bearbeiten", "löschen" and "variabel" on the
-  // selected row of the parts list, and the state of "variabel".
+  // The circuit editor: the commands "neu", "nächstes", "bearbeiten", "löschen" and "variabel"
+  // on the selected row of the parts list, and the state of "variabel".
   void btnNewClick();
+  void btnNextClick();
   void btnEditClick();
   void btnDelClick();
   void btnVarClick();
@@ -166,6 +167,10 @@ class TMainForm : public QMainWindow {
   void SetupCommands();
   void SetupToolButtons();
   void SetupFieldWidths();
+  // The parts list's columns, and the list wide enough for them.
+  void SetupListWidths();
+  // The panel as wide as its widest control needs.
+  void FitPanelWidth();
   // The first time the window is shown: page size, plot field, printer line, the circuit.
   void FormActivate();
   void LoadStartCircuit();
@@ -181,6 +186,8 @@ class TMainForm : public QMainWindow {
   // Computes the circuit just shown; an arithmetic fault propagates.
   void CalculateLoaded();
   void GrafikFeldPaint(QPainter& painter);
+  // A new circuit's diagram area before its first calculation: how to begin.
+  void DrawStartHint(QPainter& painter) const;
   // The results of a calculation (none after a failed one) shown, with everything that reads
   // them; a tuned value ends.
   void SetCalculated(std::shared_ptr<const TCircuitModel> results);
@@ -188,6 +195,8 @@ class TMainForm : public QMainWindow {
   void SetupStaleMark();
   void SetupCurveReading();
   void SetupBand();
+  // The settings panel's pages chosen in rows of buttons above it (after every page is added).
+  void SetupPageChooser();
   void GrafikFeldMouse(std::optional<QPointF> position);
   TDiagramKind PageKind() const;
   TDiagramPage Page() const;
@@ -197,6 +206,8 @@ class TMainForm : public QMainWindow {
   // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
   // as steps.
   void SetupHistory();
+  // Undo and redo on their keys also in a text field that has nothing of its own to undo.
+  void SetupHistoryKeys();
   // A circuit just created or loaded into the document and the controls.
   void ResetCircuit(const TCircuitState& circuit);
   // After a step of the document: the line settings show at once.

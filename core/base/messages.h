@@ -105,6 +105,9 @@ inline constexpr const char* kCheckOpTwice = "%s treiben beide Knoten %s.";
 inline constexpr const char* kCheckLooseOne = " hat keine Verbindung zu Knoten 0 oder zum Eingang.";
 inline constexpr const char* kCheckLooseSeveral =
     " haben keine Verbindung zu Knoten 0 oder zum Eingang.";
+inline constexpr const char* kCheckSingleOne = " hat nur eine Verbindung.";
+inline constexpr const char* kCheckSingleSeveral = " haben nur eine Verbindung.";
+inline constexpr const char* kCheckWarning = "Achtung: ";  // then the nodes with one connection
 inline constexpr const char* kCheckZeroValue = "%s hat den Wert 0; erlaubt ist jeder andere Wert.";
 inline constexpr const char* kCheckZeroVariable =
     "Ein variabler Wert von %s ist 0; erlaubt ist jeder andere Wert.";

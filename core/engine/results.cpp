@@ -1,5 +1,6 @@
 #include "core/engine/results.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +19,10 @@ constexpr double kMargin = 0.05;
 constexpr double kLowFactor = 0.95;
 constexpr double kHighFactor = 1.05;
 constexpr double kDecibelFloor = -200;
-constexpr double kLogRange = 1E-6;  // lower end of a logarithmic axis relative to the upper one
+constexpr double kLogRange = 1E-6;
+// The least linear span relative to the values' size: far above the rounding noise of a
+// calculation, far below what a page can show.
+constexpr double kLeastSpan = 1E-6;  // lower end of a logarithmic axis relative to the upper one
 
 int Quadrant(double re, double im) {
   if (re >= 0) return im >= 0 ? 1 : 4;
@@ -92,7 +96,7 @@ void CurveMinMax(TFreqData& curve, int npkt) {
   }
 }
 
-void AutoScale(TScale& scale, const TDataMatrix& matrix, int variants, int outputs) {
+void AutoScale(TScale& scale, const TDataMatrix& matrix, int variants, int outputs, double size) {
   using namespace checked;
   if (!scale.Auto) return;
   double mn = kMaxDouble;
@@ -105,11 +109,15 @@ void AutoScale(TScale& scale, const TDataMatrix& matrix, int variants, int outpu
     }
   }
   if (scale.Mode == TScaleMode::scLin) {
-    // Curves that are all 0 leave the maximum at the search's start, the smallest positive
-    // double: a span no page can show, taken as the single value it is.
-    if (mn == mx || mx - mn < DBL_MIN) {
-      mn = Sub(mn, 0.5);
-      mx = Add(mx, 0.5);
+    // A span within rounding noise of the values' size (curves that are all 0 leave the maximum
+    // at the search's start, the smallest positive double) is the single value it stands for:
+    // noise spread over the page would draw a zig-zag of nothing.
+    const double least = kLeastSpan * std::max({std::abs(mn), std::abs(mx), size});
+    if (Sub(mx, mn) <= least || mx - mn < DBL_MIN) {
+      const double middle = mn / 2 + mx / 2;
+      const double half = std::max(0.5, least / 2);
+      mn = Sub(middle, half);
+      mx = Add(middle, half);
     }
     const double d = Mul(Sub(mx, mn), kMargin);
     mn = Sub(mn, d);

@@ -22,8 +22,12 @@ void CurveMinMax(TFreqData& curve, int npkt);
 
 // Fits SBeg and SEnd of a scale whose Auto is set to the curves of the given variants and
 // outputs: 5 % of the span added on each side (linear), or half the smallest to twice the
-// largest value (logarithmic, and decibel from these).
-void AutoScale(TScale& scale, const TDataMatrix& matrix, int variants, int outputs);
+// largest value (logarithmic, and decibel from these). A linear span of at most a millionth of
+// the values' size (the larger of their own and `size`) is taken as one value with at least ±0.5
+// around it: `size` is what the values are measured against, where their own size says too little
+// (a half turn for a phase near 0°, the largest magnitude for a real or imaginary part).
+void AutoScale(TScale& scale, const TDataMatrix& matrix, int variants, int outputs,
+               double size = 0);
 
 // 20·log10(x) for x > 0, otherwise the floor of −200 dB.
 double ToDecibel(double x);

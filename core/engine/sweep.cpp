@@ -168,6 +168,18 @@ bool ReportCalcError(TMessageSink& sink, const std::string& where = {}) {
 
 namespace {
 
+constexpr double kHalfTurn = 180;  // degrees
+
+double LargestMagnitude(const TCircuitModel& model, int variants) {
+  double largest = 0;
+  for (int v = 1; v <= variants; ++v) {
+    for (int o = 1; o <= model.ONodeCount; ++o) {
+      largest = std::max(largest, model.Ampl[CurveIndex(v, o)].DMax);
+    }
+  }
+  return largest;
+}
+
 bool Compute(TCircuitModel& model, TMessageSink& sink, TWork work) {
   model.VarCount = ComputedAlternatives(model);
   if (const auto mistake = CheckCircuit(model)) {
@@ -188,10 +200,11 @@ bool Compute(TCircuitModel& model, TMessageSink& sink, TWork work) {
   if (!runner.Succeeded(where)) return ReportCalcError(sink, where);
   if (work == TWork::Roots) return true;
   const int variants = model.VarCount + 1;
-  AutoScale(model.ScReal, model.Real, variants, model.ONodeCount);
-  AutoScale(model.ScImag, model.Imag, variants, model.ONodeCount);
+  const double magnitude = LargestMagnitude(model, variants);
+  AutoScale(model.ScReal, model.Real, variants, model.ONodeCount, magnitude);
+  AutoScale(model.ScImag, model.Imag, variants, model.ONodeCount, magnitude);
   AutoScale(model.ScAmpl, model.Ampl, variants, model.ONodeCount);
-  AutoScale(model.ScPhase, model.Phase, variants, model.ONodeCount);
+  AutoScale(model.ScPhase, model.Phase, variants, model.ONodeCount, kHalfTurn);
   DelayScale(model);
   return true;
 }

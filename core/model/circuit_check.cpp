@@ -197,6 +197,24 @@ std::optional<TCircuitMistake> CheckCircuit(const TCircuitState& model) {
   return CheckFrequencies(model.ScFreq);
 }
 
+std::string NodeWarning(const TCircuitState& model) {
+  std::array<int, kMaxNode + 1> terminals{};
+  std::array<bool, kMaxNode + 1> driven{};
+  terminals[model.InNode] = 1;
+  for (int i = 1; i <= model.PartCount; ++i) {
+    const TPart& part = model.Parts[i];
+    ++terminals[part.KnP];
+    ++terminals[part.KnN];
+    if (IsOp(part)) driven[part.KnO] = true;
+  }
+  std::vector<int> single;
+  for (int k = 1; k <= kMaxNode; ++k) {
+    if (terminals[k] == 1 && !driven[k]) single.push_back(k);
+  }
+  if (single.empty()) return {};
+  return msg::kCheckWarning + NodesSentence(single, msg::kCheckSingleOne, msg::kCheckSingleSeveral);
+}
+
 std::string CalcErrorText(const TCircuitMistake& mistake) {
   return std::string(msg::kCalcError) + "\n" + mistake.text;
 }

@@ -21,5 +21,12 @@ struct TCircuitMistake {
 // calculation accepts.
 std::optional<TCircuitMistake> CheckCircuit(const TCircuitState& model);
 
+// The warning of nodes that only one part's terminal touches (an op-amp's output drives its node,
+// and the input counts its source): an end that leads nowhere, most often a node number
+// mistyped. Such a circuit is calculated all the same: its output is only its neighbour's.
+// "Achtung: Knoten 3 hat nur eine Verbindung."; empty when there is none. For a circuit
+// that CheckCircuit accepts.
+std::string NodeWarning(const TCircuitState& model);
+
 // The text a calculation reports for the mistake: the general first line, then the mistake.
 std::string CalcErrorText(const TCircuitMistake& mistake);

@@ -10,6 +10,20 @@ int32_t NextPartNumber(const TCircuitState& model, TPartType type) {
   return highest + 1;
 }
 
+TPart ChainedPart(const TCircuitState& model, const TPart& like) {
+  int largest = 0;
+  for (int i = 1; i <= model.PartCount; ++i) {
+    const TPart& part = model.Parts[i];
+    largest = std::max({largest, part.KnP, part.KnN, part.Typ == TPartType::ptOP ? part.KnO : 0});
+  }
+  TPart part = like;
+  part.Nr = 0;
+  part.KnP = like.Typ == TPartType::ptOP ? like.KnO : like.KnN;
+  part.KnN = std::min(largest + 1, kMaxNode);
+  part.KnO = part.Typ == TPartType::ptOP ? std::min(largest + 2, kMaxNode) : 0;
+  return part;
+}
+
 void AppendPart(TCircuitState& model, TPart part) {
   part.Nr = NextPartNumber(model, part.Typ);
   model.Parts[++model.PartCount] = std::move(part);

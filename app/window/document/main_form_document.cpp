@@ -4,6 +4,7 @@
 
 #include "app/presentation/window_messages.h"
 #include "app/window/document/circuit_document.h"
+#include "app/window/document/history_keys.h"
 #include "app/window/document/history_menu.h"
 #include "app/window/main_form.h"
 #include "ui_main_form.h"
@@ -28,6 +29,11 @@ void TMainForm::SetupHistory() {
       document_->Apply(QString::fromUtf8(msg::kStepNodes), {}, field);
     });
   }
+}
+
+void TMainForm::SetupHistoryKeys() {
+  auto* keys = new THistoryKeys(*ui_->ItemUndo, *ui_->ItemRedo, this);
+  keys->Watch(centralWidget()->findChildren<QLineEdit*>());
 }
 
 void TMainForm::ResetCircuit(const TCircuitState& circuit) {

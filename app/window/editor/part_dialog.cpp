@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include "app/presentation/part_rows.h"
 #include "app/presentation/window_messages.h"
@@ -62,6 +63,14 @@ QString OwnToleranceText(double tol) {
 
 bool RefuseTolerance(QLineEdit* field) {
   ErrorDialog(msg::kToleranceAccepted);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  return false;
+}
+
+// A refused node number: the error box, then the field gets the focus with its number selected.
+bool RefuseNode(QSpinBox* field, const char* message) {
+  ErrorDialog(message);
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
   return false;
@@ -203,9 +212,12 @@ bool TPartDialog::FormCloseQuery() {
   if (PickedType() == TPartType::ptOP && !ReadTolerance(ui_->edFreqTol, value)) {
     return RefuseTolerance(ui_->edFreqTol);
   }
-  if (ui_->edKnP->value() == ui_->edKnN->value()) {
-    ErrorDialog(msg::kNodeTwice);
-    return false;
+  const bool op = PickedType() == TPartType::ptOP;
+  for (QSpinBox* field : {ui_->edKnP, ui_->edKnN, ui_->edKnO}) {
+    if ((field != ui_->edKnO || op) && field->value() > kMaxNode) {
+      return RefuseNode(field, msg::kNodeAccepted);
+    }
   }
+  if (ui_->edKnP->value() == ui_->edKnN->value()) return RefuseNode(ui_->edKnN, msg::kNodeTwice);
   return true;
 }

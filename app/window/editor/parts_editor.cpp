@@ -1,6 +1,7 @@
 #include "app/window/editor/parts_editor.h"
 
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <string>
 
@@ -38,12 +39,21 @@ TPartsEditor::~TPartsEditor() = default;
 
 int TPartsEditor::Selected() const { return SelectedPosition(list_); }
 
-void TPartsEditor::Add() {
+void TPartsEditor::Add() { AddPart(TPartDialog::NewPart()); }
+
+void TPartsEditor::AddNext() {
+  const int position = Selected();
+  const TCircuitState& circuit = document_.Circuit();
+  AddPart(position == 0 ? TPartDialog::NewPart() : ChainedPart(circuit, circuit.Parts[position]));
+}
+
+void TPartsEditor::AddPart(TPart part) {
+  if (asking_) return;
+  const QScopedValueRollback asking(asking_, true);
   if (document_.Circuit().PartCount >= kMaxParts) {
     ErrorDialog(::PrgName, QString(msg::kTooManyParts) + QString::number(kMaxParts));
     return;
   }
-  TPart part = TPartDialog::NewPart();
   const auto numbering = [this](TPartType type) {
     return NextPartNumber(document_.Circuit(), type);
   };
@@ -56,7 +66,8 @@ void TPartsEditor::Add() {
 
 void TPartsEditor::Edit() {
   const int position = Selected();
-  if (position == 0) return;
+  if (position == 0 || asking_) return;
+  const QScopedValueRollback asking(asking_, true);
   TPart part = document_.Circuit().Parts[position];
   const QString step = StepName(part, msg::kStepEdit);
   if (!partDialog_->Execute(part)) return;
@@ -67,10 +78,14 @@ void TPartsEditor::Edit() {
 
 void TPartsEditor::Delete() {
   const int position = Selected();
-  if (position == 0) return;
-  const TPart& part = document_.Circuit().Parts[position];
+  if (position == 0 || asking_) return;
+  // A second Delete typed before the box took the keys is not asked again.
+  const QScopedValueRollback asking(asking_, true);
+  const TPart part = document_.Circuit().Parts[position];
   const std::string question = PartName(part) + msg::kDeletePart;
   if (!ConfirmDialog(::PrgName, QString::fromStdString(question))) return;
+  // Only the part asked about goes, should the circuit have changed meanwhile.
+  if (!(document_.Circuit().Parts[position] == part)) return;
   TCircuitState edited = document_.Circuit();
   DeletePart(edited, position);
   EditParts(StepName(part, msg::kStepDelete), edited, 0);
@@ -78,7 +93,8 @@ void TPartsEditor::Delete() {
 
 void TPartsEditor::MakeVariable() {
   const int position = Selected();
-  if (position == 0) return;
+  if (position == 0 || asking_) return;
+  const QScopedValueRollback asking(asking_, true);
   TCircuitState edited = document_.Circuit();
   if (!valuesDialog_->Execute(edited.Parts[position], edited.NewVarCount, edited.VarValues)) {
     return;

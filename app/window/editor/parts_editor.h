@@ -10,9 +10,10 @@ class TCircuitDocument;
 class TPartDialog;
 class TVarValueDialog;
 struct TCircuitState;
+struct TPart;
 
-// The circuit editor: the parts list and its commands "neu", "bearbeiten", "löschen" and
-// "variabel" with their dialogs; each confirmed command is a step of the document.
+// The circuit editor: the parts list and its commands "neu", "nächstes", "bearbeiten", "löschen"
+// and "variabel" with their dialogs; each confirmed command is a step of the document.
 class TPartsEditor : public QObject {
   Q_OBJECT
 
@@ -23,6 +24,9 @@ class TPartsEditor : public QObject {
   ~TPartsEditor() override;
 
   void Add();
+  // "nächstes": a new part like the selected one that goes on along its chain (ChainedPart);
+  // as "neu" while no row is selected.
+  void AddNext();
   void Edit();
   void Delete();
   void MakeVariable();
@@ -44,10 +48,15 @@ class TPartsEditor : public QObject {
   // The parts edited as the step `step`: the list shows them with the row of `selected` (a
   // position; 0 for none) selected.
   void EditParts(const QString& step, const TCircuitState& edited, int selected);
+  // The part dialog on the part; on OK it is appended as a step.
+  void AddPart(TPart part);
 
   QTreeWidget& list_;
   QPushButton& variable_;
   TCircuitDocument& document_;
   std::unique_ptr<TPartDialog> partDialog_;
   std::unique_ptr<TVarValueDialog> valuesDialog_;
+  // A command's dialog or question is open: a command reached again meanwhile (a key typed twice
+  // before the box took the keys) does nothing.
+  bool asking_ = false;
 };

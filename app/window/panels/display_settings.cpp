@@ -140,8 +140,10 @@ void TDisplaySettings::ConnectHandlers() {
       {ui_->rbFixDashed, msg::kStepLineStyle},  {ui_->rbFixDotted, msg::kStepLineStyle},
       {ui_->rbVarSolid, msg::kStepLineStyle},   {ui_->rbVarDashed, msg::kStepLineStyle},
       {ui_->rbVarDotted, msg::kStepLineStyle}};
-  for (auto [button, step] : choices) {
-    connect(button, &QRadioButton::toggled, this, [this, step](bool on) {
+  // A structured binding cannot be captured by clang 14, which builds the sanitizers' tree.
+  for (const auto& choice : choices) {
+    const char* step = choice.second;
+    connect(choice.first, &QRadioButton::toggled, this, [this, step](bool on) {
       if (on) ChoiceClick(step);
     });
   }

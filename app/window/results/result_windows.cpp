@@ -1,12 +1,14 @@
 #include "app/window/results/result_windows.h"
 
 #include <QLabel>
+#include <QStringList>
 
 #include "app/presentation/pole_zero_table.h"
 #include "app/window/results/characteristics_window.h"
 #include "app/window/results/pole_zero_window.h"
 #include "app/window/results/shown_results.h"
 #include "core/engine/pole_zero.h"
+#include "core/model/circuit_check.h"
 
 namespace {
 
@@ -20,6 +22,15 @@ void ShowResultsWindow(std::unique_ptr<TWindow>& window, QWidget* parent,
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+// The status bar's warnings of the results: an unstable circuit, nodes that lead nowhere.
+QString Warnings(const TCircuitModel& results) {
+  QStringList warnings;
+  for (const std::string& warning : {InstabilityWarning(results), NodeWarning(results)}) {
+    if (!warning.empty()) warnings << QString::fromStdString(warning);
+  }
+  return warnings.join(QStringLiteral("  "));
 }
 
 }  // namespace
@@ -37,7 +48,7 @@ void TResultWindows::ResultsChanged() {
   const TCircuitModel* results = results_.Get();
   if (values_ && values_->isVisible()) values_->SetResults(results);
   if (poles_ && poles_->isVisible()) poles_->SetResults(results);
-  warning_.setText(results ? QString::fromStdString(InstabilityWarning(*results)) : QString());
+  warning_.setText(results ? Warnings(*results) : QString());
 }
 
 void TResultWindows::ShowValues() {

@@ -12,7 +12,8 @@ class TShownResults;
 struct TToleranceBand;
 
 // The windows of values read from the results, characteristic values (F6) and poles and zeros
-// (F8), each made when first asked for, and the status bar's warning of an unstable circuit.
+// (F8), each made when first asked for, and the status bar's warnings: an unstable circuit,
+// nodes that only one terminal touches.
 // They follow the results shown, and the value window the tolerance band's spread.
 class TResultWindows : public QObject {
   Q_OBJECT

@@ -9,15 +9,17 @@ TDiagramArea::TDiagramArea(QWidget* parent) : QWidget(parent) {
 }
 
 void TDiagramArea::UpdateOverlay() {
+  // Painted at once: a flag left for a later paint would also pass over a page changed before it
+  // (another page chosen while the mouse left the area showed the old page until F5).
   overlayOnly_ = true;
-  update();
+  repaint();
+  overlayOnly_ = false;
 }
 
 void TDiagramArea::paintEvent(QPaintEvent* /*event*/) {
   const qreal ratio = devicePixelRatioF();
   // Any other request than the overlay's may mean a changed page.
   if (!overlayOnly_ || page_.size() != size() * ratio) DrawPage();
-  overlayOnly_ = false;
   QPainter painter(this);
   painter.drawPixmap(0, 0, page_);
   if (overlay_) overlay_(painter);

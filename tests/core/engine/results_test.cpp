@@ -47,6 +47,30 @@ TEST(AutoScale, FitsTheDataOfTheCurves) {
   }
 }
 
+// Rounding noise spread over a page draws a zig-zag of nothing: the phase of a dangling output
+// was drawn on ±2E-14 degrees. A span within a millionth of the values' size shows one value.
+TEST(AutoScale, SpanWithinRoundingNoiseShowsOneValue) {
+  const struct {
+    const char* what;
+    double lo, hi, size;
+    double sBeg, sEnd;
+  } cases[] = {
+      {"phase noise around 0 against a half turn", -2e-14, 2e-14, 180, -0.55, 0.55},
+      {"magnitude 1 with noise", 1 - 2e-16, 1 + 2e-16, 0, 0.45, 1.55},
+      {"large values with noise: a millionth of them", 1e9 - 1, 1e9 + 1, 0, 1e9 - 550,
+       1e9 + 550},
+      {"a real change within the values' size stays", -1e-3, 1e-3, 180, -1.1e-3, 1.1e-3},
+      {"small values without a size keep their span", 1e-14, 3e-14, 0, 0.9e-14, 3.1e-14},
+  };
+  for (const auto& c : cases) {
+    const auto matrix = Curve(c.lo, c.hi);
+    TScale scale{true, TScaleMode::scLin, 0, 0};
+    AutoScale(scale, *matrix, 1, 1, c.size);
+    EXPECT_NEAR(scale.SBeg, c.sBeg, 1e-9 * (1e-14 + std::abs(c.sBeg))) << c.what;
+    EXPECT_NEAR(scale.SEnd, c.sEnd, 1e-9 * (1e-14 + std::abs(c.sEnd))) << c.what;
+  }
+}
+
 TEST(AutoScale, TakesEveryVariantAndOutputAndKeepsAManualRange) {
   auto matrix = std::make_unique<TDataMatrix>();
   double value = 1;

@@ -147,4 +147,28 @@ TEST(CircuitCheck, ValidCircuitsPass) {
   }
 }
 
+// A node that one part's terminal alone touches is warned of, also as an output, where the
+// curve is only the neighbour's; an op-amp's output drives its node and the input its source.
+TEST(CircuitCheck, NodeWithOneConnectionIsWarnedOf) {
+  const struct {
+    const char* what;
+    std::function<TModelPtr()> circuit;
+    const char* warning;
+  } cases[] = {
+      {"the low-pass", Parts({R(1, 2, 1000), C(2, 0, 1e-7)}), ""},
+      {"a dangling output",
+       Parts({R(1, 2, 1000), C(2, 0, 1e-7), R(2, 3, 1000)}, 1, {3}),
+       "Achtung: Knoten 3 hat nur eine Verbindung."},
+      {"two ends", Parts({R(1, 2, 1000), C(2, 0, 1e-7), R(2, 3, 1), R(2, 4, 1)}),
+       "Achtung: Knoten 3 und 4 haben nur eine Verbindung."},
+      {"the input, with its source and one part", Parts({R(1, 2, 1000), R(2, 0, 1000)}), ""},
+      {"a buffer's output", Parts({R(1, 2, 1000), R(2, 0, 1000), Op(2, 3, 3)}, 1, {3}), ""},
+  };
+  for (const auto& c : cases) {
+    const TModelPtr model = c.circuit();
+    ASSERT_FALSE(CheckCircuit(*model).has_value()) << c.what;
+    EXPECT_EQ(NodeWarning(*model), c.warning) << c.what;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The circuit editor of the main window: the parts list and its commands "neu", "bearbeiten",
 // "löschen" and "variabel" through the real widgets and dialogs.
+#include <QAction>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -429,6 +430,95 @@ TEST_F(EditorTest, VariableValuesGoToTheSelectedPartSortedAndMarkTheCircuitModif
   EXPECT_EQ(model.NewVarCount, 0);
   EXPECT_EQ(Column(1), (QStringList{"1,000k", "2,000k", "10,00n"}));
   EXPECT_TRUE(form.IsCircuitModified());
+}
+
+}  // namespace
+
+namespace {
+
+// Two quick presses of Delete opened two nested questions about R2, and Ja to both deleted R2
+// and then R3, never asked about. The second press reaches the command while the first box is
+// open, before it took the keys.
+TEST_F(EditorTest, DeleteReachedAgainWhileItsQuestionIsOpenAsksOnceAndDeletesThePartAsked) {
+  TMainForm& form =
+      StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptR, 2, 2, 3, 2000),
+                 MakePart(TPartType::ptR, 3, 3, 0, 3000)});
+  ClickRow("R2");
+  TBoxAnswerer answerer([&form](TMessageForm& box) {
+    form.btnDelClick();
+    TBoxAnswerer::Click("Yes")(box);
+  });
+  QTest::keyClick(List(), Qt::Key_Delete);
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen()[0].text, "R2 aus der Schaltung löschen?");
+  EXPECT_EQ(Column(0), (QStringList{"R1", "R3"}));
+  EXPECT_EQ(Child<QAction>("ItemUndo")->text(), "&Rückgängig: R2 löschen");
+}
+
+enum class TNextWay { Button, InsertKey, ContextMenu };
+
+struct TNextCase {
+  const char* name;
+  const char* selected;  // none: no row selected
+  TNextWay way;
+  const char* type;
+  int knP, knN;
+  const char* added;
+};
+
+class NextPartTest : public EditorTest, public ::testing::WithParamInterface<TNextCase> {
+ protected:
+  void Command(TNextWay way) {
+    switch (way) {
+      case TNextWay::Button: return Click("btnNext");
+      case TNextWay::InsertKey: return QTest::keyClick(List(), Qt::Key_Insert);
+      case TNextWay::ContextMenu: return Child<QAction>("ItemPartNext")->trigger();
+    }
+  }
+};
+
+// A ladder was five or six actions per part: "nächstes" gives a part like the selected one that
+// goes on along its chain, so that a value and Enter are left to type.
+TEST_P(NextPartTest, NextPartIsLikeTheSelectedOneAndGoesOnAlongItsChain) {
+  const TNextCase& c = GetParam();
+  TMainForm& form =
+      StartWith({MakePart(TPartType::ptR, 1, 1, 2, 1000), MakePart(TPartType::ptC, 1, 2, 0, 1e-8)});
+  Activate();
+  if (c.selected != nullptr) ClickRow(c.selected);
+  EXPECT_TRUE(WithDialog<TPartDialog>([&] { Command(c.way); }, [&c](TDialogDriver& u) {
+    EXPECT_EQ(u.Text("edTyp"), c.type);
+    EXPECT_EQ(u.Get<QSpinBox>("edKnP")->value(), c.knP);
+    EXPECT_EQ(u.Get<QSpinBox>("edKnN")->value(), c.knN);
+    EXPECT_EQ(u.Dialog().focusWidget(), u.Field("edValue"));
+    QTest::keyClicks(u.Field("edValue"), "2k2");
+    QTest::keyClick(u.Field("edValue"), Qt::Key_Return);
+  }));
+  ASSERT_EQ(form.Circuit().PartCount, 3);
+  const TPart& added = form.Circuit().Parts[3];
+  EXPECT_EQ(PartName(added), c.added);
+  EXPECT_EQ(added.Value, 2200);
+  EXPECT_EQ(List()->currentItem(), Row(c.added));
+  EXPECT_EQ(Child<QAction>("ItemUndo")->text(), QString("&Rückgängig: ") + c.added + " hinzufügen");
+  Child<QAction>("ItemUndo")->trigger();
+  EXPECT_EQ(form.Circuit().PartCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, NextPartTest,
+    ::testing::Values(TNextCase{"Button", "R1", TNextWay::Button, "R", 2, 3, "R2"},
+                      TNextCase{"InsertKey", "C1", TNextWay::InsertKey, "C", 0, 3, "C2"},
+                      TNextCase{"ContextMenu", "R1", TNextWay::ContextMenu, "R", 2, 3, "R2"},
+                      TNextCase{"NoRowAsNeu", nullptr, TNextWay::Button, "R", 0, 1, "R2"}),
+    [](const ::testing::TestParamInfo<TNextCase>& info) { return info.param.name; });
+
+TEST_F(EditorTest, ListMenuHoldsTheCommandsWithTheirKeys) {
+  StartWith({});
+  QStringList items;
+  for (const QAction* action : List()->actions()) {
+    items << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+  }
+  EXPECT_EQ(items, (QStringList{"neu ", "nächstes Ins", "bearbeiten ", "löschen Del"}));
+  EXPECT_EQ(List()->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
 }  // namespace

@@ -327,8 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TNodeCase{"Different", TPartType::ptL, 25, 0, 0, true}),
     [](const ::testing::TestParamInfo<TNodeCase>& info) { return info.param.name; });
 
-// The nodes are typed or stepped by their arrows; no number outside 0 to 25 can be typed, and
-// a field left empty goes back to its number when the focus leaves it.
+// The nodes are typed or stepped by their arrows, which stay within 0 to 25; a number beyond is
+// kept as typed for the check on OK (cutting it silently made 30 a 3), and a field left empty
+// goes back to its number when the focus leaves it.
 TEST_F(PartDialogTest, NodesAreTypedOrSteppedWithinZeroTo25) {
   TPart part = MakePart(TPartType::ptR, 1, 0, 24, 1000);
   const auto retype = [](QSpinBox* node, const QString& text) {
@@ -338,17 +339,20 @@ TEST_F(PartDialogTest, NodesAreTypedOrSteppedWithinZeroTo25) {
   };
   EXPECT_TRUE(Run(part, [&](TDialogDriver& u) {
     QSpinBox* first = u.Get<QSpinBox>("edKnP");
-    retype(first, "30");  // the 0 would pass 25
-    EXPECT_EQ(first->value(), 3);
+    retype(first, "30");
+    EXPECT_EQ(first->value(), 30);
     QTest::keyClick(first, Qt::Key_Down);
-    EXPECT_EQ(first->value(), 2);
+    EXPECT_EQ(first->value(), 25);
+    QTest::keyClick(first, Qt::Key_Down);
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_EQ(first->value(), 23);
     QStyleOptionSpinBox option;
     option.initFrom(first);
     option.subControls = QStyle::SC_SpinBoxUp;
     const QRect up =
         first->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, first);
     QTest::mouseClick(first, Qt::LeftButton, {}, up.center());
-    EXPECT_EQ(first->value(), 3);
+    EXPECT_EQ(first->value(), 24);
     QSpinBox* second = u.Get<QSpinBox>("edKnN");
     QTest::keyClick(second, Qt::Key_Up);
     QTest::keyClick(second, Qt::Key_Up);
@@ -356,7 +360,7 @@ TEST_F(PartDialogTest, NodesAreTypedOrSteppedWithinZeroTo25) {
     retype(second, "12");
     u.Ok();
   }));
-  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(3, 12));
+  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(24, 12));
 
   TBoxAnswerer answerer;
   EXPECT_TRUE(Run(part, [&](TDialogDriver& u) {
@@ -366,8 +370,86 @@ TEST_F(PartDialogTest, NodesAreTypedOrSteppedWithinZeroTo25) {
     u.Ok();
   }));
   EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(3, 12));
+  EXPECT_EQ(std::tuple(part.KnP, part.KnN), std::tuple(24, 12));
 }
+
+struct TNodeRefusalCase {
+  const char* name;
+  TPartType type;
+  const char* field;
+  const char* typed;
+  const char* message;
+};
+
+class NodeRefusalTest : public PartDialogTest,
+                        public ::testing::WithParamInterface<TNodeRefusalCase> {};
+
+// A node above 25 was cut silently (26 became 2): it is refused by name, and as for a node used
+// twice, the field concerned gets the focus with its number selected.
+TEST_P(NodeRefusalTest, RefusedNodeIsNamedAndItsFieldGetsTheFocus) {
+  const TNodeRefusalCase& c = GetParam();
+  TPart part = MakePart(c.type, 1, 5, 6, 1000, "", 7);
+  const TPart before = part;
+  TBoxAnswerer answerer;
+  EXPECT_FALSE(Run(part, [&](TDialogDriver& u) {
+    QSpinBox* field = u.Get<QSpinBox>(c.field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, c.typed);
+    u.Ok();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, c.message);
+    EXPECT_EQ(u.Dialog().focusWidget(), field);
+    EXPECT_EQ(field->findChild<QLineEdit*>()->selectedText(), c.typed);
+    u.Cancel();
+  }));
+  EXPECT_EQ(part, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartDialog, NodeRefusalTest,
+    ::testing::Values(
+        TNodeRefusalCase{"FirstAbove25", TPartType::ptR, "edKnP", "26", "Knoten: 0 bis 25"},
+        TNodeRefusalCase{"ThreeDigits", TPartType::ptC, "edKnN", "100", "Knoten: 0 bis 25"},
+        TNodeRefusalCase{"OpAmpOutput", TPartType::ptOP, "edKnO", "99", "Knoten: 0 bis 25"},
+        TNodeRefusalCase{"SameAsTheFirst", TPartType::ptR, "edKnN", "5",
+                         "Mehrfachverwendung von Knoten!"}),
+    [](const ::testing::TestParamInfo<TNodeRefusalCase>& info) { return info.param.name; });
+
+struct TNodeEntryCase {
+  const char* name;
+  bool tab;  // else a click at the end of the number
+};
+
+class NodeEntryTest : public PartDialogTest, public ::testing::WithParamInterface<TNodeEntryCase> {};
+
+// Typing 7 into a node field showing 1 gave 17: entered, the field selects its number.
+TEST_P(NodeEntryTest, EnteredNodeFieldSelectsItsNumberForTyping) {
+  TPart part = MakePart(TPartType::ptR, 1, 2, 1, 1000);
+  EXPECT_TRUE(Run(part, [](TDialogDriver& u) {
+    QSpinBox* field = u.Get<QSpinBox>("edKnN");
+    if (GetParam().tab) {
+      u.Get<QSpinBox>("edKnP")->setFocus();
+      QTest::keyClick(u.Dialog().focusWidget(), Qt::Key_Tab);
+    } else {
+      QLineEdit* text = field->findChild<QLineEdit*>();
+      QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 4, text->height() / 2));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(u.Dialog().focusWidget(), field);
+    QTest::keyClicks(field, "7");
+    EXPECT_EQ(field->value(), 7);
+    u.Ok();
+  }));
+  EXPECT_EQ(part.KnN, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(PartDialog, NodeEntryTest,
+                         ::testing::Values(TNodeEntryCase{"Tab", true},
+                                           TNodeEntryCase{"Click", false}),
+                         [](const ::testing::TestParamInfo<TNodeEntryCase>& info) {
+                           return info.param.name;
+                         });
 
 // A new part shows the number it will get, for each type picked, and it cannot be typed over.
 TEST_F(PartDialogTest, NewPartShowsTheNumberItWillGet) {

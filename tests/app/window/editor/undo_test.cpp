@@ -59,6 +59,12 @@ class UndoTest : public TWindowFixture {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
   }
   void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+  // The part's row deleted by the Delete key, the question answered with Ja.
+  void DeleteByKey(const QString& name) {
+    ClickRow(name);
+    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
+    QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Delete);
+  }
   void ClickRow(const QString& name) {
     auto* list = Child<QTreeWidget>("lvParts");
     QTreeWidgetItem* row = list->findItems(name, Qt::MatchExactly, 0).value(0);
@@ -317,11 +323,7 @@ TEST_F(UndoTest, TypingBackToTheStartLeavesNoStep) {
 TEST_F(UndoTest, KeysUndoAndRedoADeletedPart) {
   StartSaved();
   Activate();
-  ClickRow("C1");
-  {
-    TBoxAnswerer yes(TBoxAnswerer::Click("Yes"));
-    QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Delete);
-  }
+  DeleteByKey("C1");
   ASSERT_EQ(Form().Circuit().PartCount, 1);
   Activate();  // the question took the focus
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Z, Qt::ControlModifier);
@@ -331,6 +333,30 @@ TEST_F(UndoTest, KeysUndoAndRedoADeletedPart) {
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(Child<QTreeWidget>("lvParts"), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Form().Circuit().PartCount, 1);
+}
+
+// Ctrl+Z and Ctrl+Y did nothing while the cursor was in a field of the window: a field with
+// nothing of its own to undo leaves the keys to the history, one with typing takes them first.
+TEST_F(UndoTest, UndoKeysInAFieldWithNothingToUndoReachTheHistory) {
+  StartSaved();
+  Activate();
+  DeleteByKey("C1");
+  Activate();  // the question took the focus
+  for (const char* name : {"edDescription", "edOutputs", "edFrTo"}) {
+    QLineEdit* field = Field(name);
+    field->setFocus();
+    ASSERT_EQ(State().PartCount, 1) << name;
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(State().PartCount, 2) << name;
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(State().PartCount, 1) << name;
+  }
+  QLineEdit* description = Field("edDescription");
+  description->setFocus();
+  QTest::keyClicks(description, "x");
+  QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(description->text(), "Tiefpass");
+  EXPECT_EQ(State().PartCount, 1);
 }
 
 // The automatic scales are results of the calculation on loading, not of an edit: undoing a

@@ -3,6 +3,7 @@
 // chooses the diagram.
 #include "app/window/panels/display_settings.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QRadioButton>
@@ -359,6 +360,29 @@ TEST_F(DisplaySettingsTest, ColourGlyphIsABarTwoPixelsInside) {
   for (const QPoint p : {QPoint(1, 2), QPoint(37, 3), QPoint(2, 1), QPoint(20, 5), QPoint(0, 0)}) {
     EXPECT_EQ(glyph.pixelColor(p), white) << p.x() << "," << p.y();
   }
+}
+
+// Clicking "Ortskurve" changed only the settings when the mouse had just left the curves: the
+// page follows the click at once, the same page as F5 draws there.
+TEST_F(DisplaySettingsTest, ClickedPageShowsItsDiagramAtOnce) {
+  TMainForm& form = StartLowPass();
+  Activate();
+  QWidget* area = Child<QWidget>("GrafikFeld");
+  // The mouse on the curves, so that the cursor shows, then off them onto the page's button.
+  for (int y = 0; y < area->height() && form.CursorText().isEmpty(); y += 2) {
+    QTest::mouseMove(area, QPoint(area->width() / 3, y));
+  }
+  ASSERT_FALSE(form.CursorText().isEmpty());
+  QAbstractButton* locus = nullptr;
+  for (QAbstractButton* button : Child<QWidget>("pcPages")->findChildren<QAbstractButton*>()) {
+    if (button->text() == "Ortskurve") locus = button;
+  }
+  ASSERT_NE(locus, nullptr);
+  QTest::mouseClick(locus, Qt::LeftButton);
+  const QImage clicked = AreaPicture(form);
+  EXPECT_TRUE(clicked == ExpectedPicture(form, TDiagramKind::dkLocus));
+  form.btnShowClick();
+  EXPECT_TRUE(AreaPicture(form) == clicked);
 }
 
 TEST_F(DisplaySettingsTest, PageChoosesTheDiagram) {

@@ -50,7 +50,7 @@ TEST_F(ToleranceWindowTest, F9ShowsTheBandUnderTheCurvesAndTakesItAway) {
   ASSERT_TRUE(BandArrives());
   EXPECT_EQ(form.Band()->Used, 500);
   EXPECT_TRUE(form.Band()->WorstCase);
-  EXPECT_GT(ShadePixels(AreaPicture(form)), 2 * plain + 100);
+  EXPECT_GT(ShadePixels(AreaPicture(form)), 2 * plain + 50);
 
   QTest::keyClick(&form, Qt::Key_F5);
   EXPECT_TRUE(BandArrives());

@@ -42,6 +42,11 @@ class TuningTest : public TWindowFixture {
     TMainForm& form = Start("kreis");
     ASSERT_TRUE(form.Calculated());
     Activate();
+    OpenTuning(part);
+  }
+  // F7 and the part selected in the list.
+  void OpenTuning(const char* part) {
+    TMainForm& form = Form();
     QTest::keyClick(&form, Qt::Key_F7);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Child<QDockWidget>("dkTuning")->isVisible(); }));
     bar_ = form.findChild<TTuningBar*>();
@@ -113,6 +118,29 @@ TEST_F(TuningTest, WheelStepsThroughE12AndThePageIsThatOfTheValueCalculated) {
   EXPECT_EQ(Form().Circuit().Parts[1].Value, 1000);
   EXPECT_FALSE(Form().IsCircuitModified());
   EXPECT_EQ(Value(), "1,000k") << "the bar follows the part";
+}
+
+// After F2 the tuning bar switched the Bode page to the fixed ranges that the greyed fields show
+// and cut the curves off: the automatic ranges stay those of the last calculation, as after any
+// other command.
+TEST_F(TuningTest, AfterSavingTuningKeepsTheRangesOfTheLastCalculation) {
+  WriteText(Documents() / "kreis.nwd", LowPassText(true));
+  TMainForm& form = Start("kreis");
+  ASSERT_TRUE(form.Calculated());
+  Activate();
+  const TScale amplitude = form.Results()->ScAmpl;
+  const TScale phase = form.Results()->ScPhase;
+  ASSERT_NE(std::pair(amplitude.SBeg, amplitude.SEnd), std::pair(-50.0, 10.0));
+  QTest::keyClick(&form, Qt::Key_F2);
+  ASSERT_FALSE(form.IsCircuitModified());
+  OpenTuning("R1");
+  Wheel("slTuneValue", 3);
+  Computed();
+  ASSERT_TRUE(form.Calculated());
+  EXPECT_EQ(form.Results()->Parts[1].Value, 1800);
+  EXPECT_TRUE(form.Results()->ScAmpl == amplitude);
+  EXPECT_TRUE(form.Results()->ScPhase == phase);
+  EXPECT_EQ(AreaPicture(form), ExpectedPicture(form, TDiagramKind::dkBode));
 }
 
 // Keys over the value and the slider step and page; "Zurück", Esc and closing the bar give the

@@ -5,7 +5,9 @@
 #include <QToolButton>
 
 #include "app/window/panels/display_settings.h"
+#include "app/window/document/circuit_document.h"
 #include "tests/app/window/diagram_pixels.h"
+#include "tests/app/window/make_part.h"
 #include "tests/app/window/window_fixture.h"
 #include "tests/support/box_answerer.h"
 
@@ -153,7 +155,8 @@ TEST_F(AnzeigenTest, TakesTheEntriesCalculatesAndDraws) {
   EXPECT_EQ(form.Circuit().ScFreq.SEnd, 10000);
   EXPECT_EQ(form.Circuit().ScAmpl.SEnd, 0);
   EXPECT_EQ(form.Circuit().InNode, 1);
-  EXPECT_GT(RedPixels(Diagram()), 100);
+  EXPECT_GT(RedPixels(Diagram()), 0);
+  EXPECT_TRUE(Diagram() == ExpectedPicture(form, TDiagramKind::dkBode));
 }
 
 TEST_F(AnzeigenTest, FailedCommandLeavesTheAreaEmptyUntilTheNextSuccess) {
@@ -241,6 +244,33 @@ TEST_F(AnzeigenTest, TypingMarksTheCircuitModifiedUntilCleared) {
   form.ClearModified();
   form.Settings()->setCurrentIndex(1);  // changing the page changes nothing of the circuit
   EXPECT_FALSE(form.IsCircuitModified());
+}
+
+// A dangling output (a node with a single connection) was drawn as rounding noise: the locus page's
+// real axis spanned 1 ± 2E-16 with a zig-zag. The output's curves lie on ranges that show them
+// flat, and the status bar names the node.
+TEST_F(AnzeigenTest, DanglingOutputIsDrawnFlatAndItsNodeWarnedOf) {
+  TMainForm& form = Start();
+  TCircuitState circuit = form.Circuit();
+  circuit.Parts[++circuit.PartCount] = MakePart(TPartType::ptR, 1, 1, 2, 1000);
+  circuit.Parts[++circuit.PartCount] = MakePart(TPartType::ptC, 1, 2, 0, 1e-7);
+  circuit.Parts[++circuit.PartCount] = MakePart(TPartType::ptC, 2, 1, 3, 1e-7);
+  form.Document().Reset(circuit, [&form] { form.ShowParts(); });
+  Field("edOutputs")->setText("3");
+  ClickShow();
+  ASSERT_TRUE(form.Calculated());
+  const TCircuitModel& results = *form.Results();
+  for (const TScale* scale : {&results.ScReal, &results.ScImag, &results.ScPhase}) {
+    EXPECT_GE(scale->SEnd - scale->SBeg, 1);
+  }
+  EXPECT_EQ(form.WarningText(), "Achtung: Knoten 3 hat nur eine Verbindung.");
+  // The low-pass's own output is no warning.
+  circuit.PartCount = 2;
+  form.Document().Reset(circuit, [&form] { form.ShowParts(); });
+  Field("edOutputs")->setText("2");
+  ClickShow();
+  ASSERT_TRUE(form.Calculated());
+  EXPECT_EQ(form.WarningText(), "");
 }
 
 }  // namespace
