@@ -28,7 +28,7 @@ bool IsBandKind(TFilterKind kind) {
 QString DesignText(const std::string& text) { return QString::fromStdString(text); }
 
 QString FrequencyCell(double f) {
-  return DesignText(FloatToPrefixStr(4, " ", DecimalSeparator(), f) + "Hz");
+  return DesignText(FloatToPrefixStr(4, "", DecimalSeparator(), f) + " Hz");
 }
 
 // A real pole has no Q; a pair of real poles shows its Q below 0,5.
