@@ -33,7 +33,7 @@ class FilterDesignDialogTest : public ::testing::Test {
   TFilterDesignDialog dialog_;
 };
 
-TEST_F(FilterDesignDialogTest, TableFollowsOrderApproximationAndSeries) {
+TEST_F(FilterDesignDialogTest, TableFollowsOrderApproximationSeriesAndOpAmp) {
   EXPECT_TRUE(Run([](TDialogDriver& u) {
     // Butterworth of order 2 to start with: one stage at fc, Q = 1/√2, built as computed.
     EXPECT_EQ(StageColumn(u, kTargetQ), QStringList{"0,707"});
@@ -46,12 +46,18 @@ TEST_F(FilterDesignDialogTest, TableFollowsOrderApproximationAndSeries) {
     Pick(u, "cbApproximation", "Tschebyscheff");
     EXPECT_EQ(StageColumn(u, kTargetQ), QStringList({"1,178", "4,545", "–"}));
     EXPECT_NE(StageColumn(u, kTargetF0).at(0), "1,000k Hz");
+    EXPECT_EQ(StageColumn(u, kAchievedQ), StageColumn(u, kTargetQ));
     // Rounded to E6 the values are of the series, and the achieved Q no longer the target.
     Pick(u, "cbSeries", "E6");
     const QString parts = StageColumn(u, kParts).at(0);
     EXPECT_TRUE(parts.startsWith("R1 = 10,0k, R2 = 10,0k, C1 = ")) << parts.toStdString();
     EXPECT_NE(StageColumn(u, kAchievedQ), StageColumn(u, kTargetQ));
     EXPECT_TRUE(u.Text("lbDeviation").startsWith(QString::fromUtf8("Größte Abweichung")));
+    // Not rounded, but with an op-amp of small gain-bandwidth product, 100 · 20 Hz.
+    Pick(u, "cbSeries", "stufenlos");
+    EXPECT_EQ(StageColumn(u, kAchievedQ), StageColumn(u, kTargetQ));
+    u.Type("edGain", "100");
+    EXPECT_NE(StageColumn(u, kAchievedQ).at(1), StageColumn(u, kTargetQ).at(1));
     u.Ok();
   }));
   EXPECT_EQ(dialog_.Design().Order, 5);
