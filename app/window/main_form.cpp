@@ -123,6 +123,7 @@ TMainForm::TMainForm(const std::string& programFile, const std::string& argument
   ReadSettings(argument);
   SetupOutputCommands();  // after the printer is known
   SetupFileCommands();
+  SetupDesign();
   setWindowTitle(Text(VerName_ + msg::kUnnamed));
   Settings()->ShowLineSettings();
   ApplyFormPos();

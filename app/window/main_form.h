@@ -203,6 +203,8 @@ class TMainForm : public QMainWindow {
   TProgramSettings CurrentSettings() const;
   void SetupEditor();
   void SetupFileCommands();
+  // "Filter entwerfen …": the dialog, and its design as the new circuit.
+  void SetupDesign();
   // The undo history: the "Bearbeiten" menu, its tool buttons, and the edits of the typed fields
   // as steps.
   void SetupHistory();
