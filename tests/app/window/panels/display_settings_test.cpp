@@ -3,6 +3,7 @@
 // chooses the diagram.
 #include "app/window/panels/display_settings.h"
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -373,6 +374,9 @@ TEST_F(DisplaySettingsTest, ClickedPageShowsItsDiagramAtOnce) {
     QTest::mouseMove(area, QPoint(area->width() / 3, y));
   }
   ASSERT_FALSE(form.CursorText().isEmpty());
+  // Headless, moving onto the button sends the area no leave event of its own.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(area, &leave);
   QAbstractButton* locus = nullptr;
   for (QAbstractButton* button : Child<QWidget>("pcPages")->findChildren<QAbstractButton*>()) {
     if (button->text() == "Ortskurve") locus = button;
