@@ -33,8 +33,9 @@ class TVariantNoise {
     std::vector<double> gain(static_cast<std::size_t>(points * outputs));
     for (int first = 0; first < points; first += TPencilLu::kBatch) {
       const int count = std::min(TPencilLu::kBatch, points - first);
-      if (density_.At(&model_.Freq[first], count, &values[first * size], &gain[first * outputs]) !=
-          count) {
+      // data() and not [], which a circuit without sources would take of an empty vector.
+      if (density_.At(&model_.Freq[first], count, values.data() + first * size,
+                      gain.data() + first * outputs) != count) {
         return false;
       }
     }
