@@ -1,14 +1,11 @@
 #include "core/io/circuit_file.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <limits>
-#include <optional>
 #include <vector>
 
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
+#include "core/io/circuit_reader.h"
 #include "core/io/ini_values.h"
 #include "core/model/number_utils.h"
 
@@ -68,99 +65,6 @@ constexpr const char* kTimeSection = "TimeDomain";
 std::string PartSection(int i) { return "Part" + IntToZeroStr(2, i); }
 std::string VarValueKey(int n) { return "Value" + IntToZeroStr(2, n); }
 std::string ColorKey(int o) { return "Color" + std::to_string(o); }
-
-// Reads the keys of a circuit file and notes every value there that it cannot use, which then
-// gives its default. A missing key gives its default without a note: older files lack keys.
-class TCircuitReader {
- public:
-  explicit TCircuitReader(const TIniFile& ini) : ini_(ini) {}
-
-  const TIniFile& Ini() const { return ini_; }
-  TLoadReport TakeReport() { return std::move(report_); }
-
-  // A whole number in [low, high], else `def`.
-  int32_t Integer(const std::string& section, const std::string& key, int32_t def,
-                  int32_t low = std::numeric_limits<int32_t>::min(),
-                  int32_t high = std::numeric_limits<int32_t>::max()) {
-    const std::optional<int32_t> value = WholeNumber(section, key, def);
-    if (!value || (*value >= low && *value <= high)) return value.value_or(def);
-    NoteOutside(section, key, def, low, high);
-    return def;
-  }
-
-  // A count of parts or values: one beyond the limit reads as the limit, so that the sections
-  // and values that are there are kept (those missing below it are noted one by one).
-  int32_t Count(const std::string& section, const std::string& key, int32_t high) {
-    const std::optional<int32_t> value = WholeNumber(section, key, 0);
-    if (!value) return 0;
-    const int32_t used = std::clamp(*value, 0, high);
-    if (used != *value) NoteOutside(section, key, used, 0, high);
-    return used;
-  }
-
-  bool Flag(const std::string& section, const std::string& key, bool def) {
-    return Integer(section, key, def ? 1 : 0) != 0;
-  }
-
-  double Number(const std::string& section, const std::string& key, double def) {
-    double value = def;
-    if (IniReadNumberAs(ini_, section, key, value) != TIniRead::Bad) return value;
-    Note(TLoadProblemKind::NotNumber, section, key, ValueToStr(def, 3));
-    return def;
-  }
-
-  // A number in [low, high] (named by lowText and highText), else `def`, which the report
-  // calls `used`.
-  double Within(const std::string& section, const char* key, double def, double low,
-                double high, const std::string& lowText, const std::string& highText,
-                const std::string& used) {
-    double value = def;
-    switch (IniReadNumberAs(ini_, section, key, value)) {
-      case TIniRead::Missing: return def;
-      case TIniRead::Bad: Note(TLoadProblemKind::NotNumber, section, key, used); return def;
-      case TIniRead::Ok: break;
-    }
-    if (value >= low && value <= high) return value;
-    Note(TLoadProblemKind::Outside, section, key, used, lowText, highText);
-    return def;
-  }
-
-  // A tolerance in 0..kMaxTolerance %, else `def`, which the report calls `used`.
-  double Tolerance(const std::string& section, const char* key, double def,
-                   const std::string& used) {
-    return Within(section, key, def, 0, kMaxTolerance, "0",
-                  std::to_string(static_cast<int>(kMaxTolerance)), used);
-  }
-
-  void Note(TLoadProblemKind kind, const std::string& section, const std::string& key,
-            const std::string& used, const std::string& low = {}, const std::string& high = {}) {
-    report_.push_back({kind, section, key, ini_.ReadString(section, key, ""), low, high, used});
-  }
-
- private:
-  // The key's whole number; nothing when it is missing or no whole number (noted).
-  std::optional<int32_t> WholeNumber(const std::string& section, const std::string& key,
-                                     int32_t def) {
-    int32_t value = def;
-    switch (IniReadIntegerAs(ini_, section, key, value)) {
-      case TIniRead::Missing: return std::nullopt;
-      case TIniRead::Bad:
-        Note(TLoadProblemKind::NotInteger, section, key, std::to_string(def));
-        return std::nullopt;
-      case TIniRead::Ok: break;
-    }
-    return value;
-  }
-
-  void NoteOutside(const std::string& section, const std::string& key, int32_t used,
-                   int32_t low, int32_t high) {
-    Note(TLoadProblemKind::Outside, section, key, std::to_string(used), std::to_string(low),
-         std::to_string(high));
-  }
-
-  const TIniFile& ini_;
-  TLoadReport report_;
-};
 
 void ReadToleranceSettings(TCircuitReader& r, TToleranceSettings& tol) {
   for (const TTolKey& k : kTolKeys) {
