@@ -22,7 +22,7 @@
 #include "core/io/characteristics_csv.h"
 #include "core/io/circuit_file.h"
 #include "core/io/csv_export.h"
-#include "core/io/filter_spec_text.h"
+#include "core/io/filter_request_text.h"
 #include "core/io/load_report.h"
 #include "core/io/netlist_file.h"
 #include "core/io/netlist_messages.h"
@@ -139,7 +139,7 @@ constexpr TOutputOption kOutputOptions[] = {
     {"--step", TCommand::Step, msg::kMissingStepFile},
     {"--export", TCommand::Export, msg::kMissingExportFile},
     {"--spice", TCommand::Spice, msg::kMissingSpiceFile},
-    {"--design", TCommand::Design, msg::kMissingDesignSpec},
+    {"--design", TCommand::Design, msg::kMissingDesignRequest},
 };
 
 const TOutputOption* OutputOption(const std::string& arg) {
@@ -155,7 +155,7 @@ auto& OutputFile(TLine& line) {
   switch (line.command) {
     case TCommand::Export: return line.exportFile;
     case TCommand::Spice: return line.spiceFile;
-    case TCommand::Design: return line.designSpec;
+    case TCommand::Design: return line.designRequest;
     default: return line.csvFile;
   }
 }
@@ -185,8 +185,8 @@ void PrintStage(std::FILE* out, int number, const TFilterStage& stage) {
 // Designs the filter of the written form and saves it as the circuit file; the stage table
 // goes to `out`.
 int RunDesign(const TCommandLine& line, std::FILE* out, std::FILE* err) {
-  const TFilterSpecRead read = ReadFilterSpec(line.designSpec);
-  const TFilterDesign design = read.Error.empty() ? DesignFilter(read.Spec) : TFilterDesign();
+  const TFilterRequestRead read = ReadFilterRequest(line.designRequest);
+  const TFilterDesign design = read.Error.empty() ? DesignFilter(read.Request) : TFilterDesign();
   const std::string& error = read.Error.empty() ? design.Error : read.Error;
   if (!error.empty()) {
     ReportError(err, error);

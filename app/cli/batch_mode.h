@@ -30,7 +30,7 @@ struct TCommandLine {
   std::string spiceFile;   // --spice: the SPICE netlist, "-" for standard output
   int32_t samples = 0;     // --samples: circuits of the tolerance band; 0: the circuit's number
   uint64_t seed = kDefaultSeed;      // --seed: the tolerance band's random numbers
-  std::string designSpec;  // --design: the filter in its written form; the circuit is written
+  std::string designRequest;  // --design: the filter in its written form; the circuit is written
   bool impulse = false;    // --impulse: the impulse response instead of the step response
   double tmax = 0;         // --tmax: the end of the time range from 0 in s; 0: the circuit's
   std::string circuit;     // the circuit file (.nwd, or a netlist), relative to the current folder

@@ -25,55 +25,55 @@ bool IsBand(TFilterKind kind) {
   return kind == TFilterKind::BandPass || kind == TFilterKind::BandStop;
 }
 
-bool HasRequirement(const TFilterSpec& spec) { return spec.Requirement.StopFreq != 0; }
+bool HasRequirement(const TFilterRequest& request) { return request.Requirement.StopFreq != 0; }
 
 // The stop-band edge on the prototype's scale, where its pass-band edge is 1.
-double StopW(const TFilterSpec& spec) {
-  const double ratio = spec.Requirement.StopFreq / spec.Fc;
-  return spec.Kind == TFilterKind::HighPass ? 1 / ratio : ratio;
+double StopW(const TFilterRequest& request) {
+  const double ratio = request.Requirement.StopFreq / request.Fc;
+  return request.Kind == TFilterKind::HighPass ? 1 / ratio : ratio;
 }
 
-std::string CheckBand(const TFilterSpec& spec) {
-  if (!Positive(spec.Q)) return msg::kFilterBadQ;
-  if (HasRequirement(spec)) return msg::kFilterBandRequirement;
-  if (spec.Order != 2) return msg::kFilterBandOrder;
-  if (spec.Realisation != TFilterRealisation::MultipleFeedback) {
+std::string CheckBand(const TFilterRequest& request) {
+  if (!Positive(request.Q)) return msg::kFilterBadQ;
+  if (HasRequirement(request)) return msg::kFilterBandRequirement;
+  if (request.Order != 2) return msg::kFilterBandOrder;
+  if (request.Realisation != TFilterRealisation::MultipleFeedback) {
     return msg::kFilterBandRealisation;
   }
   return "";
 }
 
-std::string CheckPass(const TFilterSpec& spec) {
-  const TFilterApproximation a = spec.Approximation;
-  if (spec.Realisation == TFilterRealisation::Ladder && a != TFilterApproximation::Butterworth &&
+std::string CheckPass(const TFilterRequest& request) {
+  const TFilterApproximation a = request.Approximation;
+  if (request.Realisation == TFilterRealisation::Ladder && a != TFilterApproximation::Butterworth &&
       a != TFilterApproximation::Chebyshev) {
     return msg::kFilterLadderApproximation;
   }
-  if (HasRequirement(spec)) {
-    const TFilterRequirement& r = spec.Requirement;
+  if (HasRequirement(request)) {
+    const TFilterRequirement& r = request.Requirement;
     if (!Positive(r.PassDb) || !Positive(r.StopDb) || r.StopDb <= r.PassDb) {
       return msg::kFilterBadRequirement;
     }
-    if (!Positive(r.StopFreq) || !(StopW(spec) > 1)) return msg::kFilterStopSide;
+    if (!Positive(r.StopFreq) || !(StopW(request) > 1)) return msg::kFilterStopSide;
     return "";
   }
-  if (a == TFilterApproximation::Chebyshev && !Positive(spec.RippleDb)) {
+  if (a == TFilterApproximation::Chebyshev && !Positive(request.RippleDb)) {
     return msg::kFilterBadRipple;
   }
-  if (spec.Order < 1 || spec.Order > kMaxFilterOrder) {
-    return msg::Format(msg::kFilterOrderRange, std::to_string(spec.Order));
+  if (request.Order < 1 || request.Order > kMaxFilterOrder) {
+    return msg::Format(msg::kFilterOrderRange, std::to_string(request.Order));
   }
-  if (a == TFilterApproximation::LinkwitzRiley && spec.Order % 2 != 0) {
+  if (a == TFilterApproximation::LinkwitzRiley && request.Order % 2 != 0) {
     return msg::kFilterLinkwitzOdd;
   }
   return "";
 }
 
-std::string CheckSpec(const TFilterSpec& spec) {
-  if (!Positive(spec.Fc)) return msg::kFilterBadFrequency;
-  if (!Positive(spec.StartValue)) return msg::kFilterBadStart;
-  if (!Positive(spec.OpGain) || !Positive(spec.OpFg)) return msg::kFilterBadOpAmp;
-  return IsBand(spec.Kind) ? CheckBand(spec) : CheckPass(spec);
+std::string CheckRequest(const TFilterRequest& request) {
+  if (!Positive(request.Fc)) return msg::kFilterBadFrequency;
+  if (!Positive(request.StartValue)) return msg::kFilterBadStart;
+  if (!Positive(request.OpGain) || !Positive(request.OpFg)) return msg::kFilterBadOpAmp;
+  return IsBand(request.Kind) ? CheckBand(request) : CheckPass(request);
 }
 
 // The prototype of a low- or high-pass and the factor of its frequencies: the requirement puts
@@ -84,14 +84,14 @@ struct TShape {
   double Edge = 1;
 };
 
-TShape Shape(const TFilterSpec& spec, int order) {
-  const bool required = HasRequirement(spec);
-  const bool chebyshev = spec.Approximation == TFilterApproximation::Chebyshev;
+TShape Shape(const TFilterRequest& request, int order) {
+  const bool required = HasRequirement(request);
+  const bool chebyshev = request.Approximation == TFilterApproximation::Chebyshev;
   TShape shape;
-  shape.Ripple = required && chebyshev ? spec.Requirement.PassDb : spec.RippleDb;
-  shape.Prototype = Prototype(spec.Approximation, order, shape.Ripple);
+  shape.Ripple = required && chebyshev ? request.Requirement.PassDb : request.RippleDb;
+  shape.Prototype = Prototype(request.Approximation, order, shape.Ripple);
   if (required && !chebyshev) {
-    shape.Edge = EdgeFrequency(shape.Prototype, spec.Requirement.PassDb);
+    shape.Edge = EdgeFrequency(shape.Prototype, request.Requirement.PassDb);
     shape.Prototype = Scaled(shape.Prototype, 1 / shape.Edge);
   }
   return shape;
@@ -117,35 +117,35 @@ void AddStage(TFilterDesign& design, TBuild& build, const std::vector<TPart>& pa
   build.Gain *= gain;
 }
 
-double LevelR(const TFilterSpec& spec, double w) {
-  return spec.StartIsCapacitor ? 1 / (w * spec.StartValue) : spec.StartValue;
+double LevelR(const TFilterRequest& request, double w) {
+  return request.StartIsCapacitor ? 1 / (w * request.StartValue) : request.StartValue;
 }
 
-TBuild BuildBand(const TFilterSpec& spec, TFilterDesign& design) {
+TBuild BuildBand(const TFilterRequest& request, TFilterDesign& design) {
   TBuild build;
-  const double w0 = kTwoPi * spec.Fc;
-  design.Stages.push_back({spec.Fc, spec.Q});
+  const double w0 = kTwoPi * request.Fc;
+  design.Stages.push_back({request.Fc, request.Q});
   int next = 2;
   const TStageParts stage =
-      BandStage(spec.Kind == TFilterKind::BandStop, {w0, spec.Q, LevelR(spec, w0)},
-                {spec.OpGain, spec.OpFg}, 1, next);
+      BandStage(request.Kind == TFilterKind::BandStop, {w0, request.Q, LevelR(request, w0)},
+                {request.OpGain, request.OpFg}, 1, next);
   AddStage(design, build, stage.Parts, stage.Out, stage.Gain);
   return build;
 }
 
-TBuild BuildPass(const TFilterSpec& spec, const TShape& shape, TFilterDesign& design) {
-  const bool highPass = spec.Kind == TFilterKind::HighPass;
+TBuild BuildPass(const TFilterRequest& request, const TShape& shape, TFilterDesign& design) {
+  const bool highPass = request.Kind == TFilterKind::HighPass;
   TBuild build;
   for (const TPoleSection& s : shape.Prototype.Sections) {
-    const double w0 = kTwoPi * spec.Fc * (highPass ? 1 / s.W0 : s.W0);
+    const double w0 = kTwoPi * request.Fc * (highPass ? 1 / s.W0 : s.W0);
     design.Stages.push_back({w0 / kTwoPi, s.Q});
   }
   int next = 2;
-  if (spec.Realisation == TFilterRealisation::Ladder) {
-    const double wc = kTwoPi * spec.Fc / (highPass ? 1 / shape.Edge : shape.Edge);
+  if (request.Realisation == TFilterRealisation::Ladder) {
+    const double wc = kTwoPi * request.Fc / (highPass ? 1 / shape.Edge : shape.Edge);
     const TLadderParts ladder =
-        LadderParts(LadderValues(spec.Approximation, design.Order, shape.Ripple), highPass, wc,
-                    LevelR(spec, wc), 1, next);
+        LadderParts(LadderValues(request.Approximation, design.Order, shape.Ripple), highPass, wc,
+                    LevelR(request, wc), 1, next);
     const std::vector<TFilterStage> sections = design.Stages;
     design.Stages.resize(1);
     AddStage(design, build, ladder.Parts, ladder.Out, ladder.Gain);
@@ -163,8 +163,8 @@ TBuild BuildPass(const TFilterSpec& spec, const TShape& shape, TFilterDesign& de
     design.Stages.push_back(target);
     const double w0 = kTwoPi * target.TargetF0;
     const TStageParts stage =
-        PassStage(spec.Realisation, highPass, {w0, target.TargetQ, LevelR(spec, w0)},
-                  {spec.OpGain, spec.OpFg}, in, next);
+        PassStage(request.Realisation, highPass, {w0, target.TargetQ, LevelR(request, w0)},
+                  {request.OpGain, request.OpFg}, in, next);
     AddStage(design, build, stage.Parts, stage.Out, stage.Gain);
     in = stage.Out;
   }
@@ -174,46 +174,46 @@ TBuild BuildPass(const TFilterSpec& spec, const TShape& shape, TFilterDesign& de
 std::string FrequencyText(double f) { return FloatToPrefixStr(4, "", ',', f); }
 std::string QText(double q) { return FloatToStrSep(TFloatFormat::Fixed, 15, 3, ',', q); }
 
-std::string StageText(const TFilterSpec& spec, const TFilterDesign& design, int stage) {
+std::string StageText(const TFilterRequest& request, const TFilterDesign& design, int stage) {
   const std::string name = msg::Format(msg::kFilterStage, std::to_string(stage));
-  if (spec.Realisation == TFilterRealisation::Ladder && !IsBand(spec.Kind)) {
-    return name + ": " + msg::kFilterLadder + ", fc = " + FrequencyText(spec.Fc);
+  if (request.Realisation == TFilterRealisation::Ladder && !IsBand(request.Kind)) {
+    return name + ": " + msg::kFilterLadder + ", fc = " + FrequencyText(request.Fc);
   }
   const TFilterStage& s = design.Stages[stage - 1];
   const std::string f0 = name + ": f0 = " + FrequencyText(s.TargetF0);
   return s.TargetQ == 0 ? f0 : f0 + ", Q = " + QText(s.TargetQ);
 }
 
-std::string CircuitText(const TFilterSpec& spec, const TFilterDesign& design) {
-  std::string text = std::string(msg::kFilterKinds[static_cast<int>(spec.Kind)]) + " " +
+std::string CircuitText(const TFilterRequest& request, const TFilterDesign& design) {
+  std::string text = std::string(msg::kFilterKinds[static_cast<int>(request.Kind)]) + " " +
                      msg::Format(msg::kFilterOrder, std::to_string(design.Order)) + ", ";
-  if (IsBand(spec.Kind)) {
-    text += "f0 = " + FrequencyText(spec.Fc) + " Hz, Q = " + QText(spec.Q);
+  if (IsBand(request.Kind)) {
+    text += "f0 = " + FrequencyText(request.Fc) + " Hz, Q = " + QText(request.Q);
   } else {
-    text += msg::kFilterApproximations[static_cast<int>(spec.Approximation)];
-    if (spec.Approximation == TFilterApproximation::Chebyshev) {
-      text += " " + QText(HasRequirement(spec) ? spec.Requirement.PassDb : spec.RippleDb) + " dB";
+    text += msg::kFilterApproximations[static_cast<int>(request.Approximation)];
+    if (request.Approximation == TFilterApproximation::Chebyshev) {
+      text += " " + QText(HasRequirement(request) ? request.Requirement.PassDb : request.RippleDb) + " dB";
     }
-    text += ", fc = " + FrequencyText(spec.Fc) + " Hz";
+    text += ", fc = " + FrequencyText(request.Fc) + " Hz";
   }
-  text += std::string(", ") + msg::kFilterRealisations[static_cast<int>(spec.Realisation)];
-  if (spec.Series != TValueSeries::Fine) text += std::string(", ") + SeriesName(spec.Series);
+  text += std::string(", ") + msg::kFilterRealisations[static_cast<int>(request.Realisation)];
+  if (request.Series != TValueSeries::Fine) text += std::string(", ") + SeriesName(request.Series);
   return text;
 }
 
-TCircuitState BuildCircuit(const TFilterSpec& spec, const TFilterDesign& design,
+TCircuitState BuildCircuit(const TFilterRequest& request, const TFilterDesign& design,
                            const TBuild& build) {
   TCircuitState circuit;
   circuit.ResetToNewCircuit();
-  circuit.Description = CircuitText(spec, design);
+  circuit.Description = CircuitText(request, design);
   int numbers[kPartTypeCount] = {};
   for (std::size_t k = 0; k < build.Parts.size(); ++k) {
     TPart part = build.Parts[k];
     part.Nr = ++numbers[static_cast<int>(part.Typ)];
-    part.Desc = StageText(spec, design, build.StageOf[k]);
+    part.Desc = StageText(request, design, build.StageOf[k]);
     if (part.Typ != TPartType::ptOP) {
-      part.Value = SnapToSeries(spec.Series, part.Value);
-      part.Tol = SeriesTolerance(spec.Series);
+      part.Value = SnapToSeries(request.Series, part.Value);
+      part.Tol = SeriesTolerance(request.Series);
     }
     circuit.Parts[++circuit.PartCount] = part;
   }
@@ -224,7 +224,7 @@ TCircuitState BuildCircuit(const TFilterSpec& spec, const TFilterDesign& design,
   if (static_cast<int>(outs.size()) > kMaxOutputs) outs = {outs.back()};
   circuit.ONodeCount = 0;
   for (int node : outs) circuit.OutNodes[++circuit.ONodeCount] = node;
-  circuit.ScFreq = {true, TScaleMode::scLog, spec.Fc / 100, spec.Fc * 100};
+  circuit.ScFreq = {true, TScaleMode::scLog, request.Fc / 100, request.Fc * 100};
   return circuit;
 }
 
@@ -280,16 +280,16 @@ void MatchPoles(const std::vector<TRoot>& poles, TFilterDesign& design) {
   }
 }
 
-double Deviation(const TFilterSpec& spec, const TFilterDesign& design, const TOutputRoots& out,
+double Deviation(const TFilterRequest& request, const TFilterDesign& design, const TOutputRoots& out,
                  double gain) {
   constexpr int kPoints = 300;
   const double floor = gain * 1E-5;
   double largest = 0;
   for (int k = 0; k <= kPoints; ++k) {
-    const double f = spec.Fc * std::pow(10.0, -1 + 2.0 * k / kPoints);
+    const double f = request.Fc * std::pow(10.0, -1 + 2.0 * k / kPoints);
     std::complex<double> ideal = gain;
     for (const TFilterStage& stage : design.Stages) {
-      ideal *= IdealSection(spec.Kind, stage, {0, kTwoPi * f});
+      ideal *= IdealSection(request.Kind, stage, {0, kTwoPi * f});
     }
     const double actual = std::max(std::abs(PoleZeroResponse(out, f)), floor);
     largest =
@@ -298,7 +298,7 @@ double Deviation(const TFilterSpec& spec, const TFilterDesign& design, const TOu
   return largest;
 }
 
-void Measure(const TFilterSpec& spec, double gain, TFilterDesign& design) {
+void Measure(const TFilterRequest& request, double gain, TFilterDesign& design) {
   const auto model = std::make_unique<TCircuitModel>();  // over a megabyte of results
   static_cast<TCircuitState&>(*model) = design.Circuit;
   try {
@@ -308,7 +308,7 @@ void Measure(const TFilterSpec& spec, double gain, TFilterDesign& design) {
       return;
     }
     MatchPoles(roots.Poles, design);
-    design.DeviationDb = Deviation(spec, design, roots.Outputs.back(), gain);
+    design.DeviationDb = Deviation(request, design, roots.Outputs.back(), gain);
   } catch (const EFloatError& fault) {
     design.Error = fault.what();
   }
@@ -334,26 +334,26 @@ double SeriesTolerance(TValueSeries series) {
   return kTypeTolerance;
 }
 
-TFilterDesign DesignFilter(const TFilterSpec& spec) {
+TFilterDesign DesignFilter(const TFilterRequest& request) {
   TFilterDesign design;
-  design.Error = CheckSpec(spec);
+  design.Error = CheckRequest(request);
   if (!design.Error.empty()) return design;
   TBuild build;
-  if (IsBand(spec.Kind)) {
+  if (IsBand(request.Kind)) {
     design.Order = 2;
-    build = BuildBand(spec, design);
+    build = BuildBand(request, design);
   } else {
-    design.Order = HasRequirement(spec)
-                       ? RequiredOrder(spec.Approximation, spec.Requirement, StopW(spec))
-                       : spec.Order;
+    design.Order = HasRequirement(request)
+                       ? RequiredOrder(request.Approximation, request.Requirement, StopW(request))
+                       : request.Order;
     if (design.Order == 0) {
       design.Error = msg::kFilterNoOrder;
       return design;
     }
-    build = BuildPass(spec, Shape(spec, design.Order), design);
+    build = BuildPass(request, Shape(request, design.Order), design);
   }
-  design.Circuit = BuildCircuit(spec, design, build);
-  Measure(spec, build.Gain, design);
+  design.Circuit = BuildCircuit(request, design, build);
+  Measure(request, build.Gain, design);
   if (!design.Error.empty()) {
     TFilterDesign refused;
     refused.Error = design.Error;

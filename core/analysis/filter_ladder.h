@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/analysis/filter_spec.h"
+#include "core/analysis/filter_request.h"
 
 // The doubly terminated LC ladder of a Butterworth or Chebyshev low-pass, from the closed forms
 // of its normalised element values: the source resistance 1, g1 a shunt capacitor at the first

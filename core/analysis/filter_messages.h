@@ -38,18 +38,18 @@ inline constexpr const char* kFilterRealisations[] = {
     "Sallen-Key", "Sallen-Key mit gleichen Bauteilen", "Mehrfachgegenkopplung", "LC-Kette"};
 
 // The written form.
-inline constexpr const char* kSpecUnknownWord = "Filterentwurf: unbekanntes Wort „%s“";
-inline constexpr const char* kSpecBadNumber = "Filterentwurf: ungültige Zahl in „%s“";
-inline constexpr const char* kSpecTwice = "Filterentwurf: „%s“ widerspricht einer früheren Angabe";
-inline constexpr const char* kSpecNoFrequency =
+inline constexpr const char* kRequestUnknownWord = "Filterentwurf: unbekanntes Wort „%s“";
+inline constexpr const char* kRequestBadNumber = "Filterentwurf: ungültige Zahl in „%s“";
+inline constexpr const char* kRequestTwice = "Filterentwurf: „%s“ widerspricht einer früheren Angabe";
+inline constexpr const char* kRequestNoFrequency =
     "Filterentwurf: fc= (bei Bandpass und Bandsperre f0=) fehlt";
-inline constexpr const char* kSpecNoOrder =
+inline constexpr const char* kRequestNoOrder =
     "Filterentwurf: n= oder eine Vorgabe mit fs= und as= fehlt";
-inline constexpr const char* kSpecNoStopDb = "Filterentwurf: zu fs= fehlt as=, die Dämpfung ab fs";
-inline constexpr const char* kSpecWithoutStop = "Filterentwurf: %s gilt nur zusammen mit fs=";
-inline constexpr const char* kSpecNoQ =
+inline constexpr const char* kRequestNoStopDb = "Filterentwurf: zu fs= fehlt as=, die Dämpfung ab fs";
+inline constexpr const char* kRequestWithoutStop = "Filterentwurf: %s gilt nur zusammen mit fs=";
+inline constexpr const char* kRequestNoQ =
     "Filterentwurf: q= oder bw= fehlt (Bandpass und Bandsperre)";
-inline constexpr const char* kSpecOnlyBand =
+inline constexpr const char* kRequestOnlyBand =
     "Filterentwurf: %s gilt nur für Bandpass und Bandsperre";
-inline constexpr const char* kSpecOnlyChebyshev = "Filterentwurf: %s gilt nur für Tschebyscheff";
+inline constexpr const char* kRequestOnlyChebyshev = "Filterentwurf: %s gilt nur für Tschebyscheff";
 }  // namespace msg

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/analysis/filter_spec.h"
+#include "core/analysis/filter_request.h"
 
 // The normalised low-pass prototypes, their poles from the closed forms (Butterworth,
 // Chebyshev) or from the roots of the reverse Bessel polynomial, and the order a requirement

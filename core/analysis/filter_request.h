@@ -34,7 +34,7 @@ struct TFilterRequirement {
   double StopFreq = 0;  // Hz; 0: the order is given
 };
 
-struct TFilterSpec {
+struct TFilterRequest {
   TFilterApproximation Approximation = TFilterApproximation::Butterworth;
   double RippleDb = 0.5;  // Chebyshev
   TFilterKind Kind = TFilterKind::LowPass;
@@ -67,7 +67,7 @@ struct TFilterStage {
 };
 
 struct TFilterDesign {
-  std::string Error;  // why the spec cannot be designed, in German; empty when designed
+  std::string Error;  // why the request cannot be designed, in German; empty when designed
   int Order = 0;
   std::vector<TFilterStage> Stages;
   TCircuitState Circuit;

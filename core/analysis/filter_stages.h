@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/analysis/filter_spec.h"
+#include "core/analysis/filter_request.h"
 
 // The active stages of a cascade, each with ideal values: a pole pair as Sallen-Key (unity gain
 // or equal components) or multiple feedback, a real pole as a passive RC stage. Each stage is

@@ -30,7 +30,7 @@ inline constexpr const char* kLocusWithoutExport = "--locus gilt nur zusammen mi
 inline constexpr const char* kOneOutputOnly =
     "Nur eine Ausgabe ist möglich: --csv, --measure, --poles, --tolerance, --noise, --step, "
     "--export, --spice oder --design";
-inline constexpr const char* kMissingDesignSpec = "Nach --design fehlt der Filterentwurf";
+inline constexpr const char* kMissingDesignRequest = "Nach --design fehlt der Filterentwurf";
 inline constexpr const char* kMissingNoiseFile = "Nach --noise fehlt der Name der CSV-Datei";
 inline constexpr const char* kMissingToleranceFile =
     "Nach --tolerance fehlt der Name der CSV-Datei";

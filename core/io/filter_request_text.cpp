@@ -1,4 +1,4 @@
-#include "core/io/filter_spec_text.h"
+#include "core/io/filter_request_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,18 +75,18 @@ std::optional<double> Number(std::string text) {
   return value;
 }
 
-class TSpecReader {
+class TRequestReader {
  public:
   std::string Word(const std::string& word);
   std::string Finish();
-  const TFilterSpec& Spec() const { return spec_; }
+  const TFilterRequest& Request() const { return request_; }
 
  private:
   std::string Pair(const std::string& word, const std::string& key, const std::string& value);
   std::string Finish(bool band);
   std::string FinishPass();
 
-  TFilterSpec spec_;
+  TFilterRequest request_;
   std::optional<int> fields_[4];
   std::optional<double> keys_[kKeyCount];
   std::string keyWords_[kKeyCount];
@@ -101,7 +101,7 @@ class TSpecReader {
   }
 };
 
-std::string TSpecReader::Word(const std::string& word) {
+std::string TRequestReader::Word(const std::string& word) {
   const std::string lower = Lower(word);
   const std::size_t equals = lower.find('=');
   if (equals != std::string::npos) {
@@ -110,102 +110,102 @@ std::string TSpecReader::Word(const std::string& word) {
   for (const TWord& w : kWords) {
     if (lower != w.text) continue;
     std::optional<int>& field = fields_[static_cast<int>(w.field)];
-    if (field && *field != w.value) return msg::Format(msg::kSpecTwice, word);
+    if (field && *field != w.value) return msg::Format(msg::kRequestTwice, word);
     field = w.value;
     return "";
   }
-  return msg::Format(msg::kSpecUnknownWord, word);
+  return msg::Format(msg::kRequestUnknownWord, word);
 }
 
-std::string TSpecReader::Pair(const std::string& word, const std::string& key,
+std::string TRequestReader::Pair(const std::string& word, const std::string& key,
                               const std::string& value) {
   const std::string name = key == "f0" ? "fc" : key;
   const auto* at = std::find_if(std::begin(kKeys), std::end(kKeys),
                                 [&name](const char* k) { return name == k; });
-  if (at == std::end(kKeys)) return msg::Format(msg::kSpecUnknownWord, word);
+  if (at == std::end(kKeys)) return msg::Format(msg::kRequestUnknownWord, word);
   const int index = static_cast<int>(at - std::begin(kKeys));
-  if (keys_[index]) return msg::Format(msg::kSpecTwice, word);
+  if (keys_[index]) return msg::Format(msg::kRequestTwice, word);
   const std::optional<double> number = Number(value);
   const bool whole = number && std::trunc(*number) == *number && std::abs(*number) < 1E6;
   if (!number || (static_cast<TKey>(index) == TKey::N && !whole)) {
-    return msg::Format(msg::kSpecBadNumber, word);
+    return msg::Format(msg::kRequestBadNumber, word);
   }
   keys_[index] = number;
   keyWords_[index] = word;
   return "";
 }
 
-std::string TSpecReader::Finish() {
-  spec_.Approximation = Field(TWordField::Approximation, spec_.Approximation);
-  spec_.Kind = Field(TWordField::Kind, spec_.Kind);
-  spec_.Series = Field(TWordField::Series, spec_.Series);
-  const bool band = spec_.Kind == TFilterKind::BandPass || spec_.Kind == TFilterKind::BandStop;
-  spec_.Realisation = Field(TWordField::Realisation, band ? TFilterRealisation::MultipleFeedback
+std::string TRequestReader::Finish() {
+  request_.Approximation = Field(TWordField::Approximation, request_.Approximation);
+  request_.Kind = Field(TWordField::Kind, request_.Kind);
+  request_.Series = Field(TWordField::Series, request_.Series);
+  const bool band = request_.Kind == TFilterKind::BandPass || request_.Kind == TFilterKind::BandStop;
+  request_.Realisation = Field(TWordField::Realisation, band ? TFilterRealisation::MultipleFeedback
                                                           : TFilterRealisation::SallenKey);
-  if (Key(TKey::R) && Key(TKey::C)) return msg::Format(msg::kSpecTwice, KeyWord(TKey::C));
+  if (Key(TKey::R) && Key(TKey::C)) return msg::Format(msg::kRequestTwice, KeyWord(TKey::C));
   if (Key(TKey::C)) {
-    spec_.StartIsCapacitor = true;
-    spec_.StartValue = *Key(TKey::C);
+    request_.StartIsCapacitor = true;
+    request_.StartValue = *Key(TKey::C);
   }
-  spec_.StartValue = Key(TKey::R).value_or(spec_.StartValue);
-  spec_.OpGain = Key(TKey::A).value_or(spec_.OpGain);
-  spec_.OpFg = Key(TKey::Fg).value_or(spec_.OpFg);
-  if (!Key(TKey::Fc)) return msg::kSpecNoFrequency;
-  spec_.Fc = *Key(TKey::Fc);
+  request_.StartValue = Key(TKey::R).value_or(request_.StartValue);
+  request_.OpGain = Key(TKey::A).value_or(request_.OpGain);
+  request_.OpFg = Key(TKey::Fg).value_or(request_.OpFg);
+  if (!Key(TKey::Fc)) return msg::kRequestNoFrequency;
+  request_.Fc = *Key(TKey::Fc);
   if (!Key(TKey::Fs)) {
     for (TKey key : {TKey::Ap, TKey::As}) {
-      if (Key(key)) return msg::Format(msg::kSpecWithoutStop, KeyWord(key));
+      if (Key(key)) return msg::Format(msg::kRequestWithoutStop, KeyWord(key));
     }
   }
   return Finish(band);
 }
 
-std::string TSpecReader::Finish(bool band) {
+std::string TRequestReader::Finish(bool band) {
   if (!band) {
     for (TKey key : {TKey::Q, TKey::Bw}) {
-      if (Key(key)) return msg::Format(msg::kSpecOnlyBand, KeyWord(key));
+      if (Key(key)) return msg::Format(msg::kRequestOnlyBand, KeyWord(key));
     }
     return FinishPass();
   }
-  if (Key(TKey::Q) && Key(TKey::Bw)) return msg::Format(msg::kSpecTwice, KeyWord(TKey::Bw));
-  if (!Key(TKey::Q) && !Key(TKey::Bw)) return msg::kSpecNoQ;
-  spec_.Q = Key(TKey::Q) ? *Key(TKey::Q) : spec_.Fc / *Key(TKey::Bw);
-  spec_.Order = static_cast<int>(Key(TKey::N).value_or(2));
-  spec_.Requirement.StopFreq = Key(TKey::Fs).value_or(0);
+  if (Key(TKey::Q) && Key(TKey::Bw)) return msg::Format(msg::kRequestTwice, KeyWord(TKey::Bw));
+  if (!Key(TKey::Q) && !Key(TKey::Bw)) return msg::kRequestNoQ;
+  request_.Q = Key(TKey::Q) ? *Key(TKey::Q) : request_.Fc / *Key(TKey::Bw);
+  request_.Order = static_cast<int>(Key(TKey::N).value_or(2));
+  request_.Requirement.StopFreq = Key(TKey::Fs).value_or(0);
   return "";
 }
 
-std::string TSpecReader::FinishPass() {
-  const bool chebyshev = spec_.Approximation == TFilterApproximation::Chebyshev;
+std::string TRequestReader::FinishPass() {
+  const bool chebyshev = request_.Approximation == TFilterApproximation::Chebyshev;
   if (Key(TKey::Ripple) && !chebyshev) {
-    return msg::Format(msg::kSpecOnlyChebyshev, KeyWord(TKey::Ripple));
+    return msg::Format(msg::kRequestOnlyChebyshev, KeyWord(TKey::Ripple));
   }
-  spec_.RippleDb = Key(TKey::Ripple).value_or(spec_.RippleDb);
+  request_.RippleDb = Key(TKey::Ripple).value_or(request_.RippleDb);
   if (!Key(TKey::Fs)) {
-    if (!Key(TKey::N)) return msg::kSpecNoOrder;
-    spec_.Order = static_cast<int>(*Key(TKey::N));
+    if (!Key(TKey::N)) return msg::kRequestNoOrder;
+    request_.Order = static_cast<int>(*Key(TKey::N));
     return "";
   }
-  if (Key(TKey::N)) return msg::Format(msg::kSpecTwice, KeyWord(TKey::Fs));
-  if (!Key(TKey::As)) return msg::kSpecNoStopDb;
+  if (Key(TKey::N)) return msg::Format(msg::kRequestTwice, KeyWord(TKey::Fs));
+  if (!Key(TKey::As)) return msg::kRequestNoStopDb;
   // A Chebyshev's ripple is its attenuation at the pass band's edge.
   if (chebyshev && Key(TKey::Ripple) && Key(TKey::Ap) && *Key(TKey::Ripple) != *Key(TKey::Ap)) {
-    return msg::Format(msg::kSpecTwice, KeyWord(TKey::Ap));
+    return msg::Format(msg::kRequestTwice, KeyWord(TKey::Ap));
   }
-  spec_.Requirement = {Key(TKey::Ap).value_or(chebyshev ? spec_.RippleDb : 3), *Key(TKey::As),
+  request_.Requirement = {Key(TKey::Ap).value_or(chebyshev ? request_.RippleDb : 3), *Key(TKey::As),
                        *Key(TKey::Fs)};
   return "";
 }
 
 }  // namespace
 
-TFilterSpecRead ReadFilterSpec(const std::string& text) {
-  TSpecReader reader;
+TFilterRequestRead ReadFilterRequest(const std::string& text) {
+  TRequestReader reader;
   std::istringstream words(text);
   std::string word;
-  TFilterSpecRead read;
+  TFilterRequestRead read;
   while (read.Error.empty() && words >> word) read.Error = reader.Word(word);
   if (read.Error.empty()) read.Error = reader.Finish();
-  read.Spec = reader.Spec();
+  read.Request = reader.Request();
   return read;
 }

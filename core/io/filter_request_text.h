@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/analysis/filter_spec.h"
+#include "core/analysis/filter_request.h"
 
 // The written form of a filter design, as `--design` takes it: words in any order, separated by
 // blanks, their case ignored, for instance `butterworth tiefpass n=4 fc=1k sallen-key E24 r=10k`.
@@ -16,9 +16,9 @@
 // Numbers take SI prefixes (1k, 4k7, 10n, 2,2u) and a point or a comma. Defaults: Butterworth,
 // low-pass, Sallen-Key (multiple feedback for band-pass and band-stop), r=10k, a=10M, fg=20.
 
-struct TFilterSpecRead {
-  TFilterSpec Spec;
+struct TFilterRequestRead {
+  TFilterRequest Request;
   std::string Error;  // the first bad or missing word, in German; empty when read
 };
 
-TFilterSpecRead ReadFilterSpec(const std::string& text);
+TFilterRequestRead ReadFilterRequest(const std::string& text);

@@ -88,7 +88,7 @@ TFilterDesignDialog::TFilterDesignDialog(QWidget* parent)
     field->SetFloatFormat(TNumFloatFormat::ffGeneral);
     field->SetDigits(6);
   }
-  ShowSpec(TFilterSpec());
+  ShowRequest(TFilterRequest());
   for (TFloatEdit* field : findChildren<TFloatEdit*>()) {
     FitFieldWidth(field, "888,88 m");
     connect(field, &TFloatEdit::OnKeyUp, this, &TFilterDesignDialog::Redesign);
@@ -96,7 +96,7 @@ TFilterDesignDialog::TFilterDesignDialog(QWidget* parent)
   }
   connect(ui_->cbKind, &QComboBox::currentIndexChanged, this, [this] {
     // Band-pass and band-stop have one realisation.
-    if (IsBandKind(ReadSpec().Kind)) {
+    if (IsBandKind(ReadRequest().Kind)) {
       ui_->cbRealisation->setCurrentIndex(static_cast<int>(TFilterRealisation::MultipleFeedback));
     }
   });
@@ -135,59 +135,59 @@ void TFilterDesignDialog::done(int result) {
   QDialog::done(result);
 }
 
-void TFilterDesignDialog::ShowSpec(const TFilterSpec& spec) {
-  ui_->cbApproximation->setCurrentIndex(static_cast<int>(spec.Approximation));
-  ui_->edRipple->SetValue(spec.RippleDb);
-  ui_->cbKind->setCurrentIndex(static_cast<int>(spec.Kind));
-  ui_->edFc->SetValue(spec.Fc);
-  ui_->edQ->SetValue(spec.Q);
-  ui_->seOrder->setValue(spec.Order);
-  const bool required = spec.Requirement.StopFreq != 0;
+void TFilterDesignDialog::ShowRequest(const TFilterRequest& request) {
+  ui_->cbApproximation->setCurrentIndex(static_cast<int>(request.Approximation));
+  ui_->edRipple->SetValue(request.RippleDb);
+  ui_->cbKind->setCurrentIndex(static_cast<int>(request.Kind));
+  ui_->edFc->SetValue(request.Fc);
+  ui_->edQ->SetValue(request.Q);
+  ui_->seOrder->setValue(request.Order);
+  const bool required = request.Requirement.StopFreq != 0;
   (required ? ui_->rbRequirement : ui_->rbOrder)->setChecked(true);
-  ui_->edPassDb->SetValue(spec.Requirement.PassDb);
-  ui_->edStopFreq->SetValue(required ? spec.Requirement.StopFreq : 10 * spec.Fc);
-  ui_->edStopDb->SetValue(spec.Requirement.StopDb);
-  ui_->cbRealisation->setCurrentIndex(static_cast<int>(spec.Realisation));
-  (spec.StartIsCapacitor ? ui_->rbStartC : ui_->rbStartR)->setChecked(true);
-  ui_->edStartR->SetValue(spec.StartIsCapacitor ? 10E3 : spec.StartValue);
-  ui_->edStartC->SetValue(spec.StartIsCapacitor ? spec.StartValue : 10E-9);
-  ui_->cbSeries->setCurrentIndex(static_cast<int>(spec.Series));
-  ui_->edGain->SetValue(spec.OpGain);
-  ui_->edFg->SetValue(spec.OpFg);
+  ui_->edPassDb->SetValue(request.Requirement.PassDb);
+  ui_->edStopFreq->SetValue(required ? request.Requirement.StopFreq : 10 * request.Fc);
+  ui_->edStopDb->SetValue(request.Requirement.StopDb);
+  ui_->cbRealisation->setCurrentIndex(static_cast<int>(request.Realisation));
+  (request.StartIsCapacitor ? ui_->rbStartC : ui_->rbStartR)->setChecked(true);
+  ui_->edStartR->SetValue(request.StartIsCapacitor ? 10E3 : request.StartValue);
+  ui_->edStartC->SetValue(request.StartIsCapacitor ? request.StartValue : 10E-9);
+  ui_->cbSeries->setCurrentIndex(static_cast<int>(request.Series));
+  ui_->edGain->SetValue(request.OpGain);
+  ui_->edFg->SetValue(request.OpFg);
 }
 
-TFilterSpec TFilterDesignDialog::ReadSpec() const {
-  TFilterSpec spec;
-  spec.Approximation = static_cast<TFilterApproximation>(ui_->cbApproximation->currentIndex());
-  spec.RippleDb = ui_->edRipple->Value();
-  spec.Kind = static_cast<TFilterKind>(ui_->cbKind->currentIndex());
-  spec.Fc = ui_->edFc->Value();
-  spec.Q = ui_->edQ->Value();
-  const bool band = IsBandKind(spec.Kind);
-  spec.Order = band ? 2 : ui_->seOrder->value();
+TFilterRequest TFilterDesignDialog::ReadRequest() const {
+  TFilterRequest request;
+  request.Approximation = static_cast<TFilterApproximation>(ui_->cbApproximation->currentIndex());
+  request.RippleDb = ui_->edRipple->Value();
+  request.Kind = static_cast<TFilterKind>(ui_->cbKind->currentIndex());
+  request.Fc = ui_->edFc->Value();
+  request.Q = ui_->edQ->Value();
+  const bool band = IsBandKind(request.Kind);
+  request.Order = band ? 2 : ui_->seOrder->value();
   if (!band && ui_->rbRequirement->isChecked()) {
-    spec.Requirement = {ui_->edPassDb->Value(), ui_->edStopDb->Value(), ui_->edStopFreq->Value()};
+    request.Requirement = {ui_->edPassDb->Value(), ui_->edStopDb->Value(), ui_->edStopFreq->Value()};
     // A stop-band edge of 0 Hz is refused as one on the wrong side, not read as no requirement.
-    if (spec.Requirement.StopFreq == 0) {
-      spec.Requirement.StopFreq = std::numeric_limits<double>::quiet_NaN();
+    if (request.Requirement.StopFreq == 0) {
+      request.Requirement.StopFreq = std::numeric_limits<double>::quiet_NaN();
     }
   }
-  spec.Realisation = static_cast<TFilterRealisation>(ui_->cbRealisation->currentIndex());
-  spec.StartIsCapacitor = ui_->rbStartC->isChecked();
-  spec.StartValue = spec.StartIsCapacitor ? ui_->edStartC->Value() : ui_->edStartR->Value();
-  spec.Series = static_cast<TValueSeries>(ui_->cbSeries->currentIndex());
-  spec.OpGain = ui_->edGain->Value();
-  spec.OpFg = ui_->edFg->Value();
-  return spec;
+  request.Realisation = static_cast<TFilterRealisation>(ui_->cbRealisation->currentIndex());
+  request.StartIsCapacitor = ui_->rbStartC->isChecked();
+  request.StartValue = request.StartIsCapacitor ? ui_->edStartC->Value() : ui_->edStartR->Value();
+  request.Series = static_cast<TValueSeries>(ui_->cbSeries->currentIndex());
+  request.OpGain = ui_->edGain->Value();
+  request.OpFg = ui_->edFg->Value();
+  return request;
 }
 
 void TFilterDesignDialog::EnableControls() {
-  const TFilterSpec spec = ReadSpec();
-  const bool band = IsBandKind(spec.Kind);
+  const TFilterRequest request = ReadRequest();
+  const bool band = IsBandKind(request.Kind);
   const bool required = !band && ui_->rbRequirement->isChecked();
-  const bool chebyshev = spec.Approximation == TFilterApproximation::Chebyshev;
-  const bool butterworth = spec.Approximation == TFilterApproximation::Butterworth;
-  const bool ladder = !band && spec.Realisation == TFilterRealisation::Ladder;
+  const bool chebyshev = request.Approximation == TFilterApproximation::Chebyshev;
+  const bool butterworth = request.Approximation == TFilterApproximation::Butterworth;
+  const bool ladder = !band && request.Realisation == TFilterRealisation::Ladder;
   EnableAll({ui_->lbApproximation, ui_->cbApproximation, ui_->rbOrder, ui_->rbRequirement},
             !band);
   EnableAll({ui_->lbRipple, ui_->edRipple, ui_->lbRippleUnit}, !band && chebyshev && !required);
@@ -198,26 +198,26 @@ void TFilterDesignDialog::EnableControls() {
              ui_->lbStopFreqUnit, ui_->lbStopDb, ui_->edStopDb, ui_->lbStopDbUnit},
             required);
   EnableItem(ui_->cbApproximation, static_cast<int>(TFilterApproximation::LinkwitzRiley),
-             required || spec.Order % 2 == 0);
+             required || request.Order % 2 == 0);
   EnableItem(ui_->cbRealisation, static_cast<int>(TFilterRealisation::SallenKey), !band);
   EnableItem(ui_->cbRealisation, static_cast<int>(TFilterRealisation::SallenKeyEqual), !band);
   EnableItem(ui_->cbRealisation, static_cast<int>(TFilterRealisation::Ladder),
              !band && (butterworth || chebyshev));
-  EnableAll({ui_->edStartR, ui_->lbStartRUnit}, !spec.StartIsCapacitor);
-  EnableAll({ui_->edStartC, ui_->lbStartCUnit}, spec.StartIsCapacitor);
+  EnableAll({ui_->edStartR, ui_->lbStartRUnit}, !request.StartIsCapacitor);
+  EnableAll({ui_->edStartC, ui_->lbStartCUnit}, request.StartIsCapacitor);
   // A ladder has no op-amp.
   EnableAll({ui_->lbGain, ui_->edGain, ui_->lbFg, ui_->edFg, ui_->lbFgUnit}, !ladder);
 }
 
 void TFilterDesignDialog::Redesign() {
   EnableControls();
-  const TFilterSpec spec = ReadSpec();
-  design_ = DesignFilter(spec);
+  const TFilterRequest request = ReadRequest();
+  design_ = DesignFilter(request);
   const bool designed = design_.Error.empty();
   ui_->lbError->setText(DesignText(design_.Error));
   ui_->OKBtn->setEnabled(designed);
   // The order shows where it is not the one chosen: from the requirement, or a band's.
-  const bool ownOrder = IsBandKind(spec.Kind) || ui_->rbRequirement->isChecked();
+  const bool ownOrder = IsBandKind(request.Kind) || ui_->rbRequirement->isChecked();
   ui_->lbOrderFound->setText(designed && ownOrder
                                  ? DesignText(msg::Format(msg::kDesignOrderFound,
                                                     std::to_string(design_.Order)))

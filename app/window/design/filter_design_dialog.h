@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/analysis/filter_spec.h"
+#include "core/analysis/filter_request.h"
 
 namespace Ui {
 class TFilterDesignDialog;
@@ -13,7 +13,7 @@ class TFilterDesignDialog;
 // The dialog that designs a filter: approximation, kind, order (given or from a requirement),
 // realisation, the value to start from and the series to round to, the op-amp. The table of
 // the stages with their target and achieved f0 and Q follows every change of the choices at
-// once; a spec that cannot be designed shows why and cannot be taken. Made once and reused: each
+// once; a request that cannot be designed shows why and cannot be taken. Made once and reused: each
 // use starts with the choices of the last.
 class TFilterDesignDialog : public QDialog {
   Q_OBJECT
@@ -30,9 +30,9 @@ class TFilterDesignDialog : public QDialog {
   void done(int result) override;
 
  private:
-  // The spec into the controls, and the controls into a spec.
-  void ShowSpec(const TFilterSpec& spec);
-  TFilterSpec ReadSpec() const;
+  // The request into the controls, and the controls into a request.
+  void ShowRequest(const TFilterRequest& request);
+  TFilterRequest ReadRequest() const;
   // Enables the controls that apply to the choices made.
   void EnableControls();
   // Designs anew from the controls and shows the result.

@@ -23,15 +23,15 @@ constexpr double kRadPerHz = 2 * std::numbers::pi;
 
 // Op-amps that leave the filter's poles as the ideal network's to well below 1E-9: their
 // closed-loop poles lie near A0·f(g), fifteen decades above the filter's and more.
-TFilterSpec IdealSpec(TFilterApproximation a, TFilterKind kind, TFilterRealisation r, int order) {
-  TFilterSpec spec;
-  spec.Approximation = a;
-  spec.Kind = kind;
-  spec.Realisation = r;
-  spec.Order = order;
-  spec.OpGain = 1E12;
-  spec.OpFg = 1E6;
-  return spec;
+TFilterRequest IdealRequest(TFilterApproximation a, TFilterKind kind, TFilterRealisation r, int order) {
+  TFilterRequest request;
+  request.Approximation = a;
+  request.Kind = kind;
+  request.Realisation = r;
+  request.Order = order;
+  request.OpGain = 1E12;
+  request.OpFg = 1E6;
+  return request;
 }
 
 TVariantRoots Roots(const TCircuitState& circuit) {
@@ -150,8 +150,8 @@ TEST_P(FilterShape, PolesAndEdgeAreThePrototypes) {
   const bool lr = c.approximation == TFilterApproximation::LinkwitzRiley;
   for (int order = lr ? 2 : 1; order <= 8; order += lr ? 2 : 1) {
     SCOPED_TRACE("order " + std::to_string(order));
-    const TFilterSpec spec = IdealSpec(c.approximation, c.kind, c.realisation, order);
-    const TFilterDesign design = DesignFilter(spec);
+    const TFilterRequest request = IdealRequest(c.approximation, c.kind, c.realisation, order);
+    const TFilterDesign design = DesignFilter(request);
     ASSERT_EQ(design.Error, "");
     EXPECT_FALSE(CheckCircuit(design.Circuit).has_value());
     const TVariantRoots roots = Roots(design.Circuit);
@@ -161,12 +161,12 @@ TEST_P(FilterShape, PolesAndEdgeAreThePrototypes) {
       double delay = 0;  // of an all-pole low-pass at 0 Hz: the sum of −1/p
       for (TRoot p : roots.Poles) delay += std::abs(p) < 1E7 ? (-1.0 / p).real() : 0;
       if (c.kind == TFilterKind::LowPass) {
-        EXPECT_NEAR(delay * kRadPerHz * spec.Fc, 1, 1E-9);
+        EXPECT_NEAR(delay * kRadPerHz * request.Fc, 1, 1E-9);
       }
       continue;
     }
     const double pass = Magnitude(roots, c.kind == TFilterKind::LowPass ? 1E-3 : 1E9);
-    EXPECT_NEAR(Magnitude(roots, spec.Fc) / pass, EdgeGain(c.approximation, order, spec.RippleDb),
+    EXPECT_NEAR(Magnitude(roots, request.Fc) / pass, EdgeGain(c.approximation, order, request.RippleDb),
                 1E-9);
   }
 }
@@ -178,17 +178,17 @@ INSTANTIATE_TEST_SUITE_P(Every, FilterShape, ::testing::ValuesIn(AllShapes()), T
 TEST(FilterShape, ChebyshevRipplesEquallyUpToFc) {
   for (int order : {3, 4, 7}) {
     SCOPED_TRACE("order " + std::to_string(order));
-    TFilterSpec spec = IdealSpec(TFilterApproximation::Chebyshev, TFilterKind::LowPass,
+    TFilterRequest request = IdealRequest(TFilterApproximation::Chebyshev, TFilterKind::LowPass,
                                  TFilterRealisation::MultipleFeedback, order);
-    spec.RippleDb = 1;
-    const TVariantRoots roots = Roots(DesignFilter(spec).Circuit);
-    const double top = Magnitude(roots, spec.Fc * std::cos(std::numbers::pi / (2 * order)));
+    request.RippleDb = 1;
+    const TVariantRoots roots = Roots(DesignFilter(request).Circuit);
+    const double top = Magnitude(roots, request.Fc * std::cos(std::numbers::pi / (2 * order)));
     for (int k = 0; k <= order; ++k) {
-      const double peak = std::cos((2 * k + 1) * std::numbers::pi / (2 * order)) * spec.Fc;
+      const double peak = std::cos((2 * k + 1) * std::numbers::pi / (2 * order)) * request.Fc;
       if (peak > 0) {
         EXPECT_NEAR(Magnitude(roots, peak) / top, 1, 1E-9);
       }
-      const double valley = std::cos(k * std::numbers::pi / order) * spec.Fc;
+      const double valley = std::cos(k * std::numbers::pi / order) * request.Fc;
       if (valley > 0) {
         EXPECT_NEAR(Magnitude(roots, valley) / top, std::pow(10, -1.0 / 20), 1E-9);
       }
@@ -203,18 +203,18 @@ TEST(FilterBand, PolesAndGainAtTheCentre) {
   for (const double q : {0.5, std::sqrt(0.5), 0.9, 10.0}) {
     for (const TFilterKind kind : {TFilterKind::BandPass, TFilterKind::BandStop}) {
       SCOPED_TRACE("Q " + std::to_string(q) + (kind == TFilterKind::BandPass ? " pass" : " stop"));
-      TFilterSpec spec = IdealSpec(TFilterApproximation::Butterworth, kind,
+      TFilterRequest request = IdealRequest(TFilterApproximation::Butterworth, kind,
                                    TFilterRealisation::MultipleFeedback, 2);
-      spec.Fc = 2500;
-      spec.Q = q;
-      const TFilterDesign design = DesignFilter(spec);
+      request.Fc = 2500;
+      request.Q = q;
+      const TFilterDesign design = DesignFilter(request);
       ASSERT_EQ(design.Error, "");
       const TVariantRoots roots = Roots(design.Circuit);
       ExpectStagePoles(design.Stages, roots.Poles, false);
       if (kind == TFilterKind::BandPass) {
-        EXPECT_NEAR(Magnitude(roots, spec.Fc), std::min(1.0, 2 * q * q), 1E-9);
+        EXPECT_NEAR(Magnitude(roots, request.Fc), std::min(1.0, 2 * q * q), 1E-9);
       } else {
-        EXPECT_LT(Magnitude(roots, spec.Fc), 1E-9);
+        EXPECT_LT(Magnitude(roots, request.Fc), 1E-9);
         EXPECT_NEAR(Magnitude(roots, 0), 1, 1E-9);
       }
     }
@@ -238,9 +238,9 @@ TEST(FilterRequirement, DesignMeetsItAtFcAndFs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.requirement.StopFreq));
-    TFilterSpec spec = IdealSpec(c.approximation, c.kind, TFilterRealisation::SallenKey, 0);
-    spec.Requirement = c.requirement;
-    const TFilterDesign design = DesignFilter(spec);
+    TFilterRequest request = IdealRequest(c.approximation, c.kind, TFilterRealisation::SallenKey, 0);
+    request.Requirement = c.requirement;
+    const TFilterDesign design = DesignFilter(request);
     ASSERT_EQ(design.Error, "");
     EXPECT_EQ(design.Order, c.order);
     const TVariantRoots roots = Roots(design.Circuit);
@@ -248,7 +248,7 @@ TEST(FilterRequirement, DesignMeetsItAtFcAndFs) {
     const bool evenChebyshev = c.approximation == TFilterApproximation::Chebyshev;
     const double pass =
         Magnitude(roots, low ? 1E-3 : 1E9) * (evenChebyshev ? std::pow(10, 0.25 / 20) : 1);
-    EXPECT_NEAR(20 * std::log10(Magnitude(roots, spec.Fc) / pass), -c.requirement.PassDb, 1E-8);
+    EXPECT_NEAR(20 * std::log10(Magnitude(roots, request.Fc) / pass), -c.requirement.PassDb, 1E-8);
     EXPECT_LE(20 * std::log10(Magnitude(roots, c.requirement.StopFreq) / pass),
               -c.requirement.StopDb);
   }
@@ -273,15 +273,15 @@ TEST(FilterRounding, AchievedValuesAreThoseOfTheSavedCircuit) {
   TTempFolder folder("filter");
   for (const auto& c : cases) {
     SCOPED_TRACE(SeriesName(c.series));
-    TFilterSpec spec;
-    spec.Approximation = TFilterApproximation::Chebyshev;
-    spec.Kind = c.kind;
-    spec.Order = c.kind == TFilterKind::BandStop ? 2 : 5;
-    spec.Q = 3;
-    spec.Realisation = c.realisation;
-    spec.Series = c.series;
-    spec.StartValue = 4.7E3;
-    const TFilterDesign design = DesignFilter(spec);
+    TFilterRequest request;
+    request.Approximation = TFilterApproximation::Chebyshev;
+    request.Kind = c.kind;
+    request.Order = c.kind == TFilterKind::BandStop ? 2 : 5;
+    request.Q = 3;
+    request.Realisation = c.realisation;
+    request.Series = c.series;
+    request.StartValue = 4.7E3;
+    const TFilterDesign design = DesignFilter(request);
     ASSERT_EQ(design.Error, "");
     const std::string file = (folder.Path() / "design.nwd").string();
     SaveCircuit(file, design.Circuit, TSaveMode::Replace);
@@ -307,9 +307,9 @@ TEST(FilterRounding, AchievedValuesAreThoseOfTheSavedCircuit) {
 // The circuit: its stages' descriptions, every stage's output an output while they are at most
 // four (else the last), the range about fc; the ideal design deviates by rounding only.
 TEST(FilterCircuit, StagesAreDescribedAndTheirOutputsShown) {
-  TFilterSpec spec = IdealSpec(TFilterApproximation::Butterworth, TFilterKind::LowPass,
+  TFilterRequest request = IdealRequest(TFilterApproximation::Butterworth, TFilterKind::LowPass,
                                TFilterRealisation::SallenKey, 4);
-  const TFilterDesign four = DesignFilter(spec);
+  const TFilterDesign four = DesignFilter(request);
   ASSERT_EQ(four.Error, "");
   EXPECT_EQ(four.Circuit.Description,
             "Tiefpass 4. Ordnung, Butterworth, fc = 1,000k Hz, Sallen-Key");
@@ -320,9 +320,9 @@ TEST(FilterCircuit, StagesAreDescribedAndTheirOutputsShown) {
   EXPECT_EQ(four.Circuit.ScFreq.SEnd, 100000);
   EXPECT_EQ(four.Circuit.Parts[1].Tol, kTypeTolerance);
   EXPECT_LT(four.DeviationDb, 1E-9);
-  spec.Order = 10;
-  spec.Realisation = TFilterRealisation::SallenKeyEqual;
-  const TFilterDesign ten = DesignFilter(spec);
+  request.Order = 10;
+  request.Realisation = TFilterRealisation::SallenKeyEqual;
+  const TFilterDesign ten = DesignFilter(request);
   ASSERT_EQ(ten.Error, "");
   EXPECT_EQ(ten.Circuit.ONodeCount, 1);
   EXPECT_EQ(ten.Circuit.OutNodes[1], ten.Stages.back().OutNode);
@@ -331,74 +331,74 @@ TEST(FilterCircuit, StagesAreDescribedAndTheirOutputsShown) {
 
 // What cannot be designed is refused with its reason.
 TEST(FilterDesign, RefusesWhatCannotBeBuilt) {
-  const auto spec = [](auto change) {
-    TFilterSpec s;
+  const auto request = [](auto change) {
+    TFilterRequest s;
     change(s);
     return s;
   };
   const struct {
-    TFilterSpec spec;
+    TFilterRequest request;
     const char* error;
   } cases[] = {
-      {spec([](TFilterSpec& s) { s.Order = 11; }),
+      {request([](TFilterRequest& s) { s.Order = 11; }),
        "Die Ordnung 11 ist nicht möglich; erlaubt ist 1 bis 10"},
-      {spec([](TFilterSpec& s) { s.Order = 0; }),
+      {request([](TFilterRequest& s) { s.Order = 0; }),
        "Die Ordnung 0 ist nicht möglich; erlaubt ist 1 bis 10"},
-      {spec([](TFilterSpec& s) { s.Fc = 0; }), "Die Frequenz fc muss größer als 0 Hz sein"},
-      {spec([](TFilterSpec& s) { s.Fc = NAN; }), "Die Frequenz fc muss größer als 0 Hz sein"},
-      {spec([](TFilterSpec& s) { s.StartValue = -1; }),
+      {request([](TFilterRequest& s) { s.Fc = 0; }), "Die Frequenz fc muss größer als 0 Hz sein"},
+      {request([](TFilterRequest& s) { s.Fc = NAN; }), "Die Frequenz fc muss größer als 0 Hz sein"},
+      {request([](TFilterRequest& s) { s.StartValue = -1; }),
        "Der Startwert (r= oder c=) muss größer als 0 sein"},
-      {spec([](TFilterSpec& s) { s.OpFg = 0; }),
+      {request([](TFilterRequest& s) { s.OpFg = 0; }),
        "Verstärkung (a=) und f(g) (fg=) des OPs müssen größer als 0 sein"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Approximation = TFilterApproximation::LinkwitzRiley;
          s.Order = 3;
        }),
        "Linkwitz-Riley gibt es nur in gerader Ordnung (2, 4, 6, 8, 10)"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Approximation = TFilterApproximation::Chebyshev;
          s.RippleDb = 0;
        }),
        "Die Welligkeit muss größer als 0 dB sein"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Approximation = TFilterApproximation::Bessel;
          s.Realisation = TFilterRealisation::Ladder;
        }),
        "Die LC-Kette gibt es nur für Butterworth und Tschebyscheff"},
-      {spec([](TFilterSpec& s) { s.Kind = TFilterKind::BandPass; }),
+      {request([](TFilterRequest& s) { s.Kind = TFilterKind::BandPass; }),
        "Bandpass und Bandsperre werden mit Mehrfachgegenkopplung (mfb) gebaut"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Kind = TFilterKind::BandStop;
          s.Realisation = TFilterRealisation::MultipleFeedback;
          s.Order = 4;
        }),
        "Bandpass und Bandsperre gibt es nur in 2. Ordnung"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Kind = TFilterKind::BandPass;
          s.Realisation = TFilterRealisation::MultipleFeedback;
          s.Q = 0;
        }),
        "Die Güte Q muss größer als 0 sein"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Requirement = {3, 40, 500};
        }),
        "Vorgabe: fs liegt beim Tiefpass über fc, beim Hochpass darunter"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Kind = TFilterKind::HighPass;
          s.Requirement = {3, 40, 3000};
        }),
        "Vorgabe: fs liegt beim Tiefpass über fc, beim Hochpass darunter"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Requirement = {40, 3, 3000};
        }),
        "Vorgabe: ap muss größer als 0 dB sein und as größer als ap"},
-      {spec([](TFilterSpec& s) {
+      {request([](TFilterRequest& s) {
          s.Requirement = {3, 100, 1100};
        }),
        "Keine Ordnung bis 10 erfüllt die Vorgabe"},
   };
   for (const auto& c : cases) {
-    const TFilterDesign design = DesignFilter(c.spec);
+    const TFilterDesign design = DesignFilter(c.request);
     EXPECT_EQ(design.Error, c.error);
     EXPECT_EQ(design.Circuit.PartCount, 0);
   }

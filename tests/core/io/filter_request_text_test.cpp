@@ -1,4 +1,4 @@
-#include "core/io/filter_spec_text.h"
+#include "core/io/filter_request_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@ namespace {
 
 // Words in any order and case, German and English names, numbers with prefixes, a point or a
 // comma; what is not given takes its default.
-TEST(FilterSpecText, ReadsEveryWord) {
-  const TFilterSpecRead read =
-      ReadFilterSpec("E24  Butterworth tiefpass n=4 fc=1k sallen-key r=4k7");
+TEST(FilterRequestText, ReadsEveryWord) {
+  const TFilterRequestRead read =
+      ReadFilterRequest("E24  Butterworth tiefpass n=4 fc=1k sallen-key r=4k7");
   ASSERT_EQ(read.Error, "");
-  const TFilterSpec& s = read.Spec;
+  const TFilterRequest& s = read.Request;
   EXPECT_EQ(s.Approximation, TFilterApproximation::Butterworth);
   EXPECT_EQ(s.Kind, TFilterKind::LowPass);
   EXPECT_EQ(s.Order, 4);
@@ -23,9 +23,9 @@ TEST(FilterSpecText, ReadsEveryWord) {
   EXPECT_FALSE(s.StartIsCapacitor);
   EXPECT_EQ(s.Requirement.StopFreq, 0);
 
-  const TFilterSpec c =
-      ReadFilterSpec("HIGHPASS chebyshev ripple=0,25 fs=300 as=50 fc=2.5k MFB c=10n a=1e5 fg=10")
-          .Spec;
+  const TFilterRequest c =
+      ReadFilterRequest("HIGHPASS chebyshev ripple=0,25 fs=300 as=50 fc=2.5k MFB c=10n a=1e5 fg=10")
+          .Request;
   EXPECT_EQ(c.Approximation, TFilterApproximation::Chebyshev);
   EXPECT_EQ(c.Kind, TFilterKind::HighPass);
   EXPECT_EQ(c.RippleDb, 0.25);
@@ -38,25 +38,25 @@ TEST(FilterSpecText, ReadsEveryWord) {
   EXPECT_EQ(c.OpGain, 1E5);
   EXPECT_EQ(c.OpFg, 10);
 
-  const TFilterSpec band = ReadFilterSpec("bandsperre f0=50 bw=5 c=2,2u").Spec;
+  const TFilterRequest band = ReadFilterRequest("bandsperre f0=50 bw=5 c=2,2u").Request;
   EXPECT_EQ(band.Kind, TFilterKind::BandStop);
   EXPECT_EQ(band.Realisation, TFilterRealisation::MultipleFeedback);
   EXPECT_EQ(band.Order, 2);
   EXPECT_EQ(band.Q, 10);
   EXPECT_DOUBLE_EQ(band.StartValue, 2.2E-6);
 
-  const TFilterSpec lr = ReadFilterSpec("linkwitz-riley lowpass fc=2k fs=6k as=40 lc").Spec;
+  const TFilterRequest lr = ReadFilterRequest("linkwitz-riley lowpass fc=2k fs=6k as=40 lc").Request;
   EXPECT_EQ(lr.Approximation, TFilterApproximation::LinkwitzRiley);
   EXPECT_EQ(lr.Requirement.PassDb, 3);
   EXPECT_EQ(lr.Realisation, TFilterRealisation::Ladder);
-  EXPECT_EQ(ReadFilterSpec("bessel-delay n=3 fc=1k").Spec.Approximation,
+  EXPECT_EQ(ReadFilterRequest("bessel-delay n=3 fc=1k").Request.Approximation,
             TFilterApproximation::BesselDelay);
-  EXPECT_EQ(ReadFilterSpec("Bessel-Laufzeit sallen-key-gleich n=3 fc=1k").Spec.Realisation,
+  EXPECT_EQ(ReadFilterRequest("Bessel-Laufzeit sallen-key-gleich n=3 fc=1k").Request.Realisation,
             TFilterRealisation::SallenKeyEqual);
 }
 
 // Every bad or missing word is named.
-TEST(FilterSpecText, NamesTheBadWord) {
+TEST(FilterRequestText, NamesTheBadWord) {
   const struct {
     const char* text;
     const char* error;
@@ -82,7 +82,7 @@ TEST(FilterSpecText, NamesTheBadWord) {
       {"tiefpass fc=1k n=2 q=2", "Filterentwurf: q=2 gilt nur für Bandpass und Bandsperre"},
       {"bessel fc=1k n=2 ripple=1", "Filterentwurf: ripple=1 gilt nur für Tschebyscheff"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadFilterSpec(c.text).Error, c.error) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(ReadFilterRequest(c.text).Error, c.error) << c.text;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The filter design dialog through its controls: the table of stages follows each choice, the
-// controls that do not apply are disabled, a spec that cannot be designed shows why and cannot
+// controls that do not apply are disabled, a request that cannot be designed shows why and cannot
 // be taken.
 #include "app/window/design/filter_design_dialog.h"
 
